@@ -1,0 +1,29 @@
+# Debian packages the build, the game and the tests need; sourced by ./play and ./run-tests.
+YOMIKA_PACKAGES=(
+  cmake ninja-build g++ pkg-config python3
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libplist-dev libsqlite3-dev zlib1g-dev
+  libgl1-mesa-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth
+  fonts-ipafont-mincho fonts-ipafont-gothic fonts-ipaexfont-mincho
+  librsvg2-bin sox libsox-fmt-mp3 lame espeak-ng mpg123
+)
+
+# Installs whatever is missing, quietly; nothing happens when all is there.
+yomika_install_packages() {
+  local missing=() package
+  for package in "${YOMIKA_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
+      || missing+=("$package")
+  done
+  # Any JDK will do for the host bridge tests; install one only when there is none.
+  command -v javac >/dev/null 2>&1 || missing+=(default-jdk-headless)
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}"
+}
