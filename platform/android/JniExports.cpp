@@ -1,0 +1,83 @@
+// The functions the Java side reaches by name: the library's load hook, the two callbacks the
+// host class declares as native, and two plain exports for native code that wants the host's
+// own advertising.
+
+#include <jni.h>
+
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/Host.h"
+#include "game/HostCallbacks.h"
+#include "platform/android/JniHost.h"
+#include "platform/android/JniHostConfig.h"
+#include "platform/android/JniSupport.h"
+
+namespace {
+
+using yomika::android::bridgeHost;
+
+// No C++ exception may unwind into the Java machine.
+template <class F>
+void guarded(const char* what, F&& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        YK_LOG_ERROR("host bridge: %s failed: %s", what, e.what());
+    } catch (...) {
+        YK_LOG_ERROR("host bridge: %s failed", what);
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    void* env = nullptr;
+    if (vm->GetEnv(&env, JNI_VERSION_1_4) != JNI_OK)
+        return JNI_ERR;
+    yomika::android::setJavaVm(vm);
+    bridgeHost().bind(static_cast<JNIEnv*>(env));
+    yomika::installHost(&bridgeHost());
+    return JNI_VERSION_1_4;
+}
+
+JNIEXPORT void JNICALL JNI_OnUnload(JavaVM* vm, void*) {
+    void* env = nullptr;
+    if (vm->GetEnv(&env, JNI_VERSION_1_4) == JNI_OK) {
+        bridgeHost().unbind(static_cast<JNIEnv*>(env));
+    }
+    yomika::installHost(nullptr);
+    yomika::android::setJavaVm(nullptr);
+}
+
+JNIEXPORT void JNICALL YOMIKA_JNI_EXPORT(finishGame)(JNIEnv*, jclass) {
+    guarded("finishGame", [] { yomika::hostCallbacks().finishGame(); });
+}
+
+JNIEXPORT void JNICALL YOMIKA_JNI_EXPORT(twitterTokenSave)(JNIEnv* env, jclass, jstring token,
+                                                           jstring secret) {
+    guarded("twitterTokenSave", [&] {
+        const std::optional<std::string> tokenText = yomika::android::toUtf8(env, token);
+        const std::optional<std::string> secretText = yomika::android::toUtf8(env, secret);
+        // An empty token could never sign a post; keeping it would claim a linked account.
+        if (!tokenText || !secretText || tokenText->empty() || secretText->empty()) {
+            YK_LOG_WARN("host bridge: Twitter token ignored: missing, empty or not valid text");
+            return;
+        }
+        yomika::hostCallbacks().twitterTokenSave(*tokenText, *secretText);
+    });
+}
+
+JNIEXPORT void YOMIKA_PLAIN_EXPORT(originalAd)() {
+    guarded("originalAd", [] { bridgeHost().originalAd(); });
+}
+
+JNIEXPORT void YOMIKA_PLAIN_EXPORT(gameFeatWallAd)() {
+    guarded("gameFeatWallAd", [] { bridgeHost().gameFeatWallAd(); });
+}
+
+}  // extern "C"
