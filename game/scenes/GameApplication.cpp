@@ -1,0 +1,38 @@
+#include "game/scenes/GameApplication.h"
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Services.h"
+#include "engine/events/EventCenter.h"
+#include "engine/scene/Director.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/time/Clock.h"
+#include "game/scenes/SplashScene.h"
+
+namespace yomika {
+
+bool GameApplication::applicationDidFinishLaunching() {
+    engine::Director* director = engine::Director::current();
+    if (!director) return false;
+    const engine::Size size = director->windowSize();
+    director->setContentScaleFactor(640.0f / size.width);
+    director->setDisplayStats(false);
+    director->setFrameInterval(1.0 / 60.0);
+    director->runWithScene(SplashScene::scene());
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    if (engine::Director* director = engine::Director::current()) director->stopAnimation();
+    engine::audio().pauseMusic();
+    engine::settings().setInt("lastLoginTime", engine::clock().now());
+    engine::events().post("backGrounding");
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    if (engine::Director* director = engine::Director::current()) director->startAnimation();
+    engine::audio().resumeMusic();
+    // The name is the one every scene subscribes to; it is part of the saved game's wiring.
+    engine::events().post("forGraounding");
+}
+
+}  // namespace yomika
