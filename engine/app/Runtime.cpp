@@ -1,0 +1,69 @@
+#include "engine/app/Runtime.h"
+
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/core/Services.h"
+#include "engine/events/EventCenter.h"
+#include "engine/files/FileLookup.h"
+#include "engine/scene/Director.h"
+#include "engine/store/CredentialStore.h"
+#include "engine/store/DataDirectory.h"
+#include "engine/store/SettingsStore.h"
+
+namespace engine {
+
+std::vector<std::filesystem::path> Runtime::resourceFolders(const Options& options) {
+    std::vector<std::filesystem::path> folders;
+    if (!options.resourceOverride.empty())
+        folders.push_back(options.resourceOverride);
+    if (const char* fromEnvironment = std::getenv("YOMIKA_RESOURCES");
+        fromEnvironment && *fromEnvironment) {
+        folders.emplace_back(fromEnvironment);
+    }
+    if (!options.builtResources.empty())
+        folders.push_back(options.builtResources);
+    if (!options.executable.empty()) {
+        folders.push_back(options.executable.parent_path() / ".." / "share" / "yomika" /
+                          "resources");
+    }
+    return folders;
+}
+
+Runtime::Runtime(const Options& options)
+    : dataDir_(resolveDataDirectory(options.dataDir)),
+      events_(std::make_unique<EventCenter>()),
+      files_(std::make_unique<FileLookup>(resourceFolders(options))) {
+    if (dataDir_.empty()) {
+        YK_LOG_WARN("no data directory could be found; nothing will be saved");
+        settings_ = SettingsStore::inMemory();
+        credentials_ = CredentialStore::inMemory();
+    } else {
+        settings_ = SettingsStore::open(dataDir_);
+        credentials_ = CredentialStore::open(dataDir_);
+    }
+
+    Services& installed = services();
+    installed.settings = settings_.get();
+    installed.credentials = credentials_.get();
+    installed.clock = options.clock;
+    installed.audio = options.audio;
+    installed.events = events_.get();
+    installed.files = files_.get();
+
+    director_ = std::make_unique<Director>(options.windowSize);
+    director_->setRenderer(options.renderer);
+}
+
+Runtime::~Runtime() {
+    // Scenes and their nodes first: their destructors still reach the event centre, the
+    // director and the stores.
+    director_.reset();
+    services() = Services{};
+    files_.reset();
+    events_.reset();
+    credentials_.reset();
+    settings_.reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/math/Geometry.h"
+
+namespace engine {
+
+class AudioDevice;
+class Clock;
+class CredentialStore;
+class Director;
+class EventCenter;
+class FileLookup;
+class Renderer;
+class SettingsStore;
+
+// Everything an entry point (the desktop game, the harness) needs before the application
+// launches: the stores in the data directory, the resource lookup, the event centre and the
+// director, all installed in engine::services(). The renderer, the audio device and the clock
+// are the caller's (they differ between a window and the harness) and must outlive this.
+// Destruction takes down the director and its scenes first, while every service still exists.
+class Runtime {
+  public:
+    struct Options {
+        Size windowSize{540, 960};
+        // --data-dir; empty means the default folder (see DataDirectory.h).
+        std::filesystem::path dataDir;
+        // --resources; searched before every other folder when set.
+        std::filesystem::path resourceOverride;
+        // The build tree's resource folder, known to the entry at compile time; may be empty.
+        std::filesystem::path builtResources;
+        // The running program; <its folder>/../share/yomika/resources is searched last.
+        std::filesystem::path executable;
+        Renderer* renderer = nullptr;
+        AudioDevice* audio = nullptr;
+        Clock* clock = nullptr;
+    };
+
+    explicit Runtime(const Options& options);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The resource folders in the order searched: the override, $YOMIKA_RESOURCES, the built
+    // resources, the installed ones. Folders that are not given are left out.
+    [[nodiscard]] static std::vector<std::filesystem::path> resourceFolders(const Options& options);
+
+    [[nodiscard]] Director& director() { return *director_; }
+    [[nodiscard]] SettingsStore& settings() { return *settings_; }
+    [[nodiscard]] CredentialStore& credentials() { return *credentials_; }
+    [[nodiscard]] EventCenter& events() { return *events_; }
+    [[nodiscard]] FileLookup& files() { return *files_; }
+    // Where the stores live; empty when no data directory could be found or made.
+    [[nodiscard]] const std::filesystem::path& dataDir() const { return dataDir_; }
+
+  private:
+    std::filesystem::path dataDir_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<CredentialStore> credentials_;
+    std::unique_ptr<EventCenter> events_;
+    std::unique_ptr<FileLookup> files_;
+    std::unique_ptr<Director> director_;
+};
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#include "harness/Harness.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "backend/headless/NullRenderer.h"
+#include "backend/headless/RecordingAudioDevice.h"
+#include "engine/app/Runtime.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/time/Clock.h"
+#include "game/GameEntry.h"
+#include "game/Host.h"
+#include "game/host/RecordingHost.h"
+#include "harness/HarnessRenderer.h"
+#include "harness/ScriptParser.h"
+#include "harness/ScriptRunner.h"
+
+namespace yomika::harness {
+namespace {
+
+double gameTime() {
+    const engine::Director* director = engine::Director::current();
+    return director ? director->gameTime() : 0.0;
+}
+
+// Installs the host for the whole run, scenes' destructors included.
+class HostInstallation {
+  public:
+    explicit HostInstallation(Host& host) { installHost(&host); }
+    ~HostInstallation() { installHost(nullptr); }
+    HostInstallation(const HostInstallation&) = delete;
+    HostInstallation& operator=(const HostInstallation&) = delete;
+};
+
+void reportLine(std::size_t line, const std::string& message) {
+    std::fprintf(stderr, "script:%zu: %s\n", line, message.c_str());
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+int runHarness(const HarnessOptions& options, std::ostream& out) {
+    if (options.script == "-")
+        return runHarness(options, std::cin, out);
+    std::ifstream file(options.script, std::ios::binary);
+    if (!file) {
+        std::fprintf(stderr, "yomika: cannot open the script %s\n", options.script.c_str());
+        return kScriptFailed;
+    }
+    return runHarness(options, file, out);
+}
+
+int runHarness(const HarnessOptions& options, std::istream& script, std::ostream& out) {
+    std::string error;
+    std::unique_ptr<engine::Renderer> renderer =
+        makeHarnessRenderer(options.renderGl, options.window, error);
+    if (!renderer) {
+        std::fprintf(stderr, "yomika: %s\n", error.c_str());
+        return kScriptFailed;
+    }
+
+    engine::VirtualClock clock(options.clock.value_or(engine::SystemClock().now()));
+    engine::RecordingAudioDevice audio(gameTime);
+    RecordingHost host(gameTime);
+    HostInstallation installation(host);
+
+    engine::Runtime::Options runtimeOptions;
+    runtimeOptions.windowSize = options.window;
+    runtimeOptions.dataDir = options.dataDir;
+    runtimeOptions.resourceOverride = options.resources;
+    runtimeOptions.builtResources = options.builtResources;
+    runtimeOptions.executable = options.executable;
+    runtimeOptions.renderer = renderer.get();
+    runtimeOptions.audio = &audio;
+    runtimeOptions.clock = &clock;
+    engine::Runtime runtime(runtimeOptions);
+
+    std::unique_ptr<engine::Application> application = createGameApplication({options.debug});
+    if (!application->applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "yomika: the game did not launch\n");
+        return 1;
+    }
+
+    HarnessSession session{runtime.director(),
+                           *application,
+                           clock,
+                           audio,
+                           host,
+                           runtime.settings(),
+                           runtime.credentials(),
+                           runtime.events(),
+                           *renderer,
+                           options.renderGl,
+                           out};
+    ScriptRunner runner(session);
+
+    std::string line;
+    std::size_t number = 0;
+    while (!runtime.director().hasEnded() && std::getline(script, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const ParsedLine parsed = parseScriptLine(line);
+        if (!parsed.ok()) {
+            reportLine(number, parsed.error);
+            return kScriptFailed;
+        }
+        if (!parsed.command)
+            continue;
+        if (!runner.execute(*parsed.command, error)) {
+            reportLine(number, error);
+            return kScriptFailed;
+        }
+    }
+    if (runtime.director().hasEnded())
+        YK_LOG_INFO("the game ended at script line %zu", number);
+    return kScriptDone;
+}
+
+}  // namespace yomika::harness

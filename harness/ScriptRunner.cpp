@@ -1,0 +1,297 @@
+#include "harness/ScriptRunner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string_view>
+
+#include "backend/headless/RecordingAudioDevice.h"
+#include "engine/app/Application.h"
+#include "engine/debug/Inspectable.h"
+#include "engine/debug/JsonWriter.h"
+#include "engine/events/EventCenter.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/store/CredentialStore.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/time/Clock.h"
+#include "game/HostCallbacks.h"
+#include "game/host/RecordingHost.h"
+#include "harness/SceneDump.h"
+
+namespace yomika::harness {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+enum TouchPhase { kDown, kMove, kUp };
+
+bool isCredentialKey(std::string_view key) {
+    for (const char* credential : ScriptRunner::kCredentialKeys) {
+        if (key == credential)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::uint64_t ScriptRunner::framesFor(double seconds) const {
+    const double interval = s_.director.frameInterval();
+    if (!(interval > 0) || !(seconds > 0))
+        return 0;
+    return static_cast<std::uint64_t>(std::llround(seconds / interval));
+}
+
+void ScriptRunner::runFrames(std::uint64_t count) {
+    const double interval = s_.director.frameInterval();
+    const std::uint64_t framesPerSecond =
+        interval > 0
+            ? std::max<std::uint64_t>(1, static_cast<std::uint64_t>(std::llround(1 / interval)))
+            : 60;
+    for (std::uint64_t i = 0; i < count && !s_.director.hasEnded(); ++i) {
+        // The second is complete when its last frame starts, as the frame's game time is.
+        if (++framesIntoSecond_ >= framesPerSecond) {
+            framesIntoSecond_ = 0;
+            s_.clock.advance(1);
+        }
+        s_.director.step(static_cast<float>(interval));
+    }
+}
+
+void ScriptRunner::touchAt(int phase, Fraction where) {
+    const engine::Size window = s_.director.windowSize();
+    const engine::Vec2 point{static_cast<float>(where.x * window.width),
+                             static_cast<float>(where.y * window.height)};
+    engine::TouchDispatcher& touches = s_.director.touchDispatcher();
+    switch (phase) {
+        case kDown:
+            touches.touchBegan(point);
+            break;
+        case kMove:
+            touches.touchMoved(point);
+            break;
+        default:
+            touches.touchEnded(point);
+            break;
+    }
+}
+
+void ScriptRunner::drag(const ScriptCommand& c) {
+    const std::uint64_t steps = std::max<std::uint64_t>(1, framesFor(c.seconds));
+    touchAt(kDown, c.from);
+    for (std::uint64_t i = 1; i <= steps && !s_.director.hasEnded(); ++i) {
+        const double t = static_cast<double>(i) / static_cast<double>(steps);
+        touchAt(kMove, {c.from.x + (c.to.x - c.from.x) * t, c.from.y + (c.to.y - c.from.y) * t});
+        runFrames(1);
+    }
+    if (s_.director.hasEnded())
+        return;
+    touchAt(kUp, c.to);
+    runFrames(1);
+}
+
+bool ScriptRunner::execute(const ScriptCommand& c, std::string& error) {
+    switch (c.kind) {
+        case Kind::run:
+            runFrames(framesFor(c.seconds));
+            return true;
+        case Kind::clockSet:
+            s_.clock.set(static_cast<std::int32_t>(c.clock));
+            framesIntoSecond_ = 0;
+            return true;
+        case Kind::clockMove:
+            s_.clock.advance(c.clock);
+            return true;
+        case Kind::tap:
+            touchAt(kDown, c.from);
+            runFrames(1);
+            if (s_.director.hasEnded())
+                return true;
+            touchAt(kUp, c.from);
+            runFrames(1);
+            return true;
+        case Kind::down:
+            touchAt(kDown, c.from);
+            return true;
+        case Kind::move:
+            touchAt(kMove, c.from);
+            return true;
+        case Kind::up:
+            touchAt(kUp, c.from);
+            return true;
+        case Kind::drag:
+            drag(c);
+            return true;
+        case Kind::back:
+            s_.director.backKeyPressed();
+            return true;
+        case Kind::background:
+            s_.application.applicationDidEnterBackground();
+            return true;
+        case Kind::foreground:
+            s_.application.applicationWillEnterForeground();
+            return true;
+        case Kind::away:
+            s_.application.applicationDidEnterBackground();
+            s_.clock.advance(c.clock);
+            s_.application.applicationWillEnterForeground();
+            return true;
+        case Kind::post:
+            s_.events.post(c.name);
+            return true;
+        case Kind::set:
+            return set(c, error);
+        case Kind::hostAnswer:
+            if (const auto answer = RecordingHost::answerNamed(c.name)) {
+                s_.host.setAnswer(*answer, c.yes);
+                return true;
+            }
+            error = "the host has no answer called '" + c.name + "'";
+            return false;
+        case Kind::hostToken:
+            hostCallbacks().twitterTokenSave(c.name, c.secret);
+            return true;
+        case Kind::hostFinish:
+            hostCallbacks().finishGame();
+            return true;
+        case Kind::screenshot:
+            return screenshot(c, error);
+        case Kind::dumpState:
+            dumpState();
+            return true;
+        case Kind::dumpScene:
+            dumpScene();
+            return true;
+        case Kind::dumpGame:
+            dumpGame();
+            return true;
+        case Kind::dumpAudio:
+            dumpAudio();
+            return true;
+        case Kind::dumpHost:
+            dumpHost();
+            return true;
+    }
+    error = "command not handled";
+    return false;
+}
+
+bool ScriptRunner::set(const ScriptCommand& c, std::string& error) {
+    if (isCredentialKey(c.name)) {
+        if (const auto* text = std::get_if<std::string>(&c.value)) {
+            s_.credentials.set(c.name, *text);
+            return true;
+        }
+        error = c.name + " holds a string: set " + c.name + " \"...\"";
+        return false;
+    }
+    if (const auto* flag = std::get_if<bool>(&c.value)) {
+        s_.settings.setBool(c.name, *flag);
+    } else if (const auto* number = std::get_if<std::int32_t>(&c.value)) {
+        s_.settings.setInt(c.name, *number);
+    } else {
+        s_.settings.setString(c.name, std::get<std::string>(c.value));
+    }
+    return true;
+}
+
+bool ScriptRunner::screenshot(const ScriptCommand& c, std::string& error) {
+    engine::Scene* scene = s_.director.runningScene();
+    // Before the first frame there is no last frame: draw the running scene instead.
+    const bool saved = s_.director.framesDrawn() > 0 || !scene
+                           ? s_.renderer.saveLastFrame(c.name)
+                           : s_.renderer.saveNodeImage(*scene, c.name);
+    if (saved)
+        return true;
+    error = s_.rendersPixels ? "could not write the screenshot " + c.name
+                             : std::string("screenshot needs --render gl");
+    return false;
+}
+
+void ScriptRunner::emit(const std::string& line) {
+    s_.out << line << '\n';
+    s_.out.flush();
+}
+
+void ScriptRunner::dumpState() {
+    engine::JsonWriter out;
+    out.beginObject().key("state").beginObject();
+    for (const engine::StoredValue& stored : s_.settings.all()) {
+        if (isCredentialKey(stored.key))
+            continue;
+        out.key(stored.key);
+        switch (stored.type) {
+            case engine::SettingType::boolean:
+                out.value(stored.value == "true");
+                break;
+            case engine::SettingType::integer:
+                out.value(static_cast<std::int64_t>(std::stoll(stored.value)));
+                break;
+            case engine::SettingType::string:
+                out.value(stored.value);
+                break;
+        }
+    }
+    for (const char* credential : kCredentialKeys) {
+        out.member(credential, s_.credentials.has(credential) ? "present" : "absent");
+    }
+    out.endObject().endObject();
+    emit(out.text());
+}
+
+void ScriptRunner::dumpScene() {
+    engine::JsonWriter out;
+    out.beginObject().key("scene");
+    if (const engine::Scene* scene = s_.director.runningScene()) {
+        writeSceneNode(out, *scene, s_.director.windowSize());
+    } else {
+        out.null();
+    }
+    out.endObject();
+    emit(out.text());
+}
+
+void ScriptRunner::dumpGame() {
+    engine::JsonWriter out;
+    out.beginObject().key("game");
+    if (const engine::Inspectable* game = engine::findInspectable(s_.director.runningScene())) {
+        out.beginObject();
+        game->describeMembers(out);
+        out.endObject();
+    } else {
+        out.null();
+    }
+    out.endObject();
+    emit(out.text());
+}
+
+void ScriptRunner::dumpAudio() {
+    engine::JsonWriter out;
+    out.beginObject().key("audio").beginArray();
+    for (const engine::RecordingAudioDevice::Call& call : s_.audio.takeCalls()) {
+        out.beginObject()
+            .member("t", call.t)
+            .member("op", call.op)
+            .member("file", call.file)
+            .member("loop", call.loop)
+            .endObject();
+    }
+    out.endArray().endObject();
+    emit(out.text());
+}
+
+void ScriptRunner::dumpHost() {
+    engine::JsonWriter out;
+    out.beginObject().key("host").beginArray();
+    for (const RecordingHost::Call& call : s_.host.takeCalls()) {
+        out.beginObject().member("t", call.t).member("call", call.call);
+        if (!call.path.empty())
+            out.member("path", call.path);
+        out.endObject();
+    }
+    out.endArray().endObject();
+    emit(out.text());
+}
+
+}  // namespace yomika::harness

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+#include "harness/ScriptCommand.h"
+
+namespace engine {
+class Application;
+class CredentialStore;
+class Director;
+class EventCenter;
+class RecordingAudioDevice;
+class Renderer;
+class SettingsStore;
+class VirtualClock;
+}  // namespace engine
+
+namespace yomika {
+class RecordingHost;
+}
+
+namespace yomika::harness {
+
+// What the commands act on; all of it outlives the runner.
+struct HarnessSession {
+    engine::Director& director;
+    engine::Application& application;
+    engine::VirtualClock& clock;
+    engine::RecordingAudioDevice& audio;
+    RecordingHost& host;
+    engine::SettingsStore& settings;
+    engine::CredentialStore& credentials;
+    engine::EventCenter& events;
+    engine::Renderer& renderer;
+    bool rendersPixels;  // false for the null renderer: no screenshots
+    std::ostream& out;   // one JSON object per line
+};
+
+// Carries out script commands against the running game.
+class ScriptRunner {
+  public:
+    // The two credential keys: `set` writes them to the credential store and `dump state`
+    // shows them only as "present" or "absent".
+    static constexpr const char* kCredentialKeys[] = {"twitterToken", "twitterTokenSecret"};
+
+    explicit ScriptRunner(HarnessSession& session) : s_(session) {}
+
+    // False with `error` set when the command cannot be carried out.
+    bool execute(const ScriptCommand& command, std::string& error);
+
+    // Runs `count` frames of the director's frame interval; the wall clock gains a second for
+    // every second of frames (counted exactly, across commands). Stops early when the
+    // director ends.
+    void runFrames(std::uint64_t count);
+    [[nodiscard]] std::uint64_t framesFor(double seconds) const;
+
+  private:
+    void touchAt(int phase, Fraction where);
+    void drag(const ScriptCommand& command);
+    bool set(const ScriptCommand& command, std::string& error);
+    bool screenshot(const ScriptCommand& command, std::string& error);
+    void dumpState();
+    void dumpScene();
+    void dumpGame();
+    void dumpAudio();
+    void dumpHost();
+    void emit(const std::string& line);
+
+    HarnessSession& s_;
+    // Frames run since the wall clock last gained a second.
+    std::uint64_t framesIntoSecond_ = 0;
+};
+
+}  // namespace yomika::harness
