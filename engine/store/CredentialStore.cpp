@@ -1,0 +1,277 @@
+#include "engine/store/CredentialStore.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/store/DataDirectory.h"
+#include "engine/store/MoveAside.h"
+
+namespace engine {
+namespace {
+
+using Entries = std::map<std::string, std::string, std::less<>>;
+
+constexpr std::string_view kHeader = "yomika-credentials 1\n";
+
+// One entry per line, "key<TAB>value"; backslash, tab, newline and every other control
+// byte are written as \xHH so that any byte string survives.
+void escapeInto(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f || c == '\\') {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+bool unescape(std::string_view text, std::string& out) {
+    out.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            out += text[i];
+            continue;
+        }
+        if (i + 3 >= text.size() || text[i + 1] != 'x')
+            return false;
+        const int hi = hexDigit(text[i + 2]), lo = hexDigit(text[i + 3]);
+        if (hi < 0 || lo < 0)
+            return false;
+        out += static_cast<char>(hi * 16 + lo);
+        i += 3;
+    }
+    return true;
+}
+
+std::string serialise(const Entries& entries) {
+    std::string out(kHeader);
+    for (const auto& [key, value] : entries) {
+        escapeInto(out, key);
+        out += '\t';
+        escapeInto(out, value);
+        out += '\n';
+    }
+    return out;
+}
+
+bool parse(std::string_view text, Entries& entries) {
+    if (text.substr(0, kHeader.size()) != kHeader)
+        return false;
+    text.remove_prefix(kHeader.size());
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos)
+            return false;
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end + 1);
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string_view::npos)
+            return false;
+        std::string key, value;
+        if (!unescape(line.substr(0, tab), key) || !unescape(line.substr(tab + 1), value))
+            return false;
+        entries[key] = value;
+    }
+    return true;
+}
+
+bool writeAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+class MemoryCredentialStore : public CredentialStore {
+  public:
+    std::optional<std::string> get(std::string_view key) const override {
+        const auto it = entries_.find(key);
+        if (it == entries_.end())
+            return std::nullopt;
+        return it->second;
+    }
+    void set(std::string_view key, std::string_view value) override {
+        entries_[std::string(key)] = std::string(value);
+    }
+    void erase(std::string_view key) override {
+        if (const auto it = entries_.find(key); it != entries_.end())
+            entries_.erase(it);
+    }
+    bool isPersistent() const override { return false; }
+
+  protected:
+    Entries entries_;
+};
+
+class FileCredentialStore final : public MemoryCredentialStore {
+  public:
+    explicit FileCredentialStore(std::filesystem::path dir) : dir_(std::move(dir)) {}
+
+    // False when the existing file cannot be used (the reason is in `error`).
+    bool load(std::string& error);
+
+    void set(std::string_view key, std::string_view value) override {
+        MemoryCredentialStore::set(key, value);
+        save();
+    }
+    void erase(std::string_view key) override {
+        if (!has(key))
+            return;
+        MemoryCredentialStore::erase(key);
+        save();
+    }
+    bool isPersistent() const override { return true; }
+
+    [[nodiscard]] std::filesystem::path file() const { return dir_ / kFileName; }
+
+  private:
+    void save();
+    bool replaceFile(std::string& error) const;
+
+    std::filesystem::path dir_;
+    bool failing_ = false;
+};
+
+bool FileCredentialStore::load(std::string& error) {
+    const int fd = ::open(file().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return true;
+        error = std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    std::string text;
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (!ok)
+        error = "not a regular file";
+    // Tighten a file that someone made readable to others.
+    if (ok && (info.st_mode & 077) != 0) {
+        if (::fchmod(fd, 0600) == 0)
+            YK_LOG_WARN("credentials: %s was readable by others; now mode 0600", file().c_str());
+    }
+    char buffer[4096];
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            ok = false;
+        }
+        if (n <= 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (ok && !parse(text, entries_)) {
+        entries_.clear();
+        error = "unreadable contents";
+        ok = false;
+    }
+    return ok;
+}
+
+bool FileCredentialStore::replaceFile(std::string& error) const {
+    const std::filesystem::path target = file();
+    const std::filesystem::path temporary = target.string() + ".tmp";
+    // O_EXCL after removing a leftover: the new file is ours and 0600 from its first moment.
+    ::unlink(temporary.c_str());
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    const std::string data = serialise(entries_);
+    bool ok = ::fchmod(fd, 0600) == 0 && writeAll(fd, data) && ::fsync(fd) == 0;
+    if (!ok)
+        error = std::strerror(errno);
+    if (::close(fd) != 0 && ok) {
+        error = std::strerror(errno);
+        ok = false;
+    }
+    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
+        error = std::strerror(errno);
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    // The rename itself is made durable by syncing the folder.
+    if (const int dirFd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+void FileCredentialStore::save() {
+    std::string error;
+    if (replaceFile(error)) {
+        failing_ = false;
+        return;
+    }
+    if (!failing_)
+        YK_LOG_WARN("credentials: could not write %s (%s); kept in memory", file().c_str(),
+                    error.c_str());
+    failing_ = true;
+}
+
+}  // namespace
+
+std::unique_ptr<CredentialStore> CredentialStore::inMemory() {
+    return std::make_unique<MemoryCredentialStore>();
+}
+
+std::unique_ptr<CredentialStore> CredentialStore::open(const std::filesystem::path& dataDir) {
+    if (!prepareDataDirectory(dataDir)) {
+        YK_LOG_WARN(
+            "credentials: the data directory cannot be written; credentials are kept in "
+            "memory only");
+        return inMemory();
+    }
+    auto store = std::make_unique<FileCredentialStore>(dataDir);
+    std::string error;
+    if (store->load(error))
+        return store;
+    std::string moveError;
+    if (const auto aside = moveAside(store->file(), {}, moveError)) {
+        YK_LOG_ERROR("credentials: %s was unusable (%s); moved aside to %s, starting empty",
+                     store->file().c_str(), error.c_str(), aside->c_str());
+        return std::make_unique<FileCredentialStore>(dataDir);
+    }
+    YK_LOG_ERROR(
+        "credentials: %s is unusable (%s) and could not be moved aside (%s); "
+        "credentials are kept in memory only",
+        store->file().c_str(), error.c_str(), moveError.c_str());
+    return inMemory();
+}
+
+}  // namespace engine

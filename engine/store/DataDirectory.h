@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+
+namespace engine {
+
+// Where the game keeps what it writes: the settings database, the credentials and the
+// screenshot. `explicitDir` (from --data-dir) wins; otherwise $XDG_DATA_HOME/yomika, or
+// ~/.local/share/yomika when XDG_DATA_HOME is unset, empty or not absolute. Empty when no
+// home can be found either.
+[[nodiscard]] std::filesystem::path resolveDataDirectory(
+    const std::filesystem::path& explicitDir = {});
+
+// mkdir -p with mode 0700 for every folder it creates; true when `dir` then exists as a
+// folder that this process may write. Logs one line naming the folder when not.
+bool prepareDataDirectory(const std::filesystem::path& dir);
+
+}  // namespace engine

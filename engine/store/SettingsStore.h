@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+enum class SettingType { boolean, integer, string };
+
+// One saved value as text ("true"/"false", decimal, or the string itself), for dumps.
+struct StoredValue {
+    std::string key;
+    SettingType type;
+    std::string value;
+};
+
+// Typed values (bool, 32-bit int, string) by key, kept in "settings.sqlite3" in the data
+// directory. Every write is its own durable transaction. Opening never fails: a damaged or
+// unreadable database is moved aside (kept, never deleted) and the store starts empty; a data
+// directory that cannot be written gives a store that lives in memory only. Each of these
+// writes one line to the log. A key stored with another type reads as the default.
+class SettingsStore {
+  public:
+    static constexpr const char* kFileName = "settings.sqlite3";
+
+    static std::unique_ptr<SettingsStore> open(const std::filesystem::path& dataDir);
+    static std::unique_ptr<SettingsStore> inMemory();
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    [[nodiscard]] bool getBool(std::string_view key, bool def) const;
+    [[nodiscard]] int getInt(std::string_view key, int def) const;
+    [[nodiscard]] std::string getString(std::string_view key, std::string_view def) const;
+    void setBool(std::string_view key, bool value);
+    void setInt(std::string_view key, int value);
+    void setString(std::string_view key, std::string_view value);
+    [[nodiscard]] bool has(std::string_view key) const;
+    void erase(std::string_view key);
+
+    // Every stored value, sorted by key.
+    [[nodiscard]] std::vector<StoredValue> all() const;
+    // False once the store lives in memory only (from the start, or after the database failed).
+    [[nodiscard]] bool isPersistent() const { return database_ != nullptr; }
+
+  private:
+    using Value = std::variant<bool, std::int32_t, std::string>;
+    class Database;
+
+    SettingsStore();
+    void write(std::string_view key, Value value);
+    void removeFromDatabase(std::string_view key);
+    // After a failed statement: a damaged file is moved aside and the store goes on in memory;
+    // other failures (disk full, locked) are logged once until a write succeeds again.
+    void handleFailure(int code, std::string_view key, const char* doing);
+
+    std::map<std::string, Value, std::less<>> values_;
+    std::unique_ptr<Database> database_;
+    bool failing_ = false;
+};
+
+}  // namespace engine
