@@ -1,0 +1,9 @@
+#include "engine/actions/DelayTime.h"
+
+namespace engine {
+
+RefPtr<DelayTime> DelayTime::create(float duration) {
+    return RefPtr<DelayTime>(new DelayTime(duration));
+}
+
+}  // namespace engine
