@@ -1,5 +1,6 @@
 #include "platform/android/JniHost.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -28,7 +29,10 @@ jvalue floatArg(float number) {
 }  // namespace
 
 JniHost::JniHost(std::string className, AdSettings ads)
-    : className_(std::move(className)), ads_(std::move(ads)) {}
+    : className_(std::move(className)), ads_(std::move(ads)) {
+    // FindClass wants slashes; a dotted name is the same class.
+    std::replace(className_.begin(), className_.end(), '.', '/');
+}
 
 bool JniHost::bind(JNIEnv* env) {
     if (class_)

@@ -21,7 +21,7 @@ struct AdSettings {
 // host makes the call do nothing and answer false; local references never outlive a call.
 class JniHost final : public Host {
   public:
-    // className in JNI form, "jp/yomika/game/YomikaActivity".
+    // className as "jp/yomika/game/YomikaActivity" (dots are taken as slashes).
     JniHost(std::string className, AdSettings ads);
 
     // Finds the class now, while the loading class's loader is on the stack (later lookups
