@@ -1,0 +1,73 @@
+#include "engine/media/FontCache.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Services.h"
+#include "engine/files/FileLookup.h"
+
+namespace engine {
+
+FontCache::~FontCache() {
+    clear();
+}
+
+bool FontCache::ensureInit() {
+    if (initialised_)
+        return true;
+    if (TTF_Init() != 0) {
+        YK_LOG_ERROR("cannot start SDL_ttf: %s", TTF_GetError());
+        return false;
+    }
+    initialised_ = true;
+    return true;
+}
+
+TTF_Font* FontCache::font(std::string_view file, int pixelSize) {
+    const std::string name(file);
+    if (pixelSize < 1)
+        pixelSize = 1;
+    if (auto it = fonts_.find({name, pixelSize}); it != fonts_.end())
+        return it->second;
+    if (failed_.count(name) || !ensureInit())
+        return nullptr;
+
+    FileLookup* lookup = services().files;
+    const auto path = lookup ? lookup->find(file) : std::nullopt;
+    if (!path) {
+        YK_LOG_WARN("font not found: %s", name.c_str());
+        failed_.insert(name);
+        return nullptr;
+    }
+    TTF_Font* opened = TTF_OpenFont(path->c_str(), pixelSize);
+    if (!opened) {
+        YK_LOG_WARN("cannot open font %s: %s", name.c_str(), TTF_GetError());
+        failed_.insert(name);
+        return nullptr;
+    }
+    fonts_.emplace(std::make_pair(name, pixelSize), opened);
+    return opened;
+}
+
+void FontCache::clear() {
+    for (auto& [key, font] : fonts_)
+        TTF_CloseFont(font);
+    fonts_.clear();
+    failed_.clear();
+    missingGlyphs_.clear();
+    if (initialised_) {
+        TTF_Quit();
+        initialised_ = false;
+    }
+}
+
+bool FontCache::noteMissingGlyph(std::string_view file, char32_t codePoint) {
+    return missingGlyphs_.emplace(std::string(file), codePoint).second;
+}
+
+FontCache& fontCache() {
+    static FontCache cache;
+    return cache;
+}
+
+}  // namespace engine

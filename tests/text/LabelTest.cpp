@@ -1,0 +1,239 @@
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/nodes/Label.h"
+#include "engine/scene/Director.h"
+#include "tests/text/TextFixture.h"
+
+namespace {
+
+using engine::Label;
+using engine::Size;
+using engine::TextAlign;
+using engine::VerticalAlign;
+
+constexpr const char* kFont = "fonts/ipamp.ttf";
+
+// Bounds of the opaque-enough pixels in texture rows [rowFrom, rowTo), top row 0.
+struct Ink {
+    int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
+    [[nodiscard]] bool empty() const { return maxX < 0; }
+    [[nodiscard]] float midX() const { return (minX + maxX) / 2.0f; }
+    [[nodiscard]] float midY() const { return (minY + maxY) / 2.0f; }
+};
+
+Ink inkOf(Label& label, int rowFrom = 0, int rowTo = 1 << 30) {
+    Ink ink;
+    SDL_Surface* s = label.texture() ? label.texture()->pixels() : nullptr;
+    if (!s)
+        return ink;
+    for (int y = std::max(0, rowFrom); y < std::min(s->h, rowTo); ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            if ((row[x] >> 24) < 128)
+                continue;
+            ink.minX = std::min(ink.minX, x), ink.maxX = std::max(ink.maxX, x);
+            ink.minY = std::min(ink.minY, y), ink.maxY = std::max(ink.maxY, y);
+        }
+    }
+    return ink;
+}
+
+using LabelTest = TextFixture;
+
+TEST_F(LabelTest, MeasuresAndRendersWithoutAWindow) {
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    auto label = Label::create("ヨミカの怨念", kFont, 22.5f);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    EXPECT_EQ(label->kind(), engine::NodeKind::label);
+    EXPECT_EQ(label->text(), "ヨミカの怨念");
+    EXPECT_EQ(label->fontName(), kFont);
+    EXPECT_FLOAT_EQ(label->fontSize(), 22.5f);
+    ASSERT_NE(label->texture(), nullptr);
+    const Size pixels = label->texture()->pixelSize();
+    EXPECT_EQ(label->contentSize(), pixels);
+    // Six full-width characters at about 23 pixels each, one line high.
+    EXPECT_GT(pixels.width, 6 * 18);
+    EXPECT_LT(pixels.width, 6 * 28);
+    EXPECT_EQ(pixels.height, static_cast<float>(label->lineHeight()));
+    EXPECT_FALSE(inkOf(*label).empty());
+}
+
+TEST_F(LabelTest, ContentSizeIsInWindowPixelsWhateverTheContentScale) {
+    engine::Director director({320, 568});
+    director.setContentScaleFactor(2);
+    auto label = Label::create("怨念", kFont, 20);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->contentSize(), label->texture()->pixelSize());
+}
+
+TEST_F(LabelTest, JapaneseWrapsIntoTwoLinesAtTheGivenWidth) {
+    auto probe = Label::create("", kFont, 20);
+    ASSERT_TRUE(probe);
+    const float width = probe->measure("お世話をしてあげ") + 1;
+    auto label = Label::create("お世話をしてあげてください", kFont, 20, {width, 0});
+    ASSERT_TRUE(label);
+    ASSERT_EQ(label->lines().size(), 2u);
+    EXPECT_EQ(label->lines()[0], "お世話をしてあげ");
+    EXPECT_EQ(label->lines()[1], "てください");
+    EXPECT_EQ(label->contentSize().width, std::ceil(width));
+    EXPECT_EQ(label->contentSize().height, 2.0f * label->lineHeight());
+    // Both lines have ink.
+    EXPECT_FALSE(inkOf(*label, 0, label->lineHeight()).empty());
+    EXPECT_FALSE(inkOf(*label, label->lineHeight(), 2 * label->lineHeight()).empty());
+}
+
+TEST_F(LabelTest, NoLineStartsWithClosingPunctuation) {
+    auto probe = Label::create("", kFont, 20);
+    ASSERT_TRUE(probe);
+    // Without the rule the second line would begin with "。".
+    const float width = probe->measure("レベルが上がりました") + 1;
+    auto label = Label::create("レベルが上がりました。次のレベルまで", kFont, 20, {width, 0});
+    ASSERT_TRUE(label);
+    ASSERT_GE(label->lines().size(), 2u);
+    EXPECT_EQ(label->lines()[0], "レベルが上がりまし");
+    EXPECT_TRUE(label->lines()[1].starts_with("た。"));
+    for (const std::string& line : label->lines())
+        EXPECT_FALSE(line.starts_with("。"));
+}
+
+TEST_F(LabelTest, ExplicitBreaksAndTrailingEmptyLinesCount) {
+    auto label = Label::create("一行目\n二行目\n\n", kFont, 20, {300, 0});
+    ASSERT_TRUE(label);
+    ASSERT_EQ(label->lines().size(), 4u);
+    EXPECT_EQ(label->contentSize().height, 4.0f * label->lineHeight());
+    // The empty lines below the text stay empty.
+    EXPECT_TRUE(inkOf(*label, 2 * label->lineHeight()).empty());
+}
+
+struct AlignCase {
+    TextAlign align;
+    float expectedMid;  // as a fraction of the width
+};
+
+class LabelAlignTest : public TextFixture, public ::testing::WithParamInterface<AlignCase> {};
+
+TEST_P(LabelAlignTest, PlacesLinesAcrossTheWidth) {
+    auto label = Label::create("あ\n怨念の人形", kFont, 20, {}, GetParam().align);
+    ASSERT_TRUE(label);
+    const float width = label->contentSize().width;
+    const float firstLineGlyph = label->measure("あ");
+    const Ink first = inkOf(*label, 0, label->lineHeight());
+    ASSERT_FALSE(first.empty());
+    const float expected = GetParam().expectedMid * (width - firstLineGlyph) + firstLineGlyph / 2;
+    EXPECT_NEAR(first.midX(), expected, firstLineGlyph / 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Aligns, LabelAlignTest,
+                         ::testing::Values(AlignCase{TextAlign::left, 0},
+                                           AlignCase{TextAlign::center, 0.5f},
+                                           AlignCase{TextAlign::right, 1}));
+
+TEST_F(LabelTest, FixedBoxPlacesTextVertically) {
+    const struct {
+        VerticalAlign align;
+        float expectedMid;
+    } cases[] = {
+        {VerticalAlign::top, 0}, {VerticalAlign::center, 0.5f}, {VerticalAlign::bottom, 1}};
+    for (const auto& c : cases) {
+        auto label = Label::create("リセット", kFont, 20, {200, 200}, TextAlign::center, c.align);
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->contentSize(), (Size{200, 200}));
+        const Ink ink = inkOf(*label);
+        ASSERT_FALSE(ink.empty());
+        const float lineHeight = static_cast<float>(label->lineHeight());
+        const float expected = c.expectedMid * (200 - lineHeight) + lineHeight / 2;
+        EXPECT_NEAR(ink.midY(), expected, lineHeight / 2) << static_cast<int>(c.align);
+        EXPECT_NEAR(ink.midX(), 100, 10);
+    }
+}
+
+TEST_F(LabelTest, MissingFontGivesNullAndOneLogLine) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(Label::create("あ", "fonts/onryou.ttf", 20));
+    EXPECT_FALSE(Label::create("い", "fonts/onryou.ttf", 30));
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    std::size_t count = 0;
+    for (std::size_t at = log.find("onryou.ttf"); at != log.npos;
+         at = log.find("onryou.ttf", at + 1))
+        ++count;
+    EXPECT_EQ(count, 1u) << log;
+    // The font under the other game name is found.
+    EXPECT_TRUE(Label::create("あ", "HGRMB.TTC", 20));
+}
+
+TEST_F(LabelTest, SetStringRendersAgainAndEmptyTextHasNoPicture) {
+    auto label = Label::create("", "HGRMB.TTC", 20);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->texture(), nullptr);
+    EXPECT_EQ(label->contentSize(), (Size{0, 0}));
+    label->setString("あいう");
+    ASSERT_NE(label->texture(), nullptr);
+    const float three = label->contentSize().width;
+    label->setString("あいうあいう");
+    EXPECT_NEAR(label->contentSize().width, 2 * three, 2);
+    EXPECT_EQ(label->text(), "あいうあいう");
+}
+
+TEST_F(LabelTest, ColourTintsWhiteGlyphsWithoutRenderingAgain) {
+    auto label = Label::create("霊", kFont, 30);
+    ASSERT_TRUE(label);
+    engine::Texture* before = label->texture();
+    label->setColor({0, 0, 0});
+    EXPECT_EQ(label->texture(), before);
+    EXPECT_EQ(label->color(), (engine::Color3B{0, 0, 0}));
+    // Opaque pixels are white: the colour comes from the node.
+    SDL_Surface* s = before->pixels();
+    bool sawOpaqueWhite = false;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            if ((row[x] >> 24) == 255) {
+                EXPECT_EQ(row[x] & 0xFFFFFF, 0xFFFFFFu);
+                sawOpaqueWhite = true;
+            }
+        }
+    }
+    EXPECT_TRUE(sawOpaqueWhite);
+}
+
+TEST_F(LabelTest, OutlineGrowsThePictureAndDrawsInItsColour) {
+    auto plain = Label::create("記録", kFont, 20);
+    auto outlined = Label::create("記録", kFont, 20);
+    ASSERT_TRUE(plain && outlined);
+    outlined->enableOutline({0, 0, 0}, 1);
+    EXPECT_EQ(outlined->outlinePixels(), 1);
+    EXPECT_EQ(outlined->contentSize().width, plain->contentSize().width + 2);
+    EXPECT_EQ(outlined->contentSize().height, plain->contentSize().height + 2);
+    SDL_Surface* s = outlined->texture()->pixels();
+    int black = 0, white = 0;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            if ((row[x] >> 24) != 255)
+                continue;
+            if ((row[x] & 0xFFFFFF) == 0)
+                ++black;
+            if ((row[x] & 0xFFFFFF) == 0xFFFFFF)
+                ++white;
+        }
+    }
+    EXPECT_GT(black, 10);
+    EXPECT_GT(white, 10);
+    outlined->disableOutline();
+    EXPECT_EQ(outlined->contentSize(), plain->contentSize());
+}
+
+TEST_F(LabelTest, CharactersTheFontLacksDoNotStopTheText) {
+    // IPA Mincho has no emoji: SDL_ttf draws a box and the label carries on.
+    auto label = Label::create("あ😀い", kFont, 20);
+    ASSERT_TRUE(label);
+    EXPECT_GT(label->contentSize().width, label->measure("あい"));
+}
+
+}  // namespace
