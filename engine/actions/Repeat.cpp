@@ -33,8 +33,11 @@ void Repeat::update(float t) {
         return;
     const bool finishing = t >= 1.0f;
     const float rounds = t * static_cast<float>(times_);
+    // Clamped in double, where every round count is exact, before the conversion.
     const unsigned whole =
-        finishing ? times_ : std::min(times_, static_cast<unsigned>(std::floor(rounds)));
+        finishing ? times_
+                  : static_cast<unsigned>(std::min(std::floor(static_cast<double>(rounds)),
+                                                   static_cast<double>(times_)));
     // Every check of stopped_ follows a call that may run game code.
     while (!stopped_ && roundsDone_ < whole) {
         if (!roundRunning_) {

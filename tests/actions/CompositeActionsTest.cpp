@@ -140,6 +140,23 @@ TEST_F(CompositeTest, SpawnRunsTogetherAndLastsAsLongAsItsLongestMember) {
     EXPECT_EQ(node->numberOfRunningActions(), 0u);
 }
 
+TEST_F(CompositeTest, EachSpawnMemberIsStoppedWhenItsOwnTimeIsUp) {
+    // A frame animation that restores its picture shows when its stop is called.
+    RefPtr<Texture> texture = Texture::fromFile("strip.png", "strip.png", {200, 100});
+    RefPtr<Sprite> sprite = Sprite::createWithTexture(texture);
+    scene_->addChild(sprite);
+    const Rect original = sprite->textureRect();
+    std::vector<SpriteFrame> frames{{texture, {{0, 0}, {100, 100}}},
+                                    {texture, {{100, 0}, {100, 100}}}};
+    sprite->runAction(
+        Spawn::create({Animate::create(frames, 0.25f, true), MoveBy::create(1.0f, {10, 0})}));
+    exactSteps(3, 0.125f);
+    EXPECT_EQ(sprite->textureRect().origin.x, 100);
+    exactSteps(1, 0.125f);
+    EXPECT_EQ(sprite->textureRect(), original);
+    EXPECT_EQ(sprite->numberOfRunningActions(), 1u);
+}
+
 TEST_F(CompositeTest, SpawnInsideASequenceWaitsItsTurn) {
     // Wait, fly, then fade while waiting: the shape of the praise effect.
     RefPtr<Node> node = addNode();

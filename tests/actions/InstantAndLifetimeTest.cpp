@@ -240,6 +240,26 @@ TEST_F(ActionTest, StopAllActionsFromACallFuncInsideARepeat) {
     EXPECT_EQ(node->numberOfRunningActions(), 0u);
 }
 
+TEST_F(ActionTest, StopAllActionsFromACallFuncEndsRepeatsAndSpawnsAtOnce) {
+    RefPtr<Node> node = addNode();
+    Node* raw = node.get();
+    int rounds = 0;
+    node->runAction(Repeat::create(CallFunc::create([raw, &rounds] {
+                                       if (++rounds == 2)
+                                           raw->stopAllActions();
+                                   }),
+                                   5));
+    frames(1);
+    EXPECT_EQ(rounds, 2);
+
+    bool later = false;
+    node->runAction(Spawn::create({CallFunc::create([raw] { raw->stopAllActions(); }),
+                                   CallFunc::create([&later] { later = true; })}));
+    frames(1);
+    EXPECT_FALSE(later);
+    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+}
+
 TEST_F(ActionTest, DestroyingTheDirectorWithActionsRunningFreesEverything) {
     RefPtr<Node> node = addNode();
     node->runAction(RepeatForever::create(RotateBy::create(1.0f, 360)));
