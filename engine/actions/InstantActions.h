@@ -23,7 +23,9 @@ class InstantAction : public FiniteTimeAction {
     bool fired_ = false;
 };
 
-// Calls a function. The function may stop its node's actions or remove the node.
+// Calls a function. The function may stop its node's actions or remove the node. Capture the
+// node by plain pointer or WeakRef, never by RefPtr: the node owns the action, so an owning
+// capture would keep both alive for ever.
 class CallFunc : public InstantAction {
   public:
     static RefPtr<CallFunc> create(std::function<void()> function);
