@@ -1,0 +1,40 @@
+#include "backend/sdl/Gl.h"
+
+#include <SDL2/SDL.h>
+
+#include <string_view>
+
+#include "engine/core/Log.h"
+
+namespace engine::gl {
+
+Api api;
+
+bool load() {
+    Api loaded;
+#define YK_GL_LOAD(type, name)                                                     \
+    loaded.name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));       \
+    if (!loaded.name) {                                                            \
+        YK_LOG_ERROR("OpenGL ES function gl%s is missing from the driver", #name); \
+        return false;                                                              \
+    }
+    YK_GL_FUNCTIONS(YK_GL_LOAD)
+#undef YK_GL_LOAD
+    api = loaded;
+    return true;
+}
+
+bool hasExtension(const char* name) {
+    const auto* list = reinterpret_cast<const char*>(api.GetString(GL_EXTENSIONS));
+    if (!list) return false;
+    const std::string_view all(list), wanted(name);
+    for (std::size_t at = all.find(wanted); at != std::string_view::npos;
+         at = all.find(wanted, at + 1)) {
+        const bool startOk = at == 0 || all[at - 1] == ' ';
+        const std::size_t end = at + wanted.size();
+        if (startOk && (end == all.size() || all[end] == ' ')) return true;
+    }
+    return false;
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,395 @@
+#include "backend/sdl/GlRenderer.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "backend/sdl/PictureFile.h"
+#include "engine/core/Log.h"
+#include "engine/nodes/ClippingNode.h"
+#include "engine/nodes/Node.h"
+#include "engine/nodes/ProgressBar.h"
+#include "engine/nodes/Sprite.h"
+
+namespace engine {
+namespace {
+
+// GLSL ES 1.00: what every OpenGL ES 2 phone and Mesa's ES contexts accept.
+constexpr const char* kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform mat4 u_projection;
+varying vec2 v_texCoord;
+varying lowp vec4 v_color;
+void main() {
+    gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
+    v_texCoord = a_texCoord;
+    v_color = a_color;
+}
+)";
+
+constexpr const char* kTexturedShader = R"(
+precision mediump float;
+varying vec2 v_texCoord;
+varying lowp vec4 v_color;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = v_color * texture2D(u_texture, v_texCoord);
+}
+)";
+
+// Stencil shapes by alpha: pixels at or below the threshold are not part of the shape.
+constexpr const char* kMaskShader = R"(
+precision mediump float;
+varying vec2 v_texCoord;
+varying lowp vec4 v_color;
+uniform sampler2D u_texture;
+uniform float u_threshold;
+void main() {
+    vec4 colour = v_color * texture2D(u_texture, v_texCoord);
+    if (colour.a <= u_threshold) discard;
+    gl_FragColor = colour;
+}
+)";
+
+// The stencil has 8 bits; each clipping level nested inside another takes one.
+constexpr std::size_t kMaxStencilLevels = 8;
+
+std::uint8_t toByte(float unit) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f));
+}
+
+struct Corners {
+    float x0, y0, x1, y1;  // node space
+    float u0, v0, u1, v1;  // texture at (x0, y0) and (x1, y1)
+};
+
+void makeQuad(const Affine& world, const Corners& c, Color3B color, float opacity,
+              QuadVertex (&quad)[4]) {
+    const std::uint8_t a = toByte(opacity);
+    const Vec2 points[4] = {world.apply({c.x0, c.y0}), world.apply({c.x1, c.y0}),
+                            world.apply({c.x0, c.y1}), world.apply({c.x1, c.y1})};
+    const float us[4] = {c.u0, c.u1, c.u0, c.u1};
+    const float vs[4] = {c.v0, c.v0, c.v1, c.v1};
+    for (int i = 0; i < 4; ++i) {
+        quad[i] = {points[i].x, points[i].y, us[i], vs[i], color.r, color.g, color.b, a};
+    }
+}
+
+// The sprite's texture rectangle as coordinates at its bottom-left and top-right corners,
+// flips applied. Texture rows run top down, node space bottom up.
+void spriteTexCoords(const Sprite& sprite, float& u0, float& v0, float& u1, float& v1) {
+    const Size size = sprite.texture()->pixelSize();
+    const Rect r = sprite.textureRect();
+    u0 = r.minX() / size.width;
+    u1 = r.maxX() / size.width;
+    v0 = r.maxY() / size.height;
+    v1 = r.minY() / size.height;
+    if (sprite.flipX()) std::swap(u0, u1);
+    if (sprite.flipY()) std::swap(v0, v1);
+}
+
+Color3B multiply(Color3B a, Color3B b) {
+    auto mul = [](std::uint8_t x, std::uint8_t y) {
+        return static_cast<std::uint8_t>((static_cast<unsigned>(x) * y + 127) / 255);
+    };
+    return {mul(a.r, b.r), mul(a.g, b.g), mul(a.b, b.b)};
+}
+
+bool drawable(const Texture* texture, const Rect& rect) {
+    return texture && rect.size.width > 0 && rect.size.height > 0 &&
+           texture->pixelSize().width > 0 && texture->pixelSize().height > 0;
+}
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::create(Size viewPoints, int pixelWidth, int pixelHeight) {
+    if (!gl::load()) return nullptr;
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer(viewPoints, pixelWidth, pixelHeight));
+    if (!renderer->buildObjects()) return nullptr;
+    const auto* version = reinterpret_cast<const char*>(gl::api.GetString(GL_VERSION));
+    const auto* device = reinterpret_cast<const char*>(gl::api.GetString(GL_RENDERER));
+    GLint stencilBits = 0;
+    gl::api.GetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    YK_LOG_INFO("drawing with %s on %s, %d stencil bits", version ? version : "?",
+                device ? device : "?", stencilBits);
+    if (stencilBits < 8) YK_LOG_WARN("the framebuffer has no 8-bit stencil; clipping is off");
+    return renderer;
+}
+
+GlRenderer::GlRenderer(Size viewPoints, int pixelWidth, int pixelHeight)
+    : view_(viewPoints), pixelWidth_(pixelWidth), pixelHeight_(pixelHeight) {}
+
+GlRenderer::~GlRenderer() {
+    if (white_) gl::api.DeleteTextures(1, &white_);
+}
+
+bool GlRenderer::buildObjects() {
+    if (!textured_.build("textured", kVertexShader, kTexturedShader) ||
+        !mask_.build("mask", kVertexShader, kMaskShader) || !batch_.create()) {
+        return false;
+    }
+    // Window points to clip space; the same for the screen and offscreen targets.
+    const float projection[16] = {
+        2 / view_.width, 0, 0, 0, 0, 2 / view_.height, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
+    for (const GlProgram* program : {&textured_, &mask_}) {
+        gl::api.UseProgram(program->id());
+        gl::api.UniformMatrix4fv(program->uniform("u_projection"), 1, GL_FALSE, projection);
+        gl::api.Uniform1i(program->uniform("u_texture"), 0);
+    }
+    maskThreshold_ = mask_.uniform("u_threshold");
+
+    // Plain colour is a white texel tinted, so rectangles batch like pictures.
+    const unsigned char white[4] = {255, 255, 255, 255};
+    gl::api.GenTextures(1, &white_);
+    gl::api.BindTexture(GL_TEXTURE_2D, white_);
+    gl::api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl::api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl::api.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    return gl::api.GetError() == GL_NO_ERROR;
+}
+
+void GlRenderer::abandonObjects() {
+    textured_.abandon();
+    mask_.abandon();
+    batch_.abandon();
+    white_ = 0;
+    textures_.contextLost();
+}
+
+bool GlRenderer::contextRestored() {
+    abandonObjects();
+    if (!gl::load() || !buildObjects()) {
+        YK_LOG_ERROR("cannot rebuild the drawing state in the new GL context");
+        return false;
+    }
+    return true;
+}
+
+void GlRenderer::setFramebufferSize(int pixelWidth, int pixelHeight) {
+    pixelWidth_ = pixelWidth;
+    pixelHeight_ = pixelHeight;
+}
+
+// --- Frames --------------------------------------------------------------------------------
+
+void GlRenderer::renderFrame(const FrameContents& frame) {
+    batch_.resetCounts();
+    gl::api.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    beginPass(pixelWidth_, pixelHeight_);
+    drawScene(frame, Affine{});
+    endPass();
+    drawCalls_ = batch_.drawCalls();
+    quads_ = batch_.quads();
+    lastScene_ = WeakRef<Node>(frame.scene);
+    lastVeil_ = frame.veilOpacity;
+}
+
+void GlRenderer::beginPass(int pixelWidth, int pixelHeight) {
+    gl::api.Viewport(0, 0, pixelWidth, pixelHeight);
+    gl::api.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl::api.StencilMask(0xFF);
+    gl::api.ClearColor(0, 0, 0, 1);
+    gl::api.ClearStencil(0);
+    gl::api.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    gl::api.Disable(GL_DEPTH_TEST);
+    gl::api.Disable(GL_STENCIL_TEST);
+    gl::api.Enable(GL_BLEND);
+    stencilLevels_.clear();
+    stencilPass_ = false;
+}
+
+void GlRenderer::endPass() {
+    batch_.flush();
+    gl::api.Disable(GL_STENCIL_TEST);
+}
+
+void GlRenderer::drawScene(const FrameContents& frame, const Affine& rootParent) {
+    if (frame.scene) drawTree(*frame.scene, rootParent, 1);
+    if (frame.veilOpacity > 0) drawRect(Affine{}, view_, {0, 0, 0}, frame.veilOpacity);
+}
+
+void GlRenderer::drawTree(Node& node, const Affine& parentWorld, float inheritedOpacity) {
+    if (!node.isVisible()) return;
+    const Affine world = parentWorld * node.nodeToParentTransform();
+    const float opacity = node.opacity() / 255.0f * inheritedOpacity;
+    switch (node.kind()) {
+        case NodeKind::sprite:
+        case NodeKind::label:
+            drawSprite(static_cast<Sprite&>(node), world, opacity);
+            break;
+        case NodeKind::colorLayer:
+            drawRect(world, node.contentSize(), node.color(), opacity);
+            break;
+        case NodeKind::progressBar:
+            drawProgressBar(static_cast<ProgressBar&>(node), world, opacity);
+            break;
+        case NodeKind::clipping:
+            drawClipping(static_cast<ClippingNode&>(node), world, opacity);
+            return;  // it draws its children itself, inside the stencil
+        case NodeKind::particles:
+        case NodeKind::bitmapLabel:
+        case NodeKind::renderTexture:
+        case NodeKind::node:
+        case NodeKind::scene:
+        case NodeKind::layer:
+        case NodeKind::menu:
+        case NodeKind::menuItem:
+            break;
+    }
+    drawChildren(node, world, opacity);
+}
+
+void GlRenderer::drawChildren(Node& node, const Affine& world, float opacity) {
+    const float passed = node.cascadesOpacity() ? opacity : 1.0f;
+    for (const RefPtr<Node>& child : node.children())
+        drawTree(*child, world, passed);
+}
+
+void GlRenderer::addQuad(GLuint texture, GLenum blendSource, GLenum blendDestination,
+                         const QuadVertex (&quad)[4]) {
+    DrawState state;
+    state.program = stencilPass_ && stencilThreshold_ < 1 ? mask_.id() : textured_.id();
+    state.texture = texture;
+    state.blendSource = blendSource;
+    state.blendDestination = blendDestination;
+    batch_.add(state, quad);
+}
+
+void GlRenderer::drawRect(const Affine& world, Size size, Color3B color, float opacity) {
+    if (size.width <= 0 || size.height <= 0 || opacity <= 0) return;
+    QuadVertex quad[4];
+    makeQuad(world, {0, 0, size.width, size.height, 0, 0, 1, 1}, color, opacity, quad);
+    addQuad(white_, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, quad);
+}
+
+void GlRenderer::drawSprite(Sprite& sprite, const Affine& world, float opacity) {
+    Texture* texture = sprite.texture();
+    if (!drawable(texture, sprite.textureRect())) return;
+    const GLuint name = textures_.nameFor(*texture);
+    if (!name) return;
+    Corners c{0, 0, sprite.contentSize().width, sprite.contentSize().height, 0, 0, 0, 0};
+    spriteTexCoords(sprite, c.u0, c.v0, c.u1, c.v1);
+    QuadVertex quad[4];
+    makeQuad(world, c, sprite.color(), opacity, quad);
+    addQuad(name, GL_SRC_ALPHA, sprite.additive() ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, quad);
+}
+
+void GlRenderer::drawProgressBar(ProgressBar& bar, const Affine& world, float opacity) {
+    Sprite* sprite = bar.sprite();
+    if (!sprite || !drawable(sprite->texture(), sprite->textureRect())) return;
+    const Rect shown = bar.shownFraction();
+    if (shown.size.width <= 0 || shown.size.height <= 0) return;
+    const GLuint name = textures_.nameFor(*sprite->texture());
+    if (!name) return;
+    float u0, v0, u1, v1;
+    spriteTexCoords(*sprite, u0, v0, u1, v1);
+    const Size size = bar.contentSize();
+    const Corners c{shown.minX() * size.width,     shown.minY() * size.height,
+                    shown.maxX() * size.width,     shown.maxY() * size.height,
+                    u0 + (u1 - u0) * shown.minX(), v0 + (v1 - v0) * shown.minY(),
+                    u0 + (u1 - u0) * shown.maxX(), v0 + (v1 - v0) * shown.maxY()};
+    QuadVertex quad[4];
+    makeQuad(world, c, multiply(bar.color(), sprite->color()), opacity * sprite->opacity() / 255.0f,
+             quad);
+    addQuad(name, GL_SRC_ALPHA, sprite->additive() ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, quad);
+}
+
+// Each clipping level owns one stencil bit: its stencil shape writes the bit, and its content
+// is drawn where every enclosing level's bit is as that level wants it (set, or clear when
+// inverted).
+void GlRenderer::drawClipping(ClippingNode& clip, const Affine& world, float opacity) {
+    if (stencilPass_) {
+        // A clipping node inside a stencil: its children are part of the shape.
+        drawChildren(clip, world, opacity);
+        return;
+    }
+    if (stencilLevels_.size() >= kMaxStencilLevels) {
+        if (!warnedStencilDepth_) YK_LOG_WARN("clipping nested too deep; drawn unclipped");
+        warnedStencilDepth_ = true;
+        drawChildren(clip, world, opacity);
+        return;
+    }
+    batch_.flush();
+    const auto bit = static_cast<GLuint>(1u << stencilLevels_.size());
+    gl::api.Enable(GL_STENCIL_TEST);
+
+    gl::api.StencilMask(bit);
+    gl::api.ClearStencil(0);
+    gl::api.Clear(GL_STENCIL_BUFFER_BIT);
+    gl::api.StencilFunc(GL_ALWAYS, static_cast<GLint>(bit), bit);
+    gl::api.StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    gl::api.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    stencilPass_ = true;
+    stencilThreshold_ = clip.alphaThreshold();
+    if (stencilThreshold_ < 1) {
+        gl::api.UseProgram(mask_.id());
+        gl::api.Uniform1f(maskThreshold_, stencilThreshold_);
+    }
+    if (Node* stencil = clip.stencil()) drawTree(*stencil, world, 1);
+    batch_.flush();
+    stencilPass_ = false;
+    gl::api.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+    const StencilLevel outer = stencilLevels_.empty() ? StencilLevel{0, 0} : stencilLevels_.back();
+    const StencilLevel level{outer.reference | static_cast<GLint>(clip.isInverted() ? 0 : bit),
+                             outer.mask | bit};
+    stencilLevels_.push_back(level);
+    gl::api.StencilMask(0);
+    gl::api.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    gl::api.StencilFunc(GL_EQUAL, level.reference, level.mask);
+
+    drawChildren(clip, world, opacity);
+
+    batch_.flush();
+    stencilLevels_.pop_back();
+    if (stencilLevels_.empty()) {
+        gl::api.Disable(GL_STENCIL_TEST);
+    } else {
+        gl::api.StencilFunc(GL_EQUAL, stencilLevels_.back().reference, stencilLevels_.back().mask);
+    }
+}
+
+// --- Saving --------------------------------------------------------------------------------
+
+bool GlRenderer::saveNodeImage(Node& root, const std::filesystem::path& file) {
+    const Affine parent = root.parent() ? root.parent()->nodeToWorldTransform() : Affine{};
+    return saveOffscreen({&root, 0}, parent, file);
+}
+
+bool GlRenderer::saveLastFrame(const std::filesystem::path& file) {
+    Node* scene = lastScene_.get();
+    if (!scene) {
+        YK_LOG_WARN("cannot save %s: no frame has been drawn, or its scene is gone", file.c_str());
+        return false;
+    }
+    return saveOffscreen({scene, lastVeil_}, Affine{}, file);
+}
+
+bool GlRenderer::saveOffscreen(const FrameContents& frame, const Affine& rootParent,
+                               const std::filesystem::path& file) {
+    // The window's size in whole points.
+    const int width = static_cast<int>(view_.width);
+    const int height = static_cast<int>(view_.height);
+    GlFramebuffer target;
+    if (!target.create(width, height)) {
+        gl::api.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        YK_LOG_WARN("cannot save %s: no offscreen target", file.c_str());
+        return false;
+    }
+    target.bind();
+    beginPass(width, height);
+    drawScene(frame, rootParent);
+    endPass();
+    SDL_Surface* pixels = readFramebuffer(width, height);
+    gl::api.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::api.Viewport(0, 0, pixelWidth_, pixelHeight_);
+    const bool saved = savePicture(pixels, file);
+    SDL_FreeSurface(pixels);
+    return saved;
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+
+#include "backend/sdl/GlFramebuffer.h"
+#include "backend/sdl/GlProgram.h"
+#include "backend/sdl/GlTextureStore.h"
+#include "backend/sdl/QuadBatch.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Node;
+class Sprite;
+class ProgressBar;
+class ClippingNode;
+class ParticleSystem;
+
+// Draws the scene tree with OpenGL ES 2 into the current context's framebuffer (the window's
+// back buffer; the caller presents it) or into an offscreen target. Each node is drawn before
+// its children, children in their order; hidden nodes are skipped with their subtrees.
+// Consecutive quads that share a texture and blend function go out in one draw call.
+//
+// The view is the game's window in points (what the director was given); the framebuffer
+// may have another size in pixels, and the picture is stretched to fill it.
+class GlRenderer final : public Renderer {
+public:
+    // Needs a current GL context. Null, with a log line, when the context lacks what drawing
+    // needs (an entry point, a shader that will not compile).
+    static std::unique_ptr<GlRenderer> create(Size viewPoints, int pixelWidth, int pixelHeight);
+    ~GlRenderer() override;
+
+    void renderFrame(const FrameContents& frame) override;
+    [[nodiscard]] std::size_t drawCallsLastFrame() const override { return drawCalls_; }
+    bool saveNodeImage(Node& root, const std::filesystem::path& file) override;
+    // Draws the last frame's scene again, as it is now, into an offscreen target and saves it.
+    bool saveLastFrame(const std::filesystem::path& file) override;
+
+    // The framebuffer changed size; the game's view stays the same.
+    void setFramebufferSize(int pixelWidth, int pixelHeight);
+    // A new context is current after the old one was lost with all its objects: rebuilds the
+    // shaders and buffers; textures upload again on first use.
+    bool contextRestored();
+
+    [[nodiscard]] std::size_t quadsLastFrame() const { return quads_; }
+    [[nodiscard]] std::size_t textureUploads() const { return textures_.uploads(); }
+
+private:
+    GlRenderer(Size viewPoints, int pixelWidth, int pixelHeight);
+    bool buildObjects();
+    void abandonObjects();
+
+    void beginPass(int pixelWidth, int pixelHeight);
+    void endPass();
+    void drawScene(const FrameContents& frame, const Affine& rootParent);
+    void drawTree(Node& node, const Affine& parentWorld, float inheritedOpacity);
+    void drawChildren(Node& node, const Affine& world, float opacity);
+    void drawSprite(Sprite& sprite, const Affine& world, float opacity);
+    void drawProgressBar(ProgressBar& bar, const Affine& world, float opacity);
+    void drawClipping(ClippingNode& clip, const Affine& world, float opacity);
+    void drawParticles(ParticleSystem& particles, const Affine& world, float opacity);
+    void drawRect(const Affine& world, Size size, Color3B color, float opacity);
+    void addQuad(GLuint texture, GLenum blendSource, GLenum blendDestination,
+                 const QuadVertex (&quad)[4]);
+    bool saveOffscreen(const FrameContents& frame, const Affine& rootParent,
+                       const std::filesystem::path& file);
+
+    struct StencilLevel {
+        GLint reference;
+        GLuint mask;
+    };
+
+    Size view_;
+    int pixelWidth_;
+    int pixelHeight_;
+    GlProgram textured_;
+    GlProgram mask_;
+    GLint maskThreshold_ = -1;
+    QuadBatch batch_;
+    GlTextureStore textures_;
+    GLuint white_ = 0;
+
+    // Drawing the stencil of a clipping node: colour writes off, the mask shader on.
+    bool stencilPass_ = false;
+    float stencilThreshold_ = 1;
+    std::vector<StencilLevel> stencilLevels_;
+    bool warnedStencilDepth_ = false;
+
+    WeakRef<Node> lastScene_;
+    float lastVeil_ = 0;
+    std::size_t drawCalls_ = 0;
+    std::size_t quads_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "backend/sdl/GlTextureStore.h"
+
+#include <SDL2/SDL.h>
+
+#include <vector>
+
+namespace engine {
+
+class GlTextureStore::Handle final : public TextureHandle {
+public:
+    Handle(GLuint name, std::shared_ptr<Life> life)
+        : name_(name), life_(std::move(life)), generation_(life_->generation) {}
+    ~Handle() override {
+        if (name_ && isCurrent()) gl::api.DeleteTextures(1, &name_);
+    }
+    [[nodiscard]] bool isCurrent() const {
+        return life_->alive && life_->generation == generation_;
+    }
+    [[nodiscard]] GLuint name() const { return name_; }
+
+private:
+    GLuint name_;
+    std::shared_ptr<Life> life_;
+    unsigned generation_;
+};
+
+GlTextureStore::GlTextureStore() : life_(std::make_shared<Life>()) {}
+
+GlTextureStore::~GlTextureStore() {
+    life_->alive = false;
+}
+
+void GlTextureStore::contextLost() {
+    ++life_->generation;
+}
+
+GLuint GlTextureStore::nameFor(Texture& texture) {
+    if (auto* handle = dynamic_cast<Handle*>(texture.handle()); handle && handle->isCurrent())
+        return handle->name();
+
+    SDL_Surface* surface = texture.pixels();
+    GLuint name = 0;
+    if (surface && surface->w > 0 && surface->h > 0 &&
+        surface->format->format == SDL_PIXELFORMAT_ABGR8888) {
+        // ABGR8888 is R, G, B, A in memory on little-endian machines: GL_RGBA bytes.
+        const int rowBytes = surface->w * 4;
+        std::vector<unsigned char> packed;
+        const void* data = surface->pixels;
+        if (surface->pitch != rowBytes) {
+            packed.resize(static_cast<std::size_t>(rowBytes) * surface->h);
+            for (int y = 0; y < surface->h; ++y) {
+                SDL_memcpy(packed.data() + static_cast<std::size_t>(y) * rowBytes,
+                           static_cast<const unsigned char*>(surface->pixels) +
+                               static_cast<std::size_t>(y) * surface->pitch,
+                           rowBytes);
+            }
+            data = packed.data();
+        }
+        gl::api.GenTextures(1, &name);
+        gl::api.BindTexture(GL_TEXTURE_2D, name);
+        gl::api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl::api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        // Pictures of any size: ES 2 allows that only without repeat and mipmaps.
+        gl::api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl::api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gl::api.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        gl::api.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, surface->w, surface->h, 0, GL_RGBA,
+                           GL_UNSIGNED_BYTE, data);
+        ++uploads_;
+        // A picture from a file can be decoded again if the context is lost; drop the copy.
+        texture.dropPixels();
+    }
+    // An undecodable texture keeps a handle without a name, so it is not retried every frame.
+    texture.setHandle(std::make_unique<Handle>(name, life_));
+    return name;
+}
+
+}  // namespace engine

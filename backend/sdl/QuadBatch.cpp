@@ -1,0 +1,76 @@
+#include "backend/sdl/QuadBatch.h"
+
+#include <cstddef>
+
+#include "backend/sdl/GlProgram.h"
+
+namespace engine {
+
+QuadBatch::~QuadBatch() {
+    if (vertexBuffer_) gl::api.DeleteBuffers(1, &vertexBuffer_);
+    if (indexBuffer_) gl::api.DeleteBuffers(1, &indexBuffer_);
+}
+
+bool QuadBatch::create() {
+    std::vector<GLushort> indices;
+    indices.reserve(kMaxQuads * 6);
+    for (std::size_t q = 0; q < kMaxQuads; ++q) {
+        const auto base = static_cast<GLushort>(q * 4);
+        for (GLushort corner : {0, 1, 2, 2, 1, 3})
+            indices.push_back(base + corner);
+    }
+    gl::api.GenBuffers(1, &vertexBuffer_);
+    gl::api.GenBuffers(1, &indexBuffer_);
+    gl::api.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    gl::api.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                       static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+                       GL_STATIC_DRAW);
+    vertices_.reserve(kMaxQuads * 4);
+    return vertexBuffer_ && indexBuffer_;
+}
+
+void QuadBatch::abandon() {
+    vertexBuffer_ = indexBuffer_ = 0;
+    vertices_.clear();
+}
+
+void QuadBatch::add(const DrawState& state, const QuadVertex (&quad)[4]) {
+    if (!vertices_.empty() && (!(state == state_) || vertices_.size() >= kMaxQuads * 4)) flush();
+    state_ = state;
+    vertices_.insert(vertices_.end(), quad, quad + 4);
+}
+
+void QuadBatch::flush() {
+    if (vertices_.empty()) return;
+    gl::api.UseProgram(state_.program);
+    gl::api.ActiveTexture(GL_TEXTURE0);
+    gl::api.BindTexture(GL_TEXTURE_2D, state_.texture);
+    // Colour by the state's functions; alpha always accumulates as coverage, so offscreen
+    // pictures come out opaque where the screen is.
+    gl::api.BlendFuncSeparate(state_.blendSource, state_.blendDestination, GL_ONE,
+                              GL_ONE_MINUS_SRC_ALPHA);
+
+    gl::api.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    gl::api.BufferData(GL_ARRAY_BUFFER,
+                       static_cast<GLsizeiptr>(vertices_.size() * sizeof(QuadVertex)),
+                       vertices_.data(), GL_STREAM_DRAW);
+    gl::api.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+    gl::api.EnableVertexAttribArray(GlProgram::kPosition);
+    gl::api.EnableVertexAttribArray(GlProgram::kTexCoord);
+    gl::api.EnableVertexAttribArray(GlProgram::kColor);
+    gl::api.VertexAttribPointer(GlProgram::kPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<const void*>(offsetof(QuadVertex, x)));
+    gl::api.VertexAttribPointer(GlProgram::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<const void*>(offsetof(QuadVertex, u)));
+    gl::api.VertexAttribPointer(GlProgram::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                                reinterpret_cast<const void*>(offsetof(QuadVertex, r)));
+    const std::size_t quadCount = vertices_.size() / 4;
+    gl::api.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadCount * 6), GL_UNSIGNED_SHORT,
+                         nullptr);
+    ++drawCalls_;
+    quads_ += quadCount;
+    vertices_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "backend/sdl/SdlWindow.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+bool envSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// OpenGL ES 2.0 runs on the phones and, through Mesa's ES contexts, under X, Wayland and the
+// offscreen pbuffers here. Both version numbers must be given (GLX refuses a missing minor).
+void requestContext() {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+}  // namespace
+
+bool hasDisplay() {
+    return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY");
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
+    if (options.offscreen) {
+        // Newer SDL no longer falls back to this driver by itself; and with DISPLAY set EGL
+        // would look for the X server.
+        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+    } else if (!hasDisplay()) {
+        YK_LOG_ERROR("no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+        return nullptr;
+    }
+    // Video and the GL library stay loaded for the life of the process: SDL would unload the
+    // driver with the last window, and each reload of Mesa leaks a little.
+    static const bool videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!videoStarted) {
+        YK_LOG_ERROR("cannot start SDL video: %s", SDL_GetError());
+        return nullptr;
+    }
+    static const bool libraryLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!libraryLoaded) {
+        YK_LOG_ERROR("cannot load the OpenGL ES library: %s", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> window(new SdlWindow());
+    window->offscreen_ = options.offscreen;
+    requestContext();
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (!options.offscreen) {
+        if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    window->window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options.width, options.height, flags);
+    if (!window->window_) {
+        YK_LOG_ERROR("cannot open a %d x %d window: %s", options.width, options.height,
+                     SDL_GetError());
+        return nullptr;
+    }
+    window->context_ = SDL_GL_CreateContext(window->window_);
+    if (!window->context_) {
+        YK_LOG_ERROR("cannot make an OpenGL ES 2 context: %s", SDL_GetError());
+        return nullptr;
+    }
+    if (!options.offscreen) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    return window;
+}
+
+SdlWindow::~SdlWindow() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+Size SdlWindow::size() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+int SdlWindow::pixelWidth() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return w;
+}
+
+int SdlWindow::pixelHeight() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return h;
+}
+
+void SdlWindow::present() {
+    SDL_GL_SwapWindow(window_);
+}
+
+void SdlWindow::hide() {
+    SDL_HideWindow(window_);
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/math/Geometry.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowOptions {
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    bool resizable = true;
+    // No window on any screen: SDL's offscreen video driver with an EGL pbuffer, for drawing
+    // with no display attached (the harness, rendering tests, benchmarks).
+    bool offscreen = false;
+    // Wait for the display's refresh in present() (windows only).
+    bool vsync = true;
+    std::string title = "ヨミカ";
+};
+
+// Whether a display server is reachable (DISPLAY or WAYLAND_DISPLAY is set).
+[[nodiscard]] bool hasDisplay();
+
+// An SDL window with an OpenGL ES 2 context (8-bit stencil and alpha), current on the calling
+// thread for as long as the window lives. Destroy everything that holds GL objects (the
+// renderer) before the window.
+class SdlWindow {
+public:
+    // Null, with one log line, when no window or no GL context can be made.
+    static std::unique_ptr<SdlWindow> open(const WindowOptions& options);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    [[nodiscard]] SDL_Window* sdlWindow() const { return window_; }
+    [[nodiscard]] bool isOffscreen() const { return offscreen_; }
+    // The window's size in points, as mouse positions are given.
+    [[nodiscard]] Size size() const;
+    // The framebuffer's size in pixels.
+    [[nodiscard]] int pixelWidth() const;
+    [[nodiscard]] int pixelHeight() const;
+
+    // Shows the frame drawn into the back buffer.
+    void present();
+    void hide();
+
+private:
+    SdlWindow() = default;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool offscreen_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include "RenderFixture.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "backend/sdl/Gl.h"
+#include "backend/sdl/PictureFile.h"
+
+namespace rendertest {
+
+void RenderTest::SetUpTestSuite() {
+    // Mesa's software rasteriser; two threads are plenty for windows this small.
+    setenv("LP_NUM_THREADS", "2", 0);
+    engine::WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.offscreen = true;
+    window_ = engine::SdlWindow::open(options);
+}
+
+void RenderTest::TearDownTestSuite() {
+    window_.reset();
+}
+
+void RenderTest::SetUp() {
+    ASSERT_NE(window_, nullptr) << "no offscreen GL window";
+    folder_ = std::filesystem::temp_directory_path() /
+              ("yomika-render-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder_);
+    files_ = std::make_unique<engine::FileLookup>(std::vector{folder_});
+    engine::services().events = &events_;
+    engine::services().files = files_.get();
+    director_ = std::make_unique<engine::Director>(engine::Size{kWidth, kHeight});
+    renderer_ = engine::GlRenderer::create({kWidth, kHeight}, window_->pixelWidth(),
+                                           window_->pixelHeight());
+    ASSERT_NE(renderer_, nullptr);
+    director_->setRenderer(renderer_.get());
+    scene_ = engine::Scene::create();
+    director_->runWithScene(scene_);
+}
+
+void RenderTest::TearDown() {
+    if (frame_) SDL_FreeSurface(frame_);
+    frame_ = nullptr;
+    scene_.reset();
+    director_.reset();
+    renderer_.reset();
+    engine::services().events = nullptr;
+    engine::services().files = nullptr;
+    std::filesystem::remove_all(folder_);
+}
+
+void RenderTest::drawFrame() {
+    director_->step(1.0f / 60.0f);
+    if (frame_) SDL_FreeSurface(frame_);
+    frame_ = engine::readFramebuffer(window_->pixelWidth(), window_->pixelHeight());
+}
+
+Pixel RenderTest::pixelAt(int x, int y) {
+    if (!frame_ || x < 0 || y < 0 || x >= frame_->w || y >= frame_->h) return {-1, -1, -1, -1};
+    const auto* row = static_cast<const std::uint8_t*>(frame_->pixels) +
+                      static_cast<std::size_t>(frame_->h - 1 - y) * frame_->pitch;
+    const std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+int RenderTest::countPixels(int x0, int y0, int x1, int y1, const std::function<bool(Pixel)>& lit) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x)
+            count += lit(pixelAt(x, y)) ? 1 : 0;
+    }
+    return count;
+}
+
+namespace {
+
+void savePng(SDL_Surface* s, const std::filesystem::path& path) {
+    std::filesystem::create_directories(path.parent_path());
+    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0) << SDL_GetError();
+}
+
+}  // namespace
+
+void RenderTest::makePicture(const std::string& name, int w, int h, Pixel colour, int border) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    SDL_Rect inner{border, border, w - 2 * border, h - 2 * border};
+    SDL_FillRect(s, &inner, SDL_MapRGBA(s->format, colour.r, colour.g, colour.b, colour.a));
+    savePng(s, folder_ / name);
+    SDL_FreeSurface(s);
+}
+
+void RenderTest::makeSplitPicture(const std::string& name, int w, int h, Pixel left, Pixel right) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect l{0, 0, w / 2, h}, r{w / 2, 0, w - w / 2, h};
+    SDL_FillRect(s, &l, SDL_MapRGBA(s->format, left.r, left.g, left.b, left.a));
+    SDL_FillRect(s, &r, SDL_MapRGBA(s->format, right.r, right.g, right.b, right.a));
+    savePng(s, folder_ / name);
+    SDL_FreeSurface(s);
+}
+
+::testing::AssertionResult near(Pixel actual, Pixel expected, int tolerance) {
+    auto close = [&](int a, int e) { return std::abs(a - e) <= tolerance; };
+    if (close(actual.r, expected.r) && close(actual.g, expected.g) && close(actual.b, expected.b)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "pixel (" << actual.r << ", " << actual.g << ", " << actual.b << ") is not near ("
+           << expected.r << ", " << expected.g << ", " << expected.b << ")";
+}
+
+}  // namespace rendertest
