@@ -134,12 +134,14 @@ void ParticleSystem::emitOne() {
 
 void ParticleSystem::step(float dt) {
     const auto capacity = static_cast<std::size_t>(config_.maxParticles);
-    if (active_ && emissionRate_ > 0) {
-        const float interval = 1.0f / emissionRate_;
-        if (live_.size() < capacity) emitCounter_ += dt;
-        while (live_.size() < capacity && emitCounter_ > interval) {
-            emitOne();
-            emitCounter_ -= interval;
+    if (active_) {
+        if (emissionRate_ > 0) {
+            const float interval = 1.0f / emissionRate_;
+            if (live_.size() < capacity) emitCounter_ += dt;
+            while (live_.size() < capacity && emitCounter_ > interval) {
+                emitOne();
+                emitCounter_ -= interval;
+            }
         }
         elapsed_ += dt;
         if (config_.duration != -1 && config_.duration < elapsed_) stopSystem();

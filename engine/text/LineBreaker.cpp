@@ -64,15 +64,15 @@ std::vector<std::string> breakLines(std::string_view text, float maxWidth,
     std::size_t from = 0;
     while (true) {
         const std::size_t newline = text.find('\n', from);
-        const std::string_view paragraph =
+        std::string_view paragraph =
             text.substr(from, newline == text.npos ? text.npos : newline - from);
+        if (paragraph.ends_with('\r')) paragraph.remove_suffix(1);  // "\r\n" line ends
         if (paragraph.empty() || maxWidth <= 0) {
             lines.emplace_back(paragraph);
         } else {
             breakParagraph(paragraph, maxWidth, measure, lines);
         }
-        if (newline == text.npos)
-            break;
+        if (newline == text.npos) break;
         from = newline + 1;
     }
     return lines;

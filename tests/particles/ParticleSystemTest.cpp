@@ -103,6 +103,19 @@ TEST_F(ParticleSystemTest, DurationEndsTheSystemAndItRemovesItself) {
     EXPECT_TRUE(scene_->children().empty());
 }
 
+TEST_F(ParticleSystemTest, AnEmitterWithNothingToEmitStillEnds) {
+    auto config = engine::loadParticleConfig("gravity.plist");
+    ASSERT_TRUE(config);
+    config->maxParticles = 0;
+    config->duration = 0.25f;
+    auto system = ParticleSystem::createWithConfig(std::move(*config), "empty");
+    system->setAutoRemoveOnFinish(true);
+    scene_->addChild(system);
+    runFrames(20);
+    EXPECT_FALSE(system->isActive());
+    EXPECT_EQ(system->parent(), nullptr);
+}
+
 TEST_F(ParticleSystemTest, StopAndReset) {
     auto system = ParticleSystem::create("gravity.plist");
     ASSERT_TRUE(system);

@@ -38,6 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"newlines", "あ\nいう\n", 0, {"あ", "いう", ""}},
         BreakCase{"newlineAndWrap", "あいうえ\nお", 3, {"あいう", "え", "お"}},
         BreakCase{"emptyText", "", 3, {""}},
+        BreakCase{"windowsLineEnds", "あ\r\nい", 0, {"あ", "い"}},
         BreakCase{"periodMovesPreviousDown", "あいう。えお", 3, {"あい", "う。え", "お"}},
         BreakCase{"twoClosersMoveDown", "あいう」。え", 3, {"あい", "う」。", "え"}},
         BreakCase{"longVowelMarkKeptOff", "あいうーえ", 3, {"あい", "うーえ"}},
