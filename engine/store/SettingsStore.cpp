@@ -143,8 +143,7 @@ SettingsStore::Database::Outcome SettingsStore::Database::open(
     bool fresh = false;
     if (Outcome outcome = checkSchema(fresh, reason); outcome != Outcome::ok)
         return outcome;
-    std::string mode;
-    if ((rc = exec("PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK)
+    if ((rc = exec("PRAGMA journal_mode=WAL")) != SQLITE_OK)
         return classify(rc, reason, "journal mode");
     if ((rc = exec("PRAGMA synchronous=FULL")) != SQLITE_OK)
         return classify(rc, reason, "synchronous");
