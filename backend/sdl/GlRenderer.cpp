@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "backend/sdl/PictureFile.h"
@@ -12,6 +13,7 @@
 #include "engine/nodes/Node.h"
 #include "engine/nodes/ProgressBar.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/particles/ParticleSystem.h"
 
 namespace engine {
 namespace {
@@ -231,7 +233,9 @@ void GlRenderer::drawTree(Node& node, const Affine& parentWorld, float inherited
             drawClipping(static_cast<ClippingNode&>(node), world, opacity);
             return;  // it draws its children itself, inside the stencil
         case NodeKind::particles:
-        case NodeKind::bitmapLabel:
+            drawParticles(static_cast<ParticleSystem&>(node), world, opacity);
+            break;
+        case NodeKind::bitmapLabel:  // its glyphs are child sprites
         case NodeKind::renderTexture:
         case NodeKind::node:
         case NodeKind::scene:
@@ -296,6 +300,36 @@ void GlRenderer::drawProgressBar(ProgressBar& bar, const Affine& world, float op
     makeQuad(world, c, multiply(bar.color(), sprite->color()), opacity * sprite->opacity() / 255.0f,
              quad);
     addQuad(name, GL_SRC_ALPHA, sprite->additive() ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, quad);
+}
+
+void GlRenderer::drawParticles(ParticleSystem& system, const Affine& world, float opacity) {
+    Texture* texture = system.texture();
+    if (!texture || opacity <= 0) return;
+    system.collectParticles(particles_);
+    if (particles_.empty()) return;
+    const GLuint name = textures_.nameFor(*texture);
+    if (!name) return;
+    // A source factor of one assumes pixels premultiplied by their alpha; ours are not, so the
+    // source is weighted by its alpha instead, which draws what the designer meant.
+    GLenum source = static_cast<GLenum>(system.blendSource());
+    if (source == GL_ONE) source = GL_SRC_ALPHA;
+    const auto destination = static_cast<GLenum>(system.blendDestination());
+    const bool flipped = system.yCoordFlipped() == -1;
+    const float vBottom = flipped ? 0.0f : 1.0f;
+    const float vTop = flipped ? 1.0f : 0.0f;
+    for (const ParticleSystem::Particle& p : particles_) {
+        if (p.size <= 0 || p.color.a <= 0) continue;
+        const float half = p.size / 2;
+        const float radians = -p.rotation * std::numbers::pi_v<float> / 180.0f;
+        const float c = std::cos(radians), s = std::sin(radians);
+        // The particle's square in node space, turned about its centre.
+        const Affine local{c, s, -s, c, p.position.x, p.position.y};
+        const Color3B colour{toByte(p.color.r), toByte(p.color.g), toByte(p.color.b)};
+        QuadVertex quad[4];
+        makeQuad(world * local, {-half, -half, half, half, 0, vBottom, 1, vTop}, colour,
+                 p.color.a * opacity, quad);
+        addQuad(name, source, destination, quad);
+    }
 }
 
 // Each clipping level owns one stencil bit: its stencil shape writes the bit, and its content

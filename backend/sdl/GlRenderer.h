@@ -3,12 +3,14 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "backend/sdl/GlFramebuffer.h"
 #include "backend/sdl/GlProgram.h"
 #include "backend/sdl/GlTextureStore.h"
 #include "backend/sdl/QuadBatch.h"
 #include "engine/core/Ref.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -17,7 +19,6 @@ class Node;
 class Sprite;
 class ProgressBar;
 class ClippingNode;
-class ParticleSystem;
 
 // Draws the scene tree with OpenGL ES 2 into the current context's framebuffer (the window's
 // back buffer; the caller presents it) or into an offscreen target. Each node is drawn before
@@ -88,6 +89,8 @@ private:
     float stencilThreshold_ = 1;
     std::vector<StencilLevel> stencilLevels_;
     bool warnedStencilDepth_ = false;
+
+    std::vector<ParticleSystem::Particle> particles_;  // reused every frame
 
     WeakRef<Node> lastScene_;
     float lastVeil_ = 0;
