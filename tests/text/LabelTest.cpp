@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/nodes/Label.h"
 #include "engine/scene/Director.h"
 #include "tests/text/TextFixture.h"
@@ -26,14 +27,12 @@ struct Ink {
 Ink inkOf(Label& label, int rowFrom = 0, int rowTo = 1 << 30) {
     Ink ink;
     SDL_Surface* s = label.texture() ? label.texture()->pixels() : nullptr;
-    if (!s)
-        return ink;
+    if (!s) return ink;
     for (int y = std::max(0, rowFrom); y < std::min(s->h, rowTo); ++y) {
         const auto* row =
             reinterpret_cast<const Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x) {
-            if ((row[x] >> 24) < 128)
-                continue;
+            if ((row[x] >> 24) < 128) continue;
             ink.minX = std::min(ink.minX, x), ink.maxX = std::max(ink.maxX, x);
             ink.minY = std::min(ink.minY, y), ink.maxY = std::max(ink.maxY, y);
         }
@@ -215,12 +214,9 @@ TEST_F(LabelTest, OutlineGrowsThePictureAndDrawsInItsColour) {
         const auto* row =
             reinterpret_cast<const Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x) {
-            if ((row[x] >> 24) != 255)
-                continue;
-            if ((row[x] & 0xFFFFFF) == 0)
-                ++black;
-            if ((row[x] & 0xFFFFFF) == 0xFFFFFF)
-                ++white;
+            if ((row[x] >> 24) != 255) continue;
+            if ((row[x] & 0xFFFFFF) == 0) ++black;
+            if ((row[x] & 0xFFFFFF) == 0xFFFFFF) ++white;
         }
     }
     EXPECT_GT(black, 10);
@@ -231,9 +227,29 @@ TEST_F(LabelTest, OutlineGrowsThePictureAndDrawsInItsColour) {
 
 TEST_F(LabelTest, CharactersTheFontLacksDoNotStopTheText) {
     // IPA Mincho has no emoji: SDL_ttf draws a box and the label carries on.
+    engine::setLogLevel(engine::LogLevel::debug);
+    ::testing::internal::CaptureStderr();
     auto label = Label::create("あ😀い", kFont, 20);
     ASSERT_TRUE(label);
-    EXPECT_GT(label->contentSize().width, label->measure("あい"));
+    label->setString("😀😀");
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    engine::setLogLevel(engine::LogLevel::info);
+    EXPECT_GT(label->contentSize().width, 0);
+    // Reported once for this font, however often it is drawn.
+    EXPECT_EQ(log.find("U+1F600"), log.rfind("U+1F600")) << log;
+    EXPECT_NE(log.find("U+1F600"), std::string::npos) << log;
+}
+
+TEST_F(LabelTest, FontsAreSharedPerFileAndSize) {
+    auto a = Label::create("あ", kFont, 20);
+    auto b = Label::create("い", kFont, 20.2f);  // rounds to the same whole size
+    auto c = Label::create("う", kFont, 30);
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(engine::fontCache().size(), 2u);
+    // A label outlives a cleared cache: it finds its font again when it next renders.
+    engine::fontCache().clear();
+    c->setString("えお");
+    EXPECT_GT(c->contentSize().width, a->contentSize().width);
 }
 
 }  // namespace
