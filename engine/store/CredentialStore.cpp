@@ -37,10 +37,8 @@ void escapeInto(std::string& out, std::string_view text) {
 }
 
 int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
 }
 
@@ -51,11 +49,9 @@ bool unescape(std::string_view text, std::string& out) {
             out += text[i];
             continue;
         }
-        if (i + 3 >= text.size() || text[i + 1] != 'x')
-            return false;
+        if (i + 3 >= text.size() || text[i + 1] != 'x') return false;
         const int hi = hexDigit(text[i + 2]), lo = hexDigit(text[i + 3]);
-        if (hi < 0 || lo < 0)
-            return false;
+        if (hi < 0 || lo < 0) return false;
         out += static_cast<char>(hi * 16 + lo);
         i += 3;
     }
@@ -74,18 +70,15 @@ std::string serialise(const Entries& entries) {
 }
 
 bool parse(std::string_view text, Entries& entries) {
-    if (text.substr(0, kHeader.size()) != kHeader)
-        return false;
+    if (text.substr(0, kHeader.size()) != kHeader) return false;
     text.remove_prefix(kHeader.size());
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        if (end == std::string_view::npos)
-            return false;
+        if (end == std::string_view::npos) return false;
         const std::string_view line = text.substr(0, end);
         text.remove_prefix(end + 1);
         const std::size_t tab = line.find('\t');
-        if (tab == std::string_view::npos)
-            return false;
+        if (tab == std::string_view::npos) return false;
         std::string key, value;
         if (!unescape(line.substr(0, tab), key) || !unescape(line.substr(tab + 1), value))
             return false;
@@ -98,8 +91,7 @@ bool writeAll(int fd, std::string_view data) {
     while (!data.empty()) {
         const ssize_t n = ::write(fd, data.data(), data.size());
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return false;
         }
         data.remove_prefix(static_cast<std::size_t>(n));
@@ -108,28 +100,26 @@ bool writeAll(int fd, std::string_view data) {
 }
 
 class MemoryCredentialStore : public CredentialStore {
-  public:
+public:
     std::optional<std::string> get(std::string_view key) const override {
         const auto it = entries_.find(key);
-        if (it == entries_.end())
-            return std::nullopt;
+        if (it == entries_.end()) return std::nullopt;
         return it->second;
     }
     void set(std::string_view key, std::string_view value) override {
         entries_[std::string(key)] = std::string(value);
     }
     void erase(std::string_view key) override {
-        if (const auto it = entries_.find(key); it != entries_.end())
-            entries_.erase(it);
+        if (const auto it = entries_.find(key); it != entries_.end()) entries_.erase(it);
     }
     bool isPersistent() const override { return false; }
 
-  protected:
+protected:
     Entries entries_;
 };
 
 class FileCredentialStore final : public MemoryCredentialStore {
-  public:
+public:
     explicit FileCredentialStore(std::filesystem::path dir) : dir_(std::move(dir)) {}
 
     // False when the existing file cannot be used (the reason is in `error`).
@@ -140,8 +130,7 @@ class FileCredentialStore final : public MemoryCredentialStore {
         save();
     }
     void erase(std::string_view key) override {
-        if (!has(key))
-            return;
+        if (!has(key)) return;
         MemoryCredentialStore::erase(key);
         save();
     }
@@ -149,7 +138,7 @@ class FileCredentialStore final : public MemoryCredentialStore {
 
     [[nodiscard]] std::filesystem::path file() const { return dir_ / kFileName; }
 
-  private:
+private:
     void save();
     bool replaceFile(std::string& error) const;
 
@@ -160,16 +149,14 @@ class FileCredentialStore final : public MemoryCredentialStore {
 bool FileCredentialStore::load(std::string& error) {
     const int fd = ::open(file().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
-        if (errno == ENOENT)
-            return true;
+        if (errno == ENOENT) return true;
         error = std::strerror(errno);
         return false;
     }
     struct stat info {};
     std::string text;
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (!ok)
-        error = "not a regular file";
+    if (!ok) error = "not a regular file";
     // Tighten a file that someone made readable to others.
     if (ok && (info.st_mode & 077) != 0) {
         if (::fchmod(fd, 0600) == 0)
@@ -178,14 +165,12 @@ bool FileCredentialStore::load(std::string& error) {
     char buffer[4096];
     while (ok) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
+        if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             error = std::strerror(errno);
             ok = false;
         }
-        if (n <= 0)
-            break;
+        if (n <= 0) break;
         text.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
@@ -210,8 +195,7 @@ bool FileCredentialStore::replaceFile(std::string& error) const {
     }
     const std::string data = serialise(entries_);
     bool ok = ::fchmod(fd, 0600) == 0 && writeAll(fd, data) && ::fsync(fd) == 0;
-    if (!ok)
-        error = std::strerror(errno);
+    if (!ok) error = std::strerror(errno);
     if (::close(fd) != 0 && ok) {
         error = std::strerror(errno);
         ok = false;
@@ -251,16 +235,16 @@ std::unique_ptr<CredentialStore> CredentialStore::inMemory() {
 }
 
 std::unique_ptr<CredentialStore> CredentialStore::open(const std::filesystem::path& dataDir) {
-    if (!prepareDataDirectory(dataDir)) {
+    if (std::string error; !prepareDataDirectory(dataDir, error)) {
         YK_LOG_WARN(
-            "credentials: the data directory cannot be written; credentials are kept in "
-            "memory only");
+            "credentials: the data directory cannot be used (%s); credentials are kept "
+            "in memory only",
+            error.c_str());
         return inMemory();
     }
     auto store = std::make_unique<FileCredentialStore>(dataDir);
     std::string error;
-    if (store->load(error))
-        return store;
+    if (store->load(error)) return store;
     std::string moveError;
     if (const auto aside = moveAside(store->file(), {}, moveError)) {
         YK_LOG_ERROR("credentials: %s was unusable (%s); moved aside to %s, starting empty",

@@ -13,7 +13,7 @@ namespace engine {
 // moment it exists, replaced atomically on every change. A platform with protected storage
 // of its own can implement this interface. Values are never logged.
 class CredentialStore {
-  public:
+public:
     static constexpr const char* kFileName = "credentials";
 
     // Never fails: a damaged file is moved aside and the store starts empty; a data directory

@@ -10,14 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
-
 namespace engine {
 namespace {
 
 std::filesystem::path homeDirectory() {
-    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
-        return home;
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
     std::vector<char> buffer(16384);
     passwd entry{};
     passwd* found = nullptr;
@@ -30,41 +27,37 @@ std::filesystem::path homeDirectory() {
 }  // namespace
 
 std::filesystem::path resolveDataDirectory(const std::filesystem::path& explicitDir) {
-    if (!explicitDir.empty())
-        return explicitDir;
+    if (!explicitDir.empty()) return explicitDir;
     // Relative values of XDG_DATA_HOME are to be ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
         return std::filesystem::path(xdg) / "yomika";
     const std::filesystem::path home = homeDirectory();
-    if (home.empty())
-        return {};
+    if (home.empty()) return {};
     return home / ".local" / "share" / "yomika";
 }
 
-bool prepareDataDirectory(const std::filesystem::path& dir) {
+bool prepareDataDirectory(const std::filesystem::path& dir, std::string& error) {
     if (dir.empty()) {
-        YK_LOG_WARN("data directory: no folder could be determined (no HOME)");
+        error = "no folder could be determined (no HOME)";
         return false;
     }
     // Walk down from the root, creating what is missing; existing folders keep their mode.
     std::filesystem::path sofar;
     for (const auto& part : dir.lexically_normal()) {
-        if (part.empty())
-            continue;
+        if (part.empty()) continue;
         sofar /= part;
         if (::mkdir(sofar.c_str(), 0700) != 0 && errno != EEXIST) {
-            YK_LOG_WARN("data directory %s: cannot create %s (%s)", dir.c_str(), sofar.c_str(),
-                        std::strerror(errno));
+            error = "cannot create " + sofar.string() + " (" + std::strerror(errno) + ")";
             return false;
         }
     }
     struct stat info {};
     if (::stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        YK_LOG_WARN("data directory %s: not a folder", dir.c_str());
+        error = dir.string() + " is not a folder";
         return false;
     }
     if (::access(dir.c_str(), W_OK | X_OK) != 0) {
-        YK_LOG_WARN("data directory %s: not writable (%s)", dir.c_str(), std::strerror(errno));
+        error = dir.string() + " is not writable (" + std::strerror(errno) + ")";
         return false;
     }
     return true;

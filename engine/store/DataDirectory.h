@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -12,7 +13,7 @@ namespace engine {
     const std::filesystem::path& explicitDir = {});
 
 // mkdir -p with mode 0700 for every folder it creates; true when `dir` then exists as a
-// folder that this process may write. Logs one line naming the folder when not.
-bool prepareDataDirectory(const std::filesystem::path& dir);
+// folder that this process may write. Otherwise `error` says why, for the caller's log line.
+bool prepareDataDirectory(const std::filesystem::path& dir, std::string& error);
 
 }  // namespace engine

@@ -14,8 +14,7 @@ namespace engine {
 namespace {
 
 std::int32_t wallSeconds() {
-    if (services().clock)
-        return services().clock->now();
+    if (services().clock) return services().clock->now();
     return SystemClock().now();
 }
 
@@ -24,10 +23,8 @@ std::int32_t wallSeconds() {
 bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    if (::link(from.c_str(), to.c_str()) != 0)
-        return false;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
     return ::unlink(from.c_str()) == 0;
 }
 
@@ -44,13 +41,11 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file
                 const std::filesystem::path from = file.string() + suffix;
                 const std::filesystem::path to = target.string() + suffix;
                 // A companion that cannot move must not stay behind for a new file to pick up.
-                if (!renameNoReplace(from, to) && errno != ENOENT)
-                    ::unlink(from.c_str());
+                if (!renameNoReplace(from, to) && errno != ENOENT) ::unlink(from.c_str());
             }
             return target;
         }
-        if (errno != EEXIST)
-            break;
+        if (errno != EEXIST) break;
     }
     error = std::strerror(errno);
     return std::nullopt;

@@ -17,7 +17,7 @@ namespace engine {
 // enough for saved progress written a value at a time. The cost is one fsync per write, and
 // the game writes at events, not per frame.
 class SettingsStore::Database {
-  public:
+public:
     enum class Outcome { ok, damaged, failed };
 
     ~Database() {
@@ -36,7 +36,7 @@ class SettingsStore::Database {
     [[nodiscard]] const std::string& lastError() const { return error_; }
     [[nodiscard]] const std::filesystem::path& file() const { return file_; }
 
-  private:
+private:
     // Runs a statement that returns at most one text column; `result` gets its first row.
     int exec(const char* sql, std::string* result = nullptr);
     int fail(int code);
@@ -75,8 +75,7 @@ bool isDamage(int code) {
 
 std::string_view columnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    if (!text)
-        return {};
+    if (!text) return {};
     return {text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
 }
 
@@ -90,16 +89,13 @@ int SettingsStore::Database::fail(int code) {
 int SettingsStore::Database::exec(const char* sql, std::string* result) {
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
-    if (rc != SQLITE_OK)
-        return fail(rc);
+    if (rc != SQLITE_OK) return fail(rc);
     bool first = true;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        if (first && result)
-            *result = std::string(columnText(statement, 0));
+        if (first && result) *result = std::string(columnText(statement, 0));
         first = false;
     }
-    if (rc != SQLITE_DONE)
-        fail(rc);
+    if (rc != SQLITE_DONE) fail(rc);
     sqlite3_finalize(statement);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
@@ -123,8 +119,7 @@ SettingsStore::Database::Outcome SettingsStore::Database::open(
     int rc =
         sqlite3_open_v2(file.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
-    if (rc != SQLITE_OK)
-        return classify(fail(rc), reason, "open");
+    if (rc != SQLITE_OK) return classify(fail(rc), reason, "open");
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
     if (sqlite3_db_readonly(db_, "main") == 1) {
@@ -141,8 +136,7 @@ SettingsStore::Database::Outcome SettingsStore::Database::open(
         return Outcome::damaged;
     }
     bool fresh = false;
-    if (Outcome outcome = checkSchema(fresh, reason); outcome != Outcome::ok)
-        return outcome;
+    if (Outcome outcome = checkSchema(fresh, reason); outcome != Outcome::ok) return outcome;
     if ((rc = exec("PRAGMA journal_mode=WAL")) != SQLITE_OK)
         return classify(rc, reason, "journal mode");
     if ((rc = exec("PRAGMA synchronous=FULL")) != SQLITE_OK)
@@ -153,17 +147,14 @@ SettingsStore::Database::Outcome SettingsStore::Database::open(
             rc = exec(
                 "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, "
                 "type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID");
-        if (rc == SQLITE_OK)
-            rc = exec("PRAGMA user_version = 1");
-        if (rc == SQLITE_OK)
-            rc = exec("COMMIT");
+        if (rc == SQLITE_OK) rc = exec("PRAGMA user_version = 1");
+        if (rc == SQLITE_OK) rc = exec("COMMIT");
         if (rc != SQLITE_OK) {
             exec("ROLLBACK");
             return classify(rc, reason, "create");
         }
     }
-    if (Outcome outcome = load(values, reason); outcome != Outcome::ok)
-        return outcome;
+    if (Outcome outcome = load(values, reason); outcome != Outcome::ok) return outcome;
 
     rc = sqlite3_prepare_v3(db_,
                             "INSERT OR REPLACE INTO settings(key, type, value) VALUES(?1, ?2, ?3)",
@@ -171,8 +162,7 @@ SettingsStore::Database::Outcome SettingsStore::Database::open(
     if (rc == SQLITE_OK)
         rc = sqlite3_prepare_v3(db_, "DELETE FROM settings WHERE key = ?1", -1,
                                 SQLITE_PREPARE_PERSISTENT, &remove_, nullptr);
-    if (rc != SQLITE_OK)
-        return classify(fail(rc), reason, "prepare");
+    if (rc != SQLITE_OK) return classify(fail(rc), reason, "prepare");
     return Outcome::ok;
 }
 
@@ -187,8 +177,7 @@ SettingsStore::Database::Outcome SettingsStore::Database::checkSchema(bool& fres
             "SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_table_info('settings') "
             "ORDER BY cid)",
             &columns);
-    if (rc != SQLITE_OK)
-        return classify(rc, reason, "schema");
+    if (rc != SQLITE_OK) return classify(rc, reason, "schema");
 
     if (tables == "0" && version == "0") {
         fresh = true;
@@ -206,8 +195,7 @@ SettingsStore::Database::Outcome SettingsStore::Database::load(
     sqlite3_stmt* statement = nullptr;
     int rc =
         sqlite3_prepare_v2(db_, "SELECT key, type, value FROM settings", -1, &statement, nullptr);
-    if (rc != SQLITE_OK)
-        return classify(fail(rc), reason, "load");
+    if (rc != SQLITE_OK) return classify(fail(rc), reason, "load");
     int malformed = 0;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         const std::string key(columnText(statement, 0));
@@ -225,14 +213,11 @@ SettingsStore::Database::Outcome SettingsStore::Database::load(
             ++malformed;
         }
     }
-    if (rc != SQLITE_DONE)
-        fail(rc);
+    if (rc != SQLITE_DONE) fail(rc);
     sqlite3_finalize(statement);
-    if (rc != SQLITE_DONE)
-        return classify(rc, reason, "load");
+    if (rc != SQLITE_DONE) return classify(rc, reason, "load");
     // A value that no version of the game writes reads as its default; the rest is kept.
-    if (malformed > 0)
-        YK_LOG_WARN("settings: ignoring %d malformed entries", malformed);
+    if (malformed > 0) YK_LOG_WARN("settings: ignoring %d malformed entries", malformed);
     return Outcome::ok;
 }
 
@@ -281,10 +266,11 @@ std::unique_ptr<SettingsStore> SettingsStore::inMemory() {
 
 std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& dataDir) {
     auto store = inMemory();
-    if (!prepareDataDirectory(dataDir)) {
+    if (std::string error; !prepareDataDirectory(dataDir, error)) {
         YK_LOG_WARN(
-            "settings: the data directory cannot be written; settings are kept in memory "
-            "only");
+            "settings: the data directory cannot be used (%s); settings are kept in "
+            "memory only",
+            error.c_str());
         return store;
     }
     const std::filesystem::path file = dataDir / kFileName;
@@ -328,24 +314,21 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
 
 bool SettingsStore::getBool(std::string_view key, bool def) const {
     const auto it = values_.find(key);
-    if (it == values_.end())
-        return def;
+    if (it == values_.end()) return def;
     const bool* value = std::get_if<bool>(&it->second);
     return value ? *value : def;
 }
 
 int SettingsStore::getInt(std::string_view key, int def) const {
     const auto it = values_.find(key);
-    if (it == values_.end())
-        return def;
+    if (it == values_.end()) return def;
     const std::int32_t* value = std::get_if<std::int32_t>(&it->second);
     return value ? *value : def;
 }
 
 std::string SettingsStore::getString(std::string_view key, std::string_view def) const {
     const auto it = values_.find(key);
-    if (it == values_.end())
-        return std::string(def);
+    if (it == values_.end()) return std::string(def);
     const std::string* value = std::get_if<std::string>(&it->second);
     return value ? *value : std::string(def);
 }
@@ -367,14 +350,12 @@ bool SettingsStore::has(std::string_view key) const {
 void SettingsStore::write(std::string_view key, Value value) {
     auto it = values_.find(key);
     // Rewriting the value the file already holds would only cost a sync.
-    if (it != values_.end() && it->second == value && !failing_)
-        return;
+    if (it != values_.end() && it->second == value && !failing_) return;
     if (it == values_.end())
         it = values_.emplace(std::string(key), value).first;
     else
         it->second = value;
-    if (!database_)
-        return;
+    if (!database_) return;
     const int rc = database_->put(key, it->second);
     if (rc == SQLITE_DONE) {
         failing_ = false;
@@ -385,14 +366,11 @@ void SettingsStore::write(std::string_view key, Value value) {
 
 void SettingsStore::erase(std::string_view key) {
     const auto it = values_.find(key);
-    if (it == values_.end())
-        return;
+    if (it == values_.end()) return;
     values_.erase(it);
-    if (!database_)
-        return;
+    if (!database_) return;
     const int rc = database_->remove(key);
-    if (rc == SQLITE_DONE)
-        return;
+    if (rc == SQLITE_DONE) return;
     handleFailure(rc, key, "erase");
 }
 

@@ -27,7 +27,7 @@ struct StoredValue {
 // directory that cannot be written gives a store that lives in memory only. Each of these
 // writes one line to the log. A key stored with another type reads as the default.
 class SettingsStore {
-  public:
+public:
     static constexpr const char* kFileName = "settings.sqlite3";
 
     static std::unique_ptr<SettingsStore> open(const std::filesystem::path& dataDir);
@@ -50,7 +50,7 @@ class SettingsStore {
     // False once the store lives in memory only (from the start, or after the database failed).
     [[nodiscard]] bool isPersistent() const { return database_ != nullptr; }
 
-  private:
+private:
     using Value = std::variant<bool, std::int32_t, std::string>;
     class Database;
 

@@ -11,7 +11,7 @@ namespace {
 using engine::CredentialStore;
 
 class CredentialStoreTest : public StoreTest {
-  protected:
+protected:
     fs::path file() const { return dir_ / CredentialStore::kFileName; }
 };
 
@@ -81,7 +81,8 @@ TEST_F(CredentialStoreTest, AnUnwritableDataDirectoryGivesAStoreInMemory) {
     EXPECT_FALSE(store->isPersistent());
     store->set("twitterToken", "secret-value");
     EXPECT_EQ(store->get("twitterToken"), "secret-value");
-    EXPECT_NE(log.find("memory"), std::string::npos);
+    EXPECT_NE(log.find("memory"), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
 }
 
 TEST_F(CredentialStoreTest, AFailedSaveLogsOnceAndNeverTheValue) {

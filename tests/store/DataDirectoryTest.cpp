@@ -6,10 +6,9 @@ namespace {
 
 // Sets an environment variable for one scope and puts the old value back.
 class ScopedEnv {
-  public:
+public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
+        if (const char* old = std::getenv(name)) old_ = old;
         if (value)
             ::setenv(name, value, 1);
         else
@@ -22,7 +21,7 @@ class ScopedEnv {
             ::unsetenv(name_);
     }
 
-  private:
+private:
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -55,22 +54,28 @@ TEST_F(DataDirectoryTest, ResolvesTheExplicitFolderThenXdgThenHome) {
 TEST_F(DataDirectoryTest, CreatesMissingFoldersWithMode0700AndLeavesExistingOnes) {
     fs::permissions(root_, fs::perms(0755));
     const fs::path deep = root_ / "a" / "b" / "yomika";
-    ASSERT_TRUE(engine::prepareDataDirectory(deep));
+    std::string error;
+    ASSERT_TRUE(engine::prepareDataDirectory(deep, error)) << error;
     EXPECT_TRUE(fs::is_directory(deep));
     EXPECT_EQ(mode(root_ / "a"), 0700u);
     EXPECT_EQ(mode(deep), 0700u);
     EXPECT_EQ(mode(root_), 0755u);
-    EXPECT_TRUE(engine::prepareDataDirectory(deep));  // already there
+    EXPECT_TRUE(engine::prepareDataDirectory(deep, error));  // already there
 }
 
 TEST_F(DataDirectoryTest, RefusesAFolderThatCannotExist) {
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(engine::prepareDataDirectory(unwritableDir()));
     writeFile(root_ / "file", "");
-    EXPECT_FALSE(engine::prepareDataDirectory(root_ / "file"));
-    EXPECT_FALSE(engine::prepareDataDirectory(""));
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3) << log;
+    struct Case {
+        fs::path dir;
+        const char* why;
+    };
+    const Case cases[] = {
+        {unwritableDir(), "cannot create"}, {root_ / "file", "not a folder"}, {"", "no HOME"}};
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(engine::prepareDataDirectory(c.dir, error)) << c.dir;
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    }
 }
 
 }  // namespace

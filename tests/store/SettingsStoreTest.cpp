@@ -16,7 +16,7 @@ using engine::SettingsStore;
 using engine::SettingType;
 
 class SettingsStoreTest : public StoreTest {
-  protected:
+protected:
     fs::path file() const { return dir_ / SettingsStore::kFileName; }
     fs::path aside(const std::string& suffix = "") const {
         return dir_ / (std::string(SettingsStore::kFileName) + ".corrupt-" + std::to_string(kNow) +
@@ -50,6 +50,15 @@ TEST_F(SettingsStoreTest, ValuesSurviveReopening) {
     EXPECT_EQ(store->getInt("gone", -5), -5);
     EXPECT_EQ(store->getInt("missing", 100), 100);
     EXPECT_EQ(mode(dir_), 0700u);
+    // The file is in WAL mode for every later connection too.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &statement, nullptr);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "wal");
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
 }
 
 TEST_F(SettingsStoreTest, AKeyOfAnotherTypeReadsAsTheDefault) {
@@ -203,6 +212,7 @@ TEST_F(SettingsStoreTest, AnUnwritableDataDirectoryGivesAStoreInMemory) {
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(store->isPersistent());
     EXPECT_NE(log.find("memory"), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     store->setInt("level", 2);
     EXPECT_EQ(store->getInt("level", 1), 2);
 }
@@ -220,8 +230,7 @@ TEST_F(SettingsStoreTest, AWriteThatReturnedSurvivesTheProcessBeingKilled) {
         for (int i = 1;; ++i) {
             store->setInt("counter", i);
             store->setString("last", std::to_string(i));
-            if (::write(pipeFds[1], &i, sizeof i) != sizeof i)
-                ::_exit(1);
+            if (::write(pipeFds[1], &i, sizeof i) != sizeof i) ::_exit(1);
         }
     }
     ::close(pipeFds[1]);
