@@ -15,7 +15,6 @@
 #include "game/Host.h"
 #include "game/host/RecordingHost.h"
 #include "harness/HarnessRenderer.h"
-#include "harness/ScriptParser.h"
 #include "harness/ScriptRunner.h"
 
 namespace yomika::harness {
@@ -34,11 +33,6 @@ class HostInstallation {
     HostInstallation(const HostInstallation&) = delete;
     HostInstallation& operator=(const HostInstallation&) = delete;
 };
-
-void reportLine(std::size_t line, const std::string& message) {
-    std::fprintf(stderr, "script:%zu: %s\n", line, message.c_str());
-    std::fflush(stderr);
-}
 
 }  // namespace
 
@@ -97,27 +91,10 @@ int runHarness(const HarnessOptions& options, std::istream& script, std::ostream
                            out};
     ScriptRunner runner(session);
 
-    std::string line;
-    std::size_t number = 0;
-    while (!runtime.director().hasEnded() && std::getline(script, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        const ParsedLine parsed = parseScriptLine(line);
-        if (!parsed.ok()) {
-            reportLine(number, parsed.error);
-            return kScriptFailed;
-        }
-        if (!parsed.command)
-            continue;
-        if (!runner.execute(*parsed.command, error)) {
-            reportLine(number, error);
-            return kScriptFailed;
-        }
-    }
-    if (runtime.director().hasEnded())
-        YK_LOG_INFO("the game ended at script line %zu", number);
-    return kScriptDone;
+    const int status = runner.run(script, std::cerr);
+    if (status == 0 && runtime.director().hasEnded())
+        YK_LOG_INFO("the game ended the script");
+    return status;
 }
 
 }  // namespace yomika::harness

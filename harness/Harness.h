@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/math/Geometry.h"
+#include "harness/ScriptRunner.h"
 
 namespace yomika::harness {
 
@@ -21,10 +22,6 @@ struct HarnessOptions {
     bool renderGl = false;
     bool debug = false;
 };
-
-// Exit statuses of a run.
-constexpr int kScriptDone = 0;
-constexpr int kScriptFailed = 2;
 
 // Runs the game without a window under the script: each line is carried out in turn, JSON
 // goes to `out`, `script:LINE: message` to standard error on the first bad line (and

@@ -1,7 +1,12 @@
 #include "harness/SceneDump.h"
 
+#include "engine/nodes/BitmapLabel.h"
+#include "engine/nodes/ClippingNode.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/Node.h"
+#include "engine/nodes/ProgressBar.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 
@@ -16,8 +21,6 @@ void writePicture(JsonWriter& out, const char* key, const std::string& name) {
         out.member(key, name);
 }
 
-// The fields each kind of node adds to the common ones. A node gets the fields of every
-// entry whose class it is (a MenuItem is only a MenuItem; a subclass of Sprite is a Sprite).
 void writeSprite(JsonWriter& out, const Node& node) {
     if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
         writePicture(out, "picture", sprite->pictureName());
@@ -38,11 +41,65 @@ void writeMenu(JsonWriter& out, const Node& node) {
     }
 }
 
+void writeLabel(JsonWriter& out, const Node& node) {
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node)) {
+        out.member("text", label->text());
+        out.member("font", label->fontName());
+        out.member("fontSize", label->fontSize());
+    }
+}
+
+void writeBitmapLabel(JsonWriter& out, const Node& node) {
+    if (const auto* label = dynamic_cast<const engine::BitmapLabel*>(&node)) {
+        out.member("text", label->text());
+        out.member("font", label->fontFile());
+    }
+}
+
+void writeProgressBar(JsonWriter& out, const Node& node) {
+    if (const auto* bar = dynamic_cast<const engine::ProgressBar*>(&node)) {
+        if (const engine::Sprite* sprite = bar->sprite()) {
+            writePicture(out, "picture", sprite->pictureName());
+        }
+        out.member("percent", bar->percentage());
+    }
+}
+
+void writeParticles(JsonWriter& out, const Node& node) {
+    if (const auto* particles = dynamic_cast<const engine::ParticleSystem*>(&node)) {
+        out.member("particles", particles->plistName());
+    }
+}
+
+void writeClipping(JsonWriter& out, const Node& node) {
+    if (const auto* clipping = dynamic_cast<const engine::ClippingNode*>(&node)) {
+        // The stencil is not part of the tree: name its picture, or its class when it has none.
+        if (const Node* stencil = clipping->stencil()) {
+            const auto* picture = dynamic_cast<const engine::Sprite*>(stencil);
+            if (picture && !picture->pictureName().empty()) {
+                out.member("stencil", picture->pictureName());
+            } else {
+                out.member("stencil", stencil->className());
+            }
+        } else {
+            out.nullMember("stencil");
+        }
+        out.member("inverted", clipping->isInverted());
+    }
+}
+
+// The table of kinds: each entry adds its fields to the nodes of its class (subclasses
+// included). Label derives from Sprite, so a label's picture (none) is tried first.
 using FieldWriter = void (*)(JsonWriter&, const Node&);
 constexpr FieldWriter kKindFields[] = {
-    writeSprite,    // picture
-    writeMenuItem,  // picture, pressedPicture, enabled
-    writeMenu,      // enabled
+    writeSprite,       // Sprite: picture
+    writeMenuItem,     // MenuItem: picture, pressedPicture, enabled
+    writeMenu,         // Menu: enabled
+    writeLabel,        // Label: text, font, fontSize
+    writeBitmapLabel,  // BitmapLabel: text, font
+    writeProgressBar,  // ProgressBar: picture, percent
+    writeParticles,    // Particles: particles
+    writeClipping,     // Clipping: stencil, inverted
 };
 
 }  // namespace

@@ -41,6 +41,7 @@ struct ScriptCommand {
         dumpGame,
         dumpAudio,
         dumpHost,
+        dumpClock,
     };
 
     Kind kind = Kind::run;

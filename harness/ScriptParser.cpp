@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/debug/Utf8.h"
 
@@ -345,26 +346,20 @@ class LineParser {
     }
 
     bool parseDump(ScriptCommand& c) {
-        const char* usage = "dump state|scene|game|audio|host";
+        static constexpr std::pair<std::string_view, Kind> kDumps[] = {
+            {"state", Kind::dumpState}, {"scene", Kind::dumpScene}, {"game", Kind::dumpGame},
+            {"audio", Kind::dumpAudio}, {"host", Kind::dumpHost},   {"clock", Kind::dumpClock},
+        };
+        const char* usage = "dump state|scene|game|audio|host|clock";
         if (!expectArgs(1, usage))
             return false;
-        const std::string& what = words_[1].text;
-        if (!words_[1].quoted) {
-            if (what == "state")
-                c.kind = Kind::dumpState;
-            else if (what == "scene")
-                c.kind = Kind::dumpScene;
-            else if (what == "game")
-                c.kind = Kind::dumpGame;
-            else if (what == "audio")
-                c.kind = Kind::dumpAudio;
-            else if (what == "host")
-                c.kind = Kind::dumpHost;
-            else
-                return fail("nothing to dump called '" + what + "': " + usage);
-            return true;
+        for (const auto& [name, kind] : kDumps) {
+            if (!words_[1].quoted && words_[1].text == name) {
+                c.kind = kind;
+                return true;
+            }
         }
-        return fail("nothing to dump called '" + what + "': " + usage);
+        return fail("nothing to dump called '" + words_[1].text + "': " + usage);
     }
 
     std::vector<ScriptWord> words_;

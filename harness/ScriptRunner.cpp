@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <istream>
 #include <ostream>
 #include <string_view>
 
@@ -18,6 +19,7 @@
 #include "game/HostCallbacks.h"
 #include "game/host/RecordingHost.h"
 #include "harness/SceneDump.h"
+#include "harness/ScriptParser.h"
 
 namespace yomika::harness {
 namespace {
@@ -89,6 +91,26 @@ void ScriptRunner::drag(const ScriptCommand& c) {
         return;
     touchAt(kUp, c.to);
     runFrames(1);
+}
+
+int ScriptRunner::run(std::istream& script, std::ostream& errors) {
+    std::string line;
+    std::string error;
+    std::size_t number = 0;
+    while (!s_.director.hasEnded() && std::getline(script, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const ParsedLine parsed = parseScriptLine(line);
+        if (parsed.ok() && !parsed.command)
+            continue;
+        if (parsed.ok() && execute(*parsed.command, error))
+            continue;
+        errors << "script:" << number << ": " << (parsed.ok() ? error : parsed.error) << '\n';
+        errors.flush();
+        return kScriptFailed;
+    }
+    return kScriptDone;
 }
 
 bool ScriptRunner::execute(const ScriptCommand& c, std::string& error) {
@@ -171,6 +193,9 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& error) {
             return true;
         case Kind::dumpHost:
             dumpHost();
+            return true;
+        case Kind::dumpClock:
+            dumpClock();
             return true;
     }
     error = "command not handled";
@@ -291,6 +316,21 @@ void ScriptRunner::dumpHost() {
         out.endObject();
     }
     out.endArray().endObject();
+    emit(out.text());
+}
+
+void ScriptRunner::dumpClock() {
+    engine::JsonWriter out;
+    out.beginObject()
+        .key("clock")
+        .beginObject()
+        .member("now", static_cast<std::int64_t>(s_.clock.now()))
+        .member("gameTime", s_.director.gameTime())
+        .member("frames", static_cast<std::uint64_t>(s_.director.frameNumber()))
+        .member("framesDrawn", static_cast<std::uint64_t>(s_.director.framesDrawn()))
+        .member("animating", s_.director.isAnimating())
+        .endObject()
+        .endObject();
     emit(out.text());
 }
 

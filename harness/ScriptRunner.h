@@ -23,6 +23,10 @@ class RecordingHost;
 
 namespace yomika::harness {
 
+// Exit statuses of a run.
+constexpr int kScriptDone = 0;
+constexpr int kScriptFailed = 2;
+
 // What the commands act on; all of it outlives the runner.
 struct HarnessSession {
     engine::Director& director;
@@ -47,6 +51,12 @@ class ScriptRunner {
 
     explicit ScriptRunner(HarnessSession& session) : s_(session) {}
 
+    // Carries out the script line by line until its end or until the director ends, and
+    // returns 0. The first bad line (malformed, or a command that cannot be carried out) is
+    // reported to `errors` as "script:LINE: message"; nothing after it runs and
+    // kScriptFailed is returned.
+    int run(std::istream& script, std::ostream& errors);
+
     // False with `error` set when the command cannot be carried out.
     bool execute(const ScriptCommand& command, std::string& error);
 
@@ -66,6 +76,7 @@ class ScriptRunner {
     void dumpGame();
     void dumpAudio();
     void dumpHost();
+    void dumpClock();
     void emit(const std::string& line);
 
     HarnessSession& s_;

@@ -14,13 +14,13 @@ bool drawsItself(const Node& node) {
             return static_cast<const Sprite&>(node).texture() != nullptr;
         case NodeKind::colorLayer:
         case NodeKind::label:
-        case NodeKind::bitmapLabel:
         case NodeKind::particles:
         case NodeKind::progressBar:
         case NodeKind::renderTexture:
             return true;
         case NodeKind::clipping:  // the stencil pass
             return true;
+        case NodeKind::bitmapLabel:  // its glyphs are sprites of their own
         case NodeKind::node:
         case NodeKind::scene:
         case NodeKind::layer:
