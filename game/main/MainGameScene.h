@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/debug/Inspectable.h"
 #include "engine/input/TouchListener.h"
-#include "engine/nodes/SpriteSheet.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteSheet.h"
 #include "engine/ui/MenuItem.h"
 #include "game/main/SceneSlots.h"
 #include "game/scenes/SceneLayer.h"
@@ -26,13 +27,15 @@ namespace yomika {
 //   MainGameSceneCreatures.cpp the black creatures
 //   MainGameSceneStory.cpp     handlers of story, mission and ending events (filled in by
 //                              the parts that build them)
-class MainGameScene : public engine::Layer {
+class MainGameScene : public engine::Layer, public engine::Inspectable {
 public:
     static engine::RefPtr<MainGameScene> create();
     // A new scene holding a new MainGameScene at z-order 1, tag 1.
     static engine::RefPtr<engine::Scene> scene();
     ~MainGameScene() override;
     [[nodiscard]] std::string className() const override { return "MainGameScene"; }
+    // Every member below under its own name, for the harness's `dump game`.
+    void describeMembers(engine::JsonWriter& out) const override;
 
     // --- Set-up and build operations ---------------------------------------------------------
     bool init();
@@ -219,6 +222,15 @@ protected:
     void subscribeToEvents();
     // Adds a node at its slot; a null node (a missing picture) is skipped.
     void addAt(engine::RefPtr<engine::Node> node, SceneSlot where);
+    // Sets the text of the label with this tag; no such label, no change.
+    void setLabelText(int tag, const std::string& text);
+    // Adds a new message layer at the slot and posts the event that chooses its text.
+    void openMessageLayer(SceneSlot where, const char* contentEvent);
+    void setLightSwitchEnabled(bool enabled);
+    // The care gauge is refilled: saved full from now while the meter slides to full.
+    void dollGaugeAction();
+    // The per-frame step of the auras: each follows its creature.
+    void makeCreatureAurasFollow();
 };
 
 }  // namespace yomika
