@@ -1,0 +1,67 @@
+#include "game/overlays/LvUpLayer.h"
+
+#include "engine/core/Services.h"
+#include "engine/events/EventCenter.h"
+#include "game/overlays/NovelFrame.h"
+
+namespace yomika {
+
+engine::RefPtr<LvUpLayer> LvUpLayer::create() {
+    return createWithSetUp(new LvUpLayer());
+}
+
+engine::RefPtr<engine::Scene> LvUpLayer::scene() {
+    return wrapInScene(create());
+}
+
+bool LvUpLayer::init() {
+    engine::TouchListener listener;
+    listener.priority = engine::TouchListener::kModalPriority;
+    listener.swallows = true;
+    listener.began = [this](const engine::Touch& touch) { return touchBegan(touch); };
+    listener.ended = [this](const engine::Touch& touch) { touchEnded(touch); };
+    setTouchListener(std::move(listener));
+
+    ready_ = false;
+
+    novel::addNovelFrame(*this);
+    for (int tag : {novel::frameTag, novel::arrowTag}) {
+        if (engine::Node* node = childByTag(tag)) node->setVisible(false);
+    }
+    scheduleOnce(
+        "makeLvUp", [this] { makeLvUp(); }, kWaitSeconds);
+    return true;
+}
+
+void LvUpLayer::makeLvUp() {
+    ready_ = true;
+    for (int tag : {novel::frameTag, novel::arrowTag}) {
+        if (engine::Node* node = childByTag(tag)) node->setVisible(true);
+    }
+    makeLvUpMessage();
+}
+
+void LvUpLayer::makeLvUpMessage() {
+    textAnimationMessage("ヨミカが成長したようだ。");
+}
+
+void LvUpLayer::textAnimationMessage(std::string_view text) {
+    novel::typeLine(*this, text);
+}
+
+void LvUpLayer::returnLayer() {
+    clearTouchListener();
+    engine::events().post("tutorialReturning2");
+    setVisible(false);
+}
+
+bool LvUpLayer::touchBegan(const engine::Touch&) {
+    // Modal from the start, so the level-up effect beneath plays undisturbed.
+    return true;
+}
+
+void LvUpLayer::touchEnded(const engine::Touch& touch) {
+    if (ready_ && novel::frameContains(*this, touch.location)) returnLayer();
+}
+
+}  // namespace yomika

@@ -1,0 +1,123 @@
+#include "game/overlays/PopUpLayer.h"
+
+#include "engine/core/Services.h"
+#include "engine/events/EventCenter.h"
+#include "engine/math/WindowGeometry.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Sprite.h"
+
+namespace yomika {
+namespace {
+
+constexpr int kBackdropTag = 2;
+constexpr int kPanelTag = 3;
+constexpr int kOkButtonTag = 4;
+constexpr int kNoticeZ = 3;
+constexpr const char* kFont = "HGRMB.TTC";
+constexpr float kFontSize = 22;
+
+// The notices, by the event that asks for each.
+constexpr const char* kNoTwitterText = "Twitterの設定がされていません";
+constexpr const char* kTwitterReleasedText = "Twitterの設定を解除しました";
+constexpr const char* kNoFacebookText = "Facebookの設定がされていません";
+constexpr const char* kPostFailedText = "投稿ができません。\n設定を見直してください。";
+constexpr const char* kTooSoonText = "投稿できません。\n時間を置いてから投稿してください";
+
+}  // namespace
+
+engine::RefPtr<PopUpLayer> PopUpLayer::create() {
+    return createWithSetUp(new PopUpLayer());
+}
+
+engine::RefPtr<engine::Scene> PopUpLayer::scene() {
+    return wrapInScene(create());
+}
+
+PopUpLayer::~PopUpLayer() {
+    if (engine::EventCenter* events = engine::services().events) events->unsubscribeAll(this);
+}
+
+bool PopUpLayer::init() {
+    engine::TouchListener listener;
+    listener.priority = engine::TouchListener::kModalPriority;
+    listener.swallows = true;
+    listener.began = [this](const engine::Touch& touch) { return touchBegan(touch); };
+    listener.ended = [this](const engine::Touch& touch) { touchEnded(touch); };
+    setTouchListener(std::move(listener));
+
+    engine::EventCenter& events = engine::events();
+    events.subscribe(this, "makePopUpMessage1", [this] { makePopUpMessage1(); });
+    events.subscribe(this, "makePopUpMessage2", [this] { makePopUpMessage2(); });
+    events.subscribe(this, "makePopUpMessage3", [this] { makePopUpMessage3(); });
+    events.subscribe(this, "makePopUpMessage4", [this] { makePopUpMessage4(); });
+    events.subscribe(this, "makePopUpMessage5", [this] { makePopUpMessage5(); });
+
+    if (auto backdrop = engine::Sprite::create("background0.png")) {
+        backdrop->setPosition(engine::windowPoint(0.5f, 0.5f));
+        backdrop->setOpacity(160);
+        addChild(backdrop, 1, kBackdropTag);
+    }
+    if (auto panel = engine::Sprite::create("popupbackground.png")) {
+        panel->setPosition(engine::windowPoint(0.5f, 0.65f));
+        addChild(panel, 2, kPanelTag);
+    }
+    if (auto ok = engine::Sprite::create("button_ok.png")) {
+        ok->setPosition(engine::windowPoint(0.5f, 0.4f));
+        addChild(ok, 4, kOkButtonTag);
+    }
+    return true;
+}
+
+void PopUpLayer::makePopUpMessage1() {
+    addSingleLineNotice(kNoTwitterText);
+}
+void PopUpLayer::makePopUpMessage2() {
+    addSingleLineNotice(kTwitterReleasedText);
+}
+void PopUpLayer::makePopUpMessage3() {
+    addSingleLineNotice(kNoFacebookText);
+}
+void PopUpLayer::makePopUpMessage4() {
+    addWrappedNotice(kPostFailedText);
+}
+void PopUpLayer::makePopUpMessage5() {
+    addWrappedNotice(kTooSoonText);
+}
+
+void PopUpLayer::returnLayer() {
+    clearTouchListener();
+    setVisible(false);
+}
+
+void PopUpLayer::addSingleLineNotice(const char* text) {
+    auto label = engine::Label::create(text, kFont, engine::fontSizeFor(kFontSize));
+    if (!label) return;
+    label->setPosition(engine::windowPoint(0.5f, 0.65f));
+    addChild(label, kNoticeZ);
+}
+
+void PopUpLayer::addWrappedNotice(const char* text) {
+    const engine::Size window = engine::windowSize();
+    auto label = engine::Label::create(text, kFont, engine::fontSizeFor(kFontSize), window,
+                                       engine::TextAlign::center, engine::VerticalAlign::center);
+    if (!label) return;
+    label->setPosition(engine::windowPoint(0.51f, 0.65f));
+    // The lines wrap inside the panel; the height follows the text. Without a panel picture
+    // the window's width stands in for it.
+    const engine::Node* panel = childByTag(kPanelTag);
+    const float panelWidth = panel ? panel->boundingBox().size.width : window.width;
+    label->setDimensions({0.9f * panelWidth, 0});
+    addChild(label, kNoticeZ);
+}
+
+bool PopUpLayer::touchBegan(const engine::Touch&) {
+    // Modal: nothing beneath reacts while the notice is open.
+    return true;
+}
+
+void PopUpLayer::touchEnded(const engine::Touch& touch) {
+    const engine::Node* ok = childByTag(kOkButtonTag);
+    if (ok && ok->boundingBox().contains(convertToNodeSpace(touch.location))) returnLayer();
+}
+
+}  // namespace yomika
