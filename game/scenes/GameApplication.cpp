@@ -4,8 +4,8 @@
 #include "engine/core/Services.h"
 #include "engine/events/EventCenter.h"
 #include "engine/scene/Director.h"
-#include "engine/store/SettingsStore.h"
 #include "engine/time/Clock.h"
+#include "game/model/SavedKeys.h"
 #include "game/scenes/SplashScene.h"
 
 namespace yomika {
@@ -24,7 +24,7 @@ bool GameApplication::applicationDidFinishLaunching() {
 void GameApplication::applicationDidEnterBackground() {
     if (engine::Director* director = engine::Director::current()) director->stopAnimation();
     engine::audio().pauseMusic();
-    engine::settings().setInt("lastLoginTime", engine::clock().now());
+    saved::set(saved::lastLoginTime, engine::clock().now());
     engine::events().post("backGrounding");
 }
 

@@ -1,0 +1,44 @@
+#include "game/scenes/SplashScene.h"
+
+#include "engine/math/WindowGeometry.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/Director.h"
+#include "game/main/MainGameScene.h"
+#include "game/model/InitUserService.h"
+#include "game/model/SavedKeys.h"
+#include "game/scenes/OpeningScene.h"
+
+namespace yomika {
+
+engine::RefPtr<SplashScene> SplashScene::create() { return createWithSetUp(new SplashScene()); }
+
+engine::RefPtr<engine::Scene> SplashScene::scene() { return wrapInScene(create()); }
+
+bool SplashScene::init() {
+    makeBackground();
+    if (saved::get(saved::member)) {
+        InitUserService::create()->UserInit();
+        scheduleOnce("sceneChange", [this] { sceneChange(); }, 1.0f);
+    } else {
+        InitUserService::create()->UserFirstInit();
+        scheduleOnce("sceneChange2", [this] { sceneChange2(); }, 1.0f);
+    }
+    return true;
+}
+
+void SplashScene::makeBackground() {
+    if (auto logo = engine::Sprite::create("logo.png")) {
+        logo->setPosition(engine::windowPoint(0.5f, 0.5f));
+        addChild(logo, 0);
+    }
+}
+
+void SplashScene::sceneChange() {
+    engine::Director::current()->pushScene(MainGameScene::scene(), 1.0f);
+}
+
+void SplashScene::sceneChange2() {
+    engine::Director::current()->pushScene(OpeningScene::scene(), 1.0f);
+}
+
+}  // namespace yomika
