@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/app/Application.h"
+#include "game/GameEntry.h"
 
 namespace yomika {
 
@@ -8,9 +9,15 @@ namespace yomika {
 // the saved state and the scenes informed when the game leaves and comes back.
 class GameApplication : public engine::Application {
 public:
+    explicit GameApplication(const GameOptions& options = {}) : options_(options) {}
+    [[nodiscard]] const GameOptions& options() const { return options_; }
+
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+
+private:
+    GameOptions options_;
 };
 
 }  // namespace yomika
