@@ -9,10 +9,10 @@ namespace yomika {
 
 // Everything the game asks of the world outside it: advertising, Twitter and Facebook. On a
 // phone these go to the Java host activity; on the desktop most of them do nothing; the
-// harness records them. Calls run on the engine's thread and never block on the network for
-// longer than the host itself takes.
+// harness records them. Calls run on the engine's thread; the posting calls wait for the
+// host's answer.
 class Host {
-  public:
+public:
     virtual ~Host() = default;
 
     // Own advertising: the host's leave-the-game prompt (Back key) and its second offer

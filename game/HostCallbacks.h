@@ -10,7 +10,7 @@ namespace yomika {
 // while no handler is installed is dropped with a log line. Handlers run on the engine's
 // thread, and the strings are valid UTF-8 without NUL characters: the bridge checks them.
 class HostCallbacks {
-  public:
+public:
     using FinishHandler = std::function<void()>;
     using TokenHandler = std::function<void(const std::string& token, const std::string& secret)>;
 
@@ -22,7 +22,7 @@ class HostCallbacks {
     void finishGame() const;
     void twitterTokenSave(const std::string& token, const std::string& secret) const;
 
-  private:
+private:
     FinishHandler finishGame_;
     TokenHandler twitterTokenSave_;
 };

@@ -5,12 +5,9 @@
 namespace yomika {
 
 std::optional<RecordingHost::Answer> RecordingHost::answerNamed(std::string_view name) {
-    if (name == "twitterWrite")
-        return Answer::twitterWrite;
-    if (name == "facebookWrite")
-        return Answer::facebookWrite;
-    if (name == "facebookLogin")
-        return Answer::facebookLogin;
+    if (name == "twitterWrite") return Answer::twitterWrite;
+    if (name == "facebookWrite") return Answer::facebookWrite;
+    if (name == "facebookLogin") return Answer::facebookLogin;
     return std::nullopt;
 }
 

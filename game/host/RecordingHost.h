@@ -14,7 +14,7 @@ namespace yomika {
 // which it came, and answers the yes/no questions as it was told (no until told otherwise,
 // as a host that cannot be reached would). Credentials never reach its records.
 class RecordingHost final : public Host {
-  public:
+public:
     struct Call {
         double t = 0;      // game time in seconds, from the clock given at construction
         std::string call;  // the bridge method's name, e.g. "twitterWrite"
@@ -59,7 +59,7 @@ class RecordingHost final : public Host {
     void showAdViews() override;
     void hideAdViews() override;
 
-  private:
+private:
     void record(const char* call, std::string path = {});
 
     std::function<double()> gameTime_;

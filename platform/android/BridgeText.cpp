@@ -62,12 +62,10 @@ std::optional<std::u16string> utf8ToUtf16(std::string_view utf8) {
         } else {
             return std::nullopt;  // a continuation byte or an invalid lead byte
         }
-        if (utf8.size() - i < length)
-            return std::nullopt;
+        if (utf8.size() - i < length) return std::nullopt;
         for (std::size_t k = 1; k < length; ++k) {
             const auto next = static_cast<unsigned char>(utf8[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return std::nullopt;
+            if ((next & 0xC0) != 0x80) return std::nullopt;
             c = (c << 6) | (next & 0x3F);
         }
         if (c == 0 || c < kSmallest[length] || c > kMaxCodePoint || isSurrogate(c)) {
@@ -90,11 +88,9 @@ std::optional<std::string> utf16ToUtf8(std::u16string_view utf16) {
     out.reserve(utf16.size());
     for (std::size_t i = 0; i < utf16.size(); ++i) {
         char32_t c = utf16[i];
-        if (c == 0 || isLowSurrogate(c))
-            return std::nullopt;
+        if (c == 0 || isLowSurrogate(c)) return std::nullopt;
         if (isHighSurrogate(c)) {
-            if (i + 1 == utf16.size() || !isLowSurrogate(utf16[i + 1]))
-                return std::nullopt;
+            if (i + 1 == utf16.size() || !isLowSurrogate(utf16[i + 1])) return std::nullopt;
             c = 0x10000 + ((c - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
             ++i;
         }

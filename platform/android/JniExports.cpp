@@ -37,8 +37,7 @@ extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     void* env = nullptr;
-    if (vm->GetEnv(&env, JNI_VERSION_1_4) != JNI_OK)
-        return JNI_ERR;
+    if (vm->GetEnv(&env, JNI_VERSION_1_4) != JNI_OK) return JNI_ERR;
     yomika::android::setJavaVm(vm);
     bridgeHost().bind(static_cast<JNIEnv*>(env));
     yomika::installHost(&bridgeHost());

@@ -35,8 +35,7 @@ JniHost::JniHost(std::string className, AdSettings ads)
 }
 
 bool JniHost::bind(JNIEnv* env) {
-    if (class_)
-        return true;
+    if (class_) return true;
     LocalRef<jclass> found(env, env->FindClass(className_.c_str()));
     if (clearException(env, "finding the host class") || !found) {
         YK_LOG_WARN("host bridge: host class %s not found; host calls do nothing",
@@ -48,8 +47,7 @@ bool JniHost::bind(JNIEnv* env) {
 }
 
 void JniHost::unbind(JNIEnv* env) {
-    if (class_)
-        env->DeleteGlobalRef(class_);
+    if (class_) env->DeleteGlobalRef(class_);
     class_ = nullptr;
 }
 
@@ -84,8 +82,7 @@ void JniHost::hideAdViews() {
 bool JniHost::twitterWrite(const std::string& token, const std::string& secret,
                            const std::string& path) {
     ScopedEnv env;
-    if (!env)
-        return false;
+    if (!env) return false;
     LocalRef<jstring> javaToken(env.get(), newJavaString(env.get(), token));
     LocalRef<jstring> javaSecret(env.get(), newJavaString(env.get(), secret));
     LocalRef<jstring> javaPath(env.get(), newJavaString(env.get(), path));
@@ -102,15 +99,13 @@ bool JniHost::twitterWrite(const std::string& token, const std::string& secret,
 
 bool JniHost::facebookLoginCheck() {
     ScopedEnv env;
-    if (!env)
-        return false;
+    if (!env) return false;
     return call(env.get(), "facebookLoginCheck", "()Z", Returns::boolean, nullptr);
 }
 
 bool JniHost::facebookWrite(const std::string& path) {
     ScopedEnv env;
-    if (!env)
-        return false;
+    if (!env) return false;
     LocalRef<jstring> javaPath(env.get(), newJavaString(env.get(), path));
     if (!javaPath) {
         YK_LOG_WARN("host bridge: facebookWrite not called, its path is not valid UTF-8");
@@ -126,12 +121,10 @@ void JniHost::makeAdBanner(engine::Vec2 position) {
         return;
     }
     ScopedEnv env;
-    if (!env)
-        return;
+    if (!env) return;
     LocalRef<jstring> key(env.get(), newJavaString(env.get(), ads_.bannerApiKey));
     LocalRef<jstring> spot(env.get(), newJavaString(env.get(), ads_.bannerSpotId));
-    if (!key || !spot)
-        return;
+    if (!key || !spot) return;
     const jvalue args[] = {objectArg(key.get()), objectArg(spot.get()), floatArg(position.x),
                            floatArg(position.y)};
     const std::string signature = std::string("(") + kString + kString + "FF)V";
@@ -144,12 +137,10 @@ void JniHost::makeAdIcons(std::span<const engine::Vec2> positions) {
         return;
     }
     ScopedEnv env;
-    if (!env)
-        return;
+    if (!env) return;
     LocalRef<jstring> key(env.get(), newJavaString(env.get(), ads_.iconApiKey));
     LocalRef<jstring> spot(env.get(), newJavaString(env.get(), ads_.iconSpotId));
-    if (!key || !spot)
-        return;
+    if (!key || !spot) return;
     // Pairs x, y of window fractions, one pair per icon view.
     std::vector<jfloat> coordinates;
     for (const engine::Vec2& p : positions) {
@@ -158,8 +149,7 @@ void JniHost::makeAdIcons(std::span<const engine::Vec2> positions) {
     }
     const auto count = static_cast<jsize>(coordinates.size());
     LocalRef<jfloatArray> array(env.get(), env->NewFloatArray(count));
-    if (clearException(env.get(), "making the icon positions") || !array)
-        return;
+    if (clearException(env.get(), "making the icon positions") || !array) return;
     env->SetFloatArrayRegion(array.get(), 0, count, coordinates.data());
     const jvalue args[] = {objectArg(key.get()), objectArg(spot.get()), objectArg(array.get())};
     const std::string signature = std::string("(") + kString + kString + "[F)V";
@@ -168,14 +158,12 @@ void JniHost::makeAdIcons(std::span<const engine::Vec2> positions) {
 
 void JniHost::callVoid(const char* method) {
     ScopedEnv env;
-    if (env)
-        call(env.get(), method, kVoid, Returns::nothing, nullptr);
+    if (env) call(env.get(), method, kVoid, Returns::nothing, nullptr);
 }
 
 bool JniHost::call(JNIEnv* env, const char* method, const char* signature, Returns returns,
                    const jvalue* args) {
-    if (!class_ && !bind(env))
-        return false;
+    if (!class_ && !bind(env)) return false;
     const jmethodID id = env->GetStaticMethodID(class_, method, signature);
     if (!id) {
         env->ExceptionClear();
@@ -188,8 +176,7 @@ bool JniHost::call(JNIEnv* env, const char* method, const char* signature, Retur
     } else {
         env->CallStaticVoidMethodA(class_, id, args);
     }
-    if (clearException(env, method))
-        return false;
+    if (clearException(env, method)) return false;
     return answer;
 }
 

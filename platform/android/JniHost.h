@@ -20,7 +20,7 @@ struct AdSettings {
 // or method that cannot be found, text that cannot be passed, or an exception thrown by the
 // host makes the call do nothing and answer false; local references never outlive a call.
 class JniHost final : public Host {
-  public:
+public:
     // className as "jp/yomika/game/YomikaActivity" (dots are taken as slashes).
     JniHost(std::string className, AdSettings ads);
 
@@ -46,7 +46,7 @@ class JniHost final : public Host {
     void showAdViews() override;
     void hideAdViews() override;
 
-  private:
+private:
     enum class Returns { nothing, boolean };
     // Looks the method up and calls it once; false unless it ran and (for a boolean method)
     // answered true.

@@ -21,8 +21,7 @@ JavaVM* javaVm() {
 }
 
 ScopedEnv::ScopedEnv() {
-    if (!machine)
-        return;
+    if (!machine) return;
     void* env = nullptr;
     const jint state = machine->GetEnv(&env, JNI_VERSION_1_4);
     if (state == JNI_OK) {
@@ -38,40 +37,33 @@ ScopedEnv::ScopedEnv() {
 }
 
 ScopedEnv::~ScopedEnv() {
-    if (attached_)
-        machine->DetachCurrentThread();
+    if (attached_) machine->DetachCurrentThread();
 }
 
 std::optional<std::string> toUtf8(JNIEnv* env, jstring text) {
-    if (!text)
-        return std::nullopt;
+    if (!text) return std::nullopt;
     const jsize length = env->GetStringLength(text);
-    if (length == 0)
-        return std::string();
+    if (length == 0) return std::string();
     std::vector<jchar> units(static_cast<std::size_t>(length));
     env->GetStringRegion(text, 0, length, units.data());
-    if (clearException(env, "reading a string"))
-        return std::nullopt;
+    if (clearException(env, "reading a string")) return std::nullopt;
     std::u16string utf16(units.begin(), units.end());
     return utf16ToUtf8(utf16);
 }
 
 jstring newJavaString(JNIEnv* env, std::string_view utf8) {
     const std::optional<std::u16string> utf16 = utf8ToUtf16(utf8);
-    if (!utf16)
-        return nullptr;
+    if (!utf16) return nullptr;
     static constexpr jchar kNoUnits[1] = {0};
     const std::vector<jchar> units(utf16->begin(), utf16->end());
     jstring text =
         env->NewString(units.empty() ? kNoUnits : units.data(), static_cast<jsize>(units.size()));
-    if (clearException(env, "making a string"))
-        return nullptr;
+    if (clearException(env, "making a string")) return nullptr;
     return text;
 }
 
 bool clearException(JNIEnv* env, const char* during) {
-    if (!env->ExceptionCheck())
-        return false;
+    if (!env->ExceptionCheck()) return false;
     LocalRef<jthrowable> thrown(env, env->ExceptionOccurred());
     env->ExceptionClear();
     std::string name = "an exception";
@@ -84,8 +76,7 @@ bool clearException(JNIEnv* env, const char* during) {
             LocalRef<jstring> text(
                 env, static_cast<jstring>(env->CallObjectMethod(thrownClass.get(), getName)));
             if (!env->ExceptionCheck()) {
-                if (auto utf8 = toUtf8(env, text.get()))
-                    name = *utf8;
+                if (auto utf8 = toUtf8(env, text.get())) name = *utf8;
             }
         }
     }

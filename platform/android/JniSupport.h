@@ -15,7 +15,7 @@ void setJavaVm(JavaVM* vm);
 // The calling thread's JNI environment. A thread the virtual machine does not know yet is
 // attached for the lifetime of this object; null when there is no machine or attaching fails.
 class ScopedEnv {
-  public:
+public:
     ScopedEnv();
     ~ScopedEnv();
     ScopedEnv(const ScopedEnv&) = delete;
@@ -25,7 +25,7 @@ class ScopedEnv {
     JNIEnv* operator->() const { return env_; }
     explicit operator bool() const { return env_ != nullptr; }
 
-  private:
+private:
     JNIEnv* env_ = nullptr;
     bool attached_ = false;
 };
@@ -33,11 +33,10 @@ class ScopedEnv {
 // A local reference deleted when this goes out of scope.
 template <class T>
 class LocalRef {
-  public:
+public:
     LocalRef(JNIEnv* env, T object) : env_(env), object_(object) {}
     ~LocalRef() {
-        if (object_)
-            env_->DeleteLocalRef(object_);
+        if (object_) env_->DeleteLocalRef(object_);
     }
     LocalRef(const LocalRef&) = delete;
     LocalRef& operator=(const LocalRef&) = delete;
@@ -45,7 +44,7 @@ class LocalRef {
     [[nodiscard]] T get() const { return object_; }
     explicit operator bool() const { return object_ != nullptr; }
 
-  private:
+private:
     JNIEnv* env_;
     T object_;
 };

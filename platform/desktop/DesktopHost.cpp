@@ -19,8 +19,7 @@ DesktopHost::DesktopHost(HostCallbacks& callbacks, LeavePrompt prompt)
 
 void DesktopHost::originalAd() {
     const bool leave = prompt_ ? prompt_() : askToLeave();
-    if (leave)
-        callbacks_.finishGame();
+    if (leave) callbacks_.finishGame();
 }
 
 void DesktopHost::originalAd2() {

@@ -14,7 +14,7 @@ namespace yomika {
 // game then shows its own pop-ups. The leave prompt is a native dialog: yes ends the game
 // through the finish callback.
 class DesktopHost final : public Host {
-  public:
+public:
     // Asks the player whether to leave; true means leave. Tests put their own answer here.
     using LeavePrompt = std::function<bool()>;
 
@@ -39,7 +39,7 @@ class DesktopHost final : public Host {
     void showAdViews() override;
     void hideAdViews() override;
 
-  private:
+private:
     // The SDL message box; a dialog that cannot be shown counts as "stay".
     [[nodiscard]] bool askToLeave() const;
 

@@ -28,8 +28,7 @@ std::vector<std::string> deliveredCallbacks;
 
 // Raw bytes, so that the test can hand over text that is not valid UTF-8.
 std::string bytesOf(JNIEnv* env, jbyteArray bytes) {
-    if (!bytes)
-        return {};
+    if (!bytes) return {};
     std::string text(static_cast<std::size_t>(env->GetArrayLength(bytes)), '\0');
     env->GetByteArrayRegion(bytes, 0, static_cast<jsize>(text.size()),
                             reinterpret_cast<jbyte*>(text.data()));
@@ -44,34 +43,20 @@ std::string stringOf(JNIEnv* env, jstring text) {
 bool dispatch(Host& host, const std::string& method, const std::string& a, const std::string& b,
               const std::string& c) {
     static constexpr std::array<engine::Vec2, 3> kIcons = {{{0.04f, 1}, {0.24f, 1}, {0.44f, 1}}};
-    if (method == "originalAd")
-        return host.originalAd(), true;
-    if (method == "originalAd2")
-        return host.originalAd2(), true;
-    if (method == "gameFeatAd")
-        return host.gameFeatAd(), true;
-    if (method == "gameFeatWallAd")
-        return host.gameFeatWallAd(), true;
-    if (method == "iMobileAd")
-        return host.iMobileAd(), true;
-    if (method == "twitterCerf")
-        return host.twitterCerf(), true;
-    if (method == "facebookCerf")
-        return host.facebookCerf(), true;
-    if (method == "twitterWrite")
-        return host.twitterWrite(a, b, c);
-    if (method == "facebookLoginCheck")
-        return host.facebookLoginCheck();
-    if (method == "facebookWrite")
-        return host.facebookWrite(a);
-    if (method == "makeAdBanner")
-        return host.makeAdBanner({0.06f, 0.3f}), true;
-    if (method == "makeAdIcons")
-        return host.makeAdIcons(kIcons), true;
-    if (method == "showAdViews")
-        return host.showAdViews(), true;
-    if (method == "hideAdViews")
-        return host.hideAdViews(), true;
+    if (method == "originalAd") return host.originalAd(), true;
+    if (method == "originalAd2") return host.originalAd2(), true;
+    if (method == "gameFeatAd") return host.gameFeatAd(), true;
+    if (method == "gameFeatWallAd") return host.gameFeatWallAd(), true;
+    if (method == "iMobileAd") return host.iMobileAd(), true;
+    if (method == "twitterCerf") return host.twitterCerf(), true;
+    if (method == "facebookCerf") return host.facebookCerf(), true;
+    if (method == "twitterWrite") return host.twitterWrite(a, b, c);
+    if (method == "facebookLoginCheck") return host.facebookLoginCheck();
+    if (method == "facebookWrite") return host.facebookWrite(a);
+    if (method == "makeAdBanner") return host.makeAdBanner({0.06f, 0.3f}), true;
+    if (method == "makeAdIcons") return host.makeAdIcons(kIcons), true;
+    if (method == "showAdViews") return host.showAdViews(), true;
+    if (method == "hideAdViews") return host.hideAdViews(), true;
     return false;
 }
 
@@ -81,8 +66,7 @@ extern "C" {
 
 JNIEXPORT jint JNICALL Java_yomika_hosttest_NativeProbe_onLoadVersion(JNIEnv* env, jclass) {
     JavaVM* vm = nullptr;
-    if (env->GetJavaVM(&vm) != JNI_OK)
-        return -1;
+    if (env->GetJavaVM(&vm) != JNI_OK) return -1;
     const jint version = JNI_OnLoad(vm, nullptr);
     const bool installed = yomika::hasHost() && &yomika::host() == &bridgeHost();
     return installed ? version : -2;
@@ -133,11 +117,9 @@ JNIEXPORT jboolean JNICALL Java_yomika_hosttest_NativeProbe_callExport(JNIEnv* e
         return false;
     }
     void* library = dlopen(self.dli_fname, RTLD_NOW | RTLD_NOLOAD);
-    if (!library)
-        return false;
+    if (!library) return false;
     void* function = dlsym(library, stringOf(env, symbol).c_str());
-    if (function)
-        reinterpret_cast<void (*)()>(function)();
+    if (function) reinterpret_cast<void (*)()>(function)();
     dlclose(library);
     return function != nullptr;
 }
@@ -152,12 +134,10 @@ JNIEXPORT void JNICALL Java_yomika_hosttest_NativeProbe_recordCallbacks(JNIEnv*,
 
 JNIEXPORT jobjectArray JNICALL Java_yomika_hosttest_NativeProbe_takeCallbacks(JNIEnv* env, jclass) {
     LocalRef<jclass> stringClass(env, env->FindClass("java/lang/String"));
-    if (!stringClass)
-        return nullptr;
+    if (!stringClass) return nullptr;
     const auto count = static_cast<jsize>(deliveredCallbacks.size());
     jobjectArray result = env->NewObjectArray(count, stringClass.get(), nullptr);
-    if (!result)
-        return nullptr;
+    if (!result) return nullptr;
     for (jsize i = 0; i < count; ++i) {
         LocalRef<jstring> text(env, yomika::android::newJavaString(
                                         env, deliveredCallbacks[static_cast<std::size_t>(i)]));

@@ -9,7 +9,7 @@ namespace yomika {
 namespace {
 
 class DesktopHostTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         callbacks.setFinishGame([this] { ++finished; });
     }

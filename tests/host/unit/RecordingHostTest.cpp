@@ -11,7 +11,7 @@ namespace yomika {
 namespace {
 
 class RecordingHostTest : public ::testing::Test {
-  protected:
+protected:
     double now = 0;
     RecordingHost host{[this] { return now; }};
 };
