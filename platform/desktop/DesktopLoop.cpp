@@ -1,0 +1,171 @@
+#include "platform/desktop/DesktopLoop.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "backend/sdl/GlRenderer.h"
+#include "backend/sdl/SdlWindow.h"
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+
+namespace yomika::desktop {
+namespace {
+
+// A stall (a dialog, a debugger, a slow disk) must not become one giant step.
+constexpr double kLongestStep = 0.1;
+// While in the background nothing runs; the loop only waits for the window to come back.
+constexpr int kBackgroundWaitMs = 250;
+
+class DesktopLoop {
+public:
+    DesktopLoop(engine::SdlWindow& window, engine::GlRenderer& renderer, engine::Director& director,
+                engine::Application& application)
+        : window_(window), renderer_(renderer), director_(director), application_(application) {}
+
+    int run() {
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        Uint64 last = SDL_GetPerformanceCounter();
+        while (!closed_ && !director_.hasEnded()) {
+            SDL_Event event;
+            if (background_) {
+                if (SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) handle(event);
+            }
+            while (!closed_ && SDL_PollEvent(&event))
+                handle(event);
+            if (closed_ || director_.hasEnded()) break;
+            if (background_) continue;
+
+            const Uint64 start = SDL_GetPerformanceCounter();
+            double dt = static_cast<double>(start - last) / frequency;
+            if (restartClock_) dt = 0;
+            restartClock_ = false;
+            last = start;
+            director_.step(static_cast<float>(std::min(dt, kLongestStep)));
+            window_.present();
+
+            const double spent =
+                static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+            const double rest = director_.frameInterval() - spent;
+            if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));
+        }
+        return 0;
+    }
+
+private:
+    void handle(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT && !background_ && !fingerDown_) {
+                    fingerDown_ = true;
+                    director_.touchDispatcher().touchBegan(toGame(event.button.x, event.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (fingerDown_)
+                    director_.touchDispatcher().touchMoved(toGame(event.motion.x, event.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT && fingerDown_) {
+                    fingerDown_ = false;
+                    director_.touchDispatcher().touchEnded(toGame(event.button.x, event.button.y));
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.repeat == 0 && !background_ &&
+                    (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+                    director_.backKeyPressed();
+                break;
+            case SDL_WINDOWEVENT:
+                handleWindow(event.window.event);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND:
+                enterBackground();
+                break;
+            case SDL_APP_WILLENTERFOREGROUND:
+            case SDL_APP_DIDENTERFOREGROUND:
+                enterForeground();
+                break;
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING:
+                close();
+                break;
+            default:
+                break;
+        }
+    }
+
+    void handleWindow(Uint8 what) {
+        switch (what) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                enterBackground();
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                enterForeground();
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                renderer_.setFramebufferSize(window_.pixelWidth(), window_.pixelHeight());
+                break;
+            case SDL_WINDOWEVENT_CLOSE:
+                close();
+                break;
+            default:
+                break;
+        }
+    }
+
+    // Window points (origin top left) to the game's points (origin bottom left).
+    engine::Vec2 toGame(int x, int y) const {
+        const engine::Size window = window_.size();
+        const engine::Size view = director_.windowSize();
+        if (window.width <= 0 || window.height <= 0) return {};
+        return {static_cast<float>(x) * view.width / window.width,
+                (window.height - static_cast<float>(y)) * view.height / window.height};
+    }
+
+    void enterBackground() {
+        if (background_ || closed_) return;
+        background_ = true;
+        if (fingerDown_) director_.touchDispatcher().touchCancelled();
+        fingerDown_ = false;
+        application_.applicationDidEnterBackground();
+    }
+
+    void enterForeground() {
+        if (!background_ || closed_) return;
+        background_ = false;
+        restartClock_ = true;
+        application_.applicationWillEnterForeground();
+    }
+
+    void close() {
+        if (closed_) return;
+        window_.hide();
+        enterBackground();
+        closed_ = true;
+        YK_LOG_INFO("the window was closed");
+    }
+
+    engine::SdlWindow& window_;
+    engine::GlRenderer& renderer_;
+    engine::Director& director_;
+    engine::Application& application_;
+    bool background_ = false;
+    bool fingerDown_ = false;
+    bool closed_ = false;
+    bool restartClock_ = true;
+};
+
+}  // namespace
+
+int runDesktopLoop(engine::SdlWindow& window, engine::GlRenderer& renderer,
+                   engine::Director& director, engine::Application& application) {
+    return DesktopLoop(window, renderer, director, application).run();
+}
+
+}  // namespace yomika::desktop
