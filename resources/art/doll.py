@@ -1,0 +1,365 @@
+"""ヨミカ: the kneeling ichimatsu doll over sixteen levels, her close-ups and her hair.
+
+The head is drawn once in its own frame (origin at the centre of the face, face 96 x 112) and
+placed both on the kneeling doll and, enlarged, in the close-ups, so that every level's marks
+(the following eye, cracks, tears of blood, the shadow, what looks out of her) are the same
+in both. Level traits are a small table, each level adding to the one before.
+"""
+
+import math
+
+from . import common as c
+
+# Trait table. kimono: (main, dark, pattern); the rest switch marks on.
+def traits(level):
+    t = dict(kimono=("#a3302a", "#5c1512", "#e8c9a0"), fade=0.0, follow=0.0, part=False,
+             crack=0, blood=0, tilt=0.0, low=0, scorch=0.0, shadow=0.0, hollow=False,
+             closed=False, white=False, messy=0.0, smile=0.0)
+    if level >= 2:
+        t["smile"] = 0.3
+    if level >= 4:
+        t["fade"] = min(0.2 + 0.15 * (level - 4), 0.5)
+        t["follow"] = 1.0
+    if level >= 5:
+        t["messy"] = 0.3
+    if level >= 7:
+        t["part"] = True
+    if level >= 8:
+        t["crack"] = level - 7  # 1..3 at 8..10
+        t["blood"] = 0 if level == 8 else (1 if level == 9 else 2)
+    if level >= 11:
+        t["crack"] = 3
+        t["blood"] = 2
+    if level == 11:
+        t["tilt"] = -14.0
+        t["low"] = 32
+    if level >= 12:
+        t["scorch"] = 0.3 + 0.25 * (level - 12)
+        t["shadow"] = 0.35 + 0.2 * (level - 12)
+    if level >= 15:
+        t["hollow"] = True
+        t["shadow"] = 0.7
+    if level == 16:
+        t = dict(kimono=("#ece6da", "#a99f8e", "#c8b98f"), fade=0.0, follow=0.0, part=True,
+                 crack=0, blood=0, tilt=0.0, low=0, scorch=0.0, shadow=0.0, hollow=False,
+                 closed=True, white=True, messy=0.0, smile=0.5)
+    return t
+
+
+def _mix(a, b, k):
+    a = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
+    b = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#" + "".join(f"{round(x + (y - x) * k):02x}" for x, y in zip(a, b))
+
+
+def _defs(t, p):
+    main, dark, pat = t["kimono"]
+    main = _mix(main, "#7d6a5e", t["fade"])
+    dark = _mix(dark, "#3b302b", t["fade"])
+    return f"""
+<linearGradient id="{p}skin" x1="0" y1="0" x2="0" y2="1">
+ <stop offset="0" stop-color="#f7f1e6"/><stop offset="0.7" stop-color="#ece2d2"/>
+ <stop offset="1" stop-color="#d8c8b2"/></linearGradient>
+<radialGradient id="{p}cheek"><stop offset="0" stop-color="#e7a39a" stop-opacity="0.45"/>
+ <stop offset="1" stop-color="#e7a39a" stop-opacity="0"/></radialGradient>
+<linearGradient id="{p}hair" x1="0" y1="0" x2="1" y2="0">
+ <stop offset="0" stop-color="#050508"/><stop offset="0.42" stop-color="#1d1d26"/>
+ <stop offset="0.5" stop-color="#2c2c38"/><stop offset="0.58" stop-color="#1d1d26"/>
+ <stop offset="1" stop-color="#050508"/></linearGradient>
+<linearGradient id="{p}kimono" x1="0" y1="0" x2="1" y2="0">
+ <stop offset="0" stop-color="{dark}"/><stop offset="0.3" stop-color="{main}"/>
+ <stop offset="0.55" stop-color="{main}"/><stop offset="1" stop-color="{dark}"/></linearGradient>
+<linearGradient id="{p}kshade" x1="0" y1="0" x2="0" y2="1">
+ <stop offset="0" stop-color="#000" stop-opacity="0"/>
+ <stop offset="1" stop-color="#000" stop-opacity="0.45"/></linearGradient>
+<pattern id="{p}asa" width="22" height="22" patternUnits="userSpaceOnUse">
+ <g stroke="{pat}" stroke-width="0.9" fill="none" opacity="0.55">
+ <circle cx="11" cy="11" r="3.2"/><circle cx="0" cy="0" r="2"/><circle cx="22" cy="0" r="2"/>
+ <circle cx="0" cy="22" r="2"/><circle cx="22" cy="22" r="2"/>
+ <path d="M11,4 L11,7.8 M11,14.2 L11,18 M4,11 L7.8,11 M14.2,11 L18,11"/></g></pattern>
+<linearGradient id="{p}obi" x1="0" y1="0" x2="0" y2="1">
+ <stop offset="0" stop-color="#c9a25a"/><stop offset="0.5" stop-color="#8a6a2c"/>
+ <stop offset="1" stop-color="#5a431c"/></linearGradient>
+<radialGradient id="{p}halfshadow" cx="0.9" cy="0.3" r="1.0">
+ <stop offset="0" stop-color="#000" stop-opacity="0.95"/>
+ <stop offset="0.6" stop-color="#000" stop-opacity="0.8"/>
+ <stop offset="1" stop-color="#000" stop-opacity="0"/></radialGradient>
+<radialGradient id="{p}glow"><stop offset="0" stop-color="#ffdcb0" stop-opacity="0.9"/>
+ <stop offset="0.3" stop-color="#d0401f" stop-opacity="0.7"/>
+ <stop offset="1" stop-color="#300" stop-opacity="0"/></radialGradient>
+<clipPath id="{p}faceclip"><ellipse cx="0" cy="0" rx="47" ry="56"/></clipPath>
+"""
+
+
+def _eye(x, y, t, look, p, side):
+    """One glass eye: almond opening, dark iris, a wet highlight."""
+    if t["closed"]:
+        return (f'<path d="M{x-11},{y} Q{x},{y+5} {x+11},{y}" stroke="#2a1a14" '
+                f'stroke-width="1.6" fill="none" stroke-linecap="round"/>'
+                f'<path d="M{x-10},{y+1} l-2,2 M{x-5},{y+3} l-1,3 M{x+1},{y+4} l0,3" '
+                f'stroke="#2a1a14" stroke-width="0.7"/>')
+    if t["hollow"]:
+        return (f'<path d="M{x-12},{y} Q{x},{y-8} {x+12},{y} Q{x},{y+7} {x-12},{y} Z" '
+                f'fill="#050203"/>'
+                f'<circle cx="{x+look}" cy="{y}" r="2.6" fill="url(#{p}glow)"/>'
+                f'<circle cx="{x+look}" cy="{y}" r="1.0" fill="#ffe6c0"/>')
+    ix = x + look
+    return (
+        f'<path d="M{x-12},{y} Q{x},{y-8} {x+12},{y} Q{x},{y+6} {x-12},{y} Z" fill="#f9f6f0"/>'
+        f'<clipPath id="{p}eye{side}"><path d="M{x-12},{y} Q{x},{y-8} {x+12},{y} '
+        f'Q{x},{y+6} {x-12},{y} Z"/></clipPath>'
+        f'<g clip-path="url(#{p}eye{side})"><circle cx="{ix}" cy="{y}" r="6.2" fill="#1a0f0c"/>'
+        f'<circle cx="{ix}" cy="{y}" r="3.2" fill="#000"/>'
+        f'<circle cx="{ix-2}" cy="{y-2.2}" r="1.5" fill="#fff" opacity="0.85"/>'
+        f'<path d="M{x-12},{y-3} Q{x},{y-9} {x+12},{y-3}" stroke="#000" stroke-opacity="0.25" '
+        f'stroke-width="3" fill="none"/></g>'
+        f'<path d="M{x-12.5},{y} Q{x},{y-8.5} {x+12.5},{y}" stroke="#120806" stroke-width="1.8" '
+        f'fill="none" stroke-linecap="round"/>'
+        f'<path d="M{x-11},{y+1.2} Q{x},{y+6.5} {x+11},{y+1.2}" stroke="#7a5a4a" '
+        f'stroke-width="0.6" fill="none"/>'
+    )
+
+
+def head(t, p, long_hair=False, hair_back=True):
+    """The head in its own frame: face centre at (0, 0). Returns (back hair, front)."""
+    back = ""
+    if hair_back:
+        if long_hair or t["part"]:
+            back = (f'<path d="M-62,-40 C-70,20 -74,90 -70,170 L70,170 C74,90 70,20 62,-40 Z" '
+                    f'fill="url(#{p}hair)"/>')
+        else:
+            back = (f'<path d="M-63,-30 C-68,10 -66,45 -60,62 L60,62 C66,45 68,10 63,-30 Z" '
+                    f'fill="url(#{p}hair)"/>')
+    f = []
+    # Face
+    f.append(f'<ellipse cx="0" cy="0" rx="47" ry="56" fill="url(#{p}skin)" stroke="#6b5546" '
+             f'stroke-width="0.8"/>')
+    f.append(f'<ellipse cx="-25" cy="24" rx="14" ry="9" fill="url(#{p}cheek)"/>'
+             f'<ellipse cx="25" cy="24" rx="14" ry="9" fill="url(#{p}cheek)"/>')
+    look = 0.0
+    left_look = 0.0
+    if t["follow"]:
+        look = 4.5  # one eye has turned to watch
+    f.append(_eye(-19, 10, t, left_look, p, "l"))
+    f.append(_eye(19, 10, t, -look if look else 0.0, p, "r"))
+    # Nose and mouth: a touch of shadow, small red lips.
+    f.append('<path d="M-1,22 Q1,27 3,26" stroke="#a88a76" stroke-width="1" fill="none"/>')
+    sm = t["smile"]
+    f.append(f'<path d="M-6,38 Q0,{35 - sm * 2} 6,38 Q0,{42 + sm} -6,38 Z" fill="#b3241e"/>'
+             f'<path d="M-5.5,38 Q0,{39 + sm * 2.5} 5.5,38" stroke="#5a0c08" stroke-width="0.7" '
+             f'fill="none"/>')
+    if not t["closed"] and not t["hollow"]:
+        f.append('<path d="M-30,-4 Q-19,-9 -8,-5 M8,-5 Q19,-9 30,-4" stroke="#3a2a24" '
+                 'stroke-width="1.1" fill="none" opacity="0.6"/>')
+    # Cracks in the porcelain-like gofun.
+    cracks = [
+        "M14,-50 L10,-30 L17,-18 L12,-4 L16,6",
+        "M-40,18 L-30,24 L-26,40 L-16,44",
+        "M30,30 L22,40 L26,52 M22,40 L12,48 M17,-18 L28,-22 L36,-16",
+    ]
+    for d in cracks[:t["crack"]]:
+        f.append(f'<path d="{d}" stroke="#2b1a12" stroke-width="1.3" fill="none" '
+                 f'stroke-linejoin="round"/><path d="{d}" stroke="#fff" stroke-width="0.5" '
+                 f'fill="none" transform="translate(0.8,0.6)" opacity="0.6"/>')
+    # Tears of blood.
+    for i, x in enumerate([19, -19][:t["blood"]]):
+        length = 46 - 10 * i
+        f.append(f'<path d="M{x-1.5},15 C{x-2},{25} {x+1},{30} {x-1},{15 + length} '
+                 f'C{x+2},{17 + length} {x+2.5},{25} {x+1.5},15 Z" fill="#7a0d08" '
+                 f'opacity="0.92"/><circle cx="{x-0.5}" cy="{16 + length}" r="2.1" '
+                 f'fill="#7a0d08"/>')
+    # The face going to shadow, from her right side.
+    if t["shadow"]:
+        f.append(f'<g clip-path="url(#{p}faceclip)"><rect x="-60" y="-70" width="120" '
+                 f'height="140" fill="url(#{p}halfshadow)" opacity="{t["shadow"]}"/></g>')
+    if t["hollow"]:
+        # Something inside looks out through a split in the face.
+        f.append('<path d="M6,-56 L0,-30 L8,-14 L-2,4 L6,20 L-4,40 L2,56 L10,56 L14,36 '
+                 'L6,20 L16,2 L8,-14 L18,-32 L14,-56 Z" fill="#070304"/>'
+                 f'<circle cx="9" cy="-8" r="3" fill="url(#{p}glow)"/>'
+                 '<circle cx="9" cy="-8" r="1.1" fill="#ffe9c8"/>')
+    # Front hair: straight-cut bangs at the brow, side locks along the cheeks.
+    if t["part"]:
+        fr = (f'<path d="M0,-60 C-24,-58 -44,-40 -50,-6 C-54,30 -56,70 -58,120 L-66,120 '
+              f'C-68,50 -70,-10 -62,-40 C-54,-70 -28,-84 0,-84 C28,-84 54,-70 62,-40 '
+              f'C70,-10 68,50 66,120 L58,120 C56,70 54,30 50,-6 C44,-40 24,-58 0,-60 Z" '
+              f'fill="url(#{p}hair)"/>')
+    else:
+        fr = (f'<path d="M-50,-18 L50,-18 C56,-10 58,20 57,55 L66,58 C70,20 70,-20 62,-45 '
+              f'C52,-72 28,-84 0,-84 C-28,-84 -52,-72 -62,-45 C-70,-20 -70,20 -66,58 L-57,55 '
+              f'C-58,20 -56,-10 -50,-18 Z" fill="url(#{p}hair)"/>'
+              '<path d="M-50,-18 L50,-18" stroke="#000" stroke-width="1.2"/>')
+    f.append(fr)
+    # Sheen on the hair and a few stray strands when she is neglected.
+    f.append('<path d="M-40,-62 Q0,-80 40,-62" stroke="#6a6a80" stroke-width="3" fill="none" '
+             'opacity="0.35"/>')
+    if t["messy"] and not t["part"]:
+        for dx, l in [(-28, 16), (-12, 10), (20, 20), (34, 12)]:
+            f.append(f'<path d="M{dx},-19 q3,{l*0.5} -1,{l}" stroke="#0a0a0e" '
+                     f'stroke-width="1.1" fill="none" opacity="{t["messy"]+0.5}"/>')
+    if t["white"]:
+        # A white ribbon in the hair for the last, peaceful form.
+        f.append('<path d="M30,-66 l16,-12 l2,14 Z M30,-66 l18,4 l-8,10 Z" fill="#f4efe6" '
+                 'stroke="#b9ad98" stroke-width="0.8"/>')
+    return back, "".join(f)
+
+
+def body(t, p):
+    """Kneeling body, kimono, obi, folded hands; in doll picture units (240 x 380)."""
+    o = []
+    # Shadow on the floor.
+    o.append('<ellipse cx="120" cy="366" rx="116" ry="12" fill="#000" opacity="0.45" '
+             'filter="url(#soft2)"/>')
+    # Kimono body spreading over the floor.
+    o.append(f'<path d="M58,178 C40,220 18,300 8,362 Q120,378 232,362 C222,300 200,220 182,178 '
+             f'Q120,160 58,178 Z" fill="url(#{p}kimono)" stroke="#2a0c0a" stroke-width="1.2"/>')
+    o.append(f'<path d="M58,178 C40,220 18,300 8,362 Q120,378 232,362 C222,300 200,220 182,178 '
+             f'Q120,160 58,178 Z" fill="url(#{p}asa)"/>')
+    o.append(f'<path d="M8,362 Q120,378 232,362 L226,330 Q120,350 14,330 Z" '
+             f'fill="url(#{p}kshade)"/>')
+    # Sleeves (furisode) hanging at her sides.
+    for s in (-1, 1):
+        x0 = 120 + s * 58
+        o.append(f'<path d="M{x0},180 C{x0 + s*34},200 {x0 + s*46},250 {x0 + s*44},318 '
+                 f'Q{x0 + s*20},334 {x0 - s*6},318 C{x0 - s*8},270 {x0 - s*4},220 {x0},180 Z" '
+                 f'fill="url(#{p}kimono)" stroke="#2a0c0a" stroke-width="1.1"/>'
+                 f'<path d="M{x0},180 C{x0 + s*34},200 {x0 + s*46},250 {x0 + s*44},318 '
+                 f'Q{x0 + s*20},334 {x0 - s*6},318 C{x0 - s*8},270 {x0 - s*4},220 {x0},180 Z" '
+                 f'fill="url(#{p}asa)"/>')
+    # Collar: white under-collar, crossed left over right.
+    o.append('<path d="M96,168 L120,222 L144,168 L134,166 L120,200 L106,166 Z" fill="#f1ebe0" '
+             'stroke="#8a7a66" stroke-width="0.8"/>')
+    o.append(f'<path d="M88,172 L120,234 L152,172 L144,168 L120,212 L96,168 Z" '
+             f'fill="{_mix(t["kimono"][1], "#000000", 0.2)}"/>')
+    # Obi with its cord.
+    o.append(f'<path d="M66,226 Q120,218 174,226 L178,262 Q120,254 62,262 Z" fill="url(#{p}obi)" '
+             f'stroke="#3a2a10" stroke-width="1"/>'
+             '<path d="M64,244 Q120,236 176,244" stroke="#b3241e" stroke-width="3" fill="none"/>'
+             '<path d="M66,232 Q120,224 174,232" stroke="#f0d890" stroke-width="0.8" fill="none" '
+             'opacity="0.6"/>')
+    # Hands folded on the lap.
+    o.append('<path d="M92,290 Q100,276 118,280 Q126,284 122,292 Q110,298 92,290 Z" '
+             'fill="#efe6d8" stroke="#7a6656" stroke-width="0.8"/>'
+             '<path d="M148,290 Q140,274 122,279 Q114,284 119,292 Q132,298 148,290 Z" '
+             'fill="#f3ebde" stroke="#7a6656" stroke-width="0.8"/>'
+             '<path d="M128,281 l4,6 M134,280 l3,7 M139,282 l2,6" stroke="#a38d7a" '
+             'stroke-width="0.6"/>')
+    # Her neck under the chin.
+    o.append('<path d="M108,150 L108,176 Q120,182 132,176 L132,150 Z" fill="#e3d6c2"/>')
+    if t["scorch"]:
+        k = t["scorch"]
+        o.append(f'<g opacity="{min(1.0, k + 0.2)}">'
+                 '<path d="M8,362 C30,340 26,320 50,330 C62,300 90,330 96,310 C110,332 130,300 '
+                 '150,326 C170,306 190,334 206,316 C214,336 228,330 232,362 Q120,378 8,362 Z" '
+                 'fill="#120806"/>'
+                 '<path d="M170,190 C190,210 196,240 184,262 C176,240 160,230 170,190 Z" '
+                 'fill="#140a08" opacity="0.9"/>'
+                 '<circle cx="80" cy="300" r="9" fill="#0b0505"/>'
+                 '<circle cx="80" cy="300" r="11" fill="none" stroke="#6a2a10" stroke-width="2"/>'
+                 '</g>')
+        o.append('<path d="M14,352 C40,342 60,350 80,338" stroke="#d2581e" stroke-width="1.2" '
+                 f'fill="none" opacity="{k}"/>')
+    return "".join(o)
+
+
+def doll(level):
+    def draw(w, h):
+        t = traits(level)
+        p = "d"
+        defs = _defs(t, p)
+        hb, hf = head(t, p)
+        # Face centre sits 80 below the crown; the crown is at y 15 (the hair pictures hang
+        # from there), a little higher at level 7 and lower at level 11.
+        crown = 15 + t["low"] + (-13 if level == 7 else 0)
+        cy = crown + 84
+        tilt = t["tilt"]
+        place = f'translate(120,{cy}) rotate({tilt})'
+        g = (f'<g transform="{place}">{hb}</g>'
+             f'<g transform="translate(0,{t["low"]})">{body(t, p)}</g>'
+             f'<g transform="{place}">{hf}</g>')
+        if level == 16:
+            g = ('<ellipse cx="120" cy="200" rx="130" ry="190" fill="#fff6e0" opacity="0.25" '
+                 'filter="url(#blur20)"/>' + g)
+        return c.svg(w, h, g + f'<g opacity="0.12">{c.grain(w, h)}</g>', defs)
+    return draw
+
+
+def hair_strands(seed, length, width, count, spread, sway=0.25, thickness=2.2):
+    """Long wet-looking strands hanging from a curved crown line."""
+    r = c.rng(seed)
+    out = []
+    for i in range(count):
+        u = (i + r.random() * 0.8) / count
+        x0 = width / 2 + (u - 0.5) * spread
+        y0 = 6 + 18 * (2 * (u - 0.5)) ** 2
+        ln = length * (0.7 + 0.3 * r.random())
+        drift = (u - 0.5) * spread * 0.5 + r.uniform(-12, 12)
+        pts = []
+        steps = 6
+        for k in range(steps + 1):
+            v = k / steps
+            pts.append((x0 + drift * v + math.sin(v * 5 + i) * sway * 14 * v, y0 + ln * v))
+        tw = thickness * (0.6 + 0.8 * r.random())
+        shade = r.choice(["#050507", "#0b0b10", "#15151c", "#08080b"])
+        out.append(f'<path d="{c.smooth_path(pts)}" stroke="{shade}" stroke-width="{tw:.1f}" '
+                   f'fill="none" stroke-linecap="round"/>')
+    return "".join(out)
+
+
+def hair(level_set, stage):
+    """A hair picture: strands hanging from the crown at the top edge, longer with the stage."""
+    def draw(w, h):
+        seed = {"1": 10, "7": 70, "11": 110}[level_set] + stage
+        parts = [
+            # A dark mass under the strands so the picture reads as hair over the doll.
+            f'<path d="M{w*0.2},{4} C{w*0.05},{h*0.4} {w*0.1},{h*0.8} {w*0.16},{h-4} '
+            f'L{w*0.84},{h-4} C{w*0.9},{h*0.8} {w*0.95},{h*0.4} {w*0.8},4 Z" '
+            f'fill="#07070a" opacity="0.45" filter="url(#soft)"/>',
+            hair_strands(seed, h - 10, w, 70 + stage * 12, w * 0.78, thickness=2.6),
+            hair_strands(seed + 5, (h - 10) * 0.9, w, 40, w * 0.6, sway=0.5, thickness=1.2),
+            f'<path d="M{w*0.3},8 Q{w/2},0 {w*0.7},8" stroke="#3a3a48" stroke-width="2" '
+            f'fill="none" opacity="0.5"/>',
+        ]
+        return c.svg(w, h, "".join(parts))
+    return draw
+
+
+def closeup(level, overgrown):
+    """Her face right up against the glass, filling the screen."""
+    def draw(w, h):
+        t = traits(level)
+        p = "c"
+        defs = _defs(t, p) + c.radial("cvig", [(0.4, "#000", 0), (1, "#000", 0.95)], r=0.7)
+        hb, hf = head(t, p, long_hair=True)
+        scale = 6.4
+        cx, cy = w / 2, h / 2 + 20
+        tilt = t["tilt"] * 0.6
+        body_hint = (f'<path d="M0,{h} L0,{h*0.86} C{w*0.25},{h*0.8} {w*0.75},{h*0.8} {w},{h*0.86} '
+                     f'L{w},{h} Z" fill="url(#{p}kimono)"/>')
+        parts = [f'<rect width="{w}" height="{h}" fill="#0a0810"/>', body_hint,
+                 f'<g transform="translate({cx},{cy}) rotate({tilt}) scale({scale})">{hb}{hf}</g>']
+        if overgrown:
+            parts.append(hair_strands(level * 7 + 1, h * 0.95, w, 150, w * 1.3, sway=0.6,
+                                      thickness=6.0))
+            parts.append(hair_strands(level * 7 + 2, h * 0.7, w, 80, w * 0.9, sway=0.9,
+                                      thickness=3.0))
+        # Breath on the glass, and the dark closing in.
+        parts.append(f'<ellipse cx="{cx}" cy="{cy + 260}" rx="180" ry="70" fill="#fff" '
+                     f'opacity="0.06" filter="url(#blur20)"/>')
+        parts.append(f'<rect width="{w}" height="{h}" fill="url(#cvig)"/>')
+        parts.append(f'<g opacity="0.2">{c.grain(w, h)}</g>')
+        return c.svg(w, h, "".join(parts), defs)
+    return draw
+
+
+def pictures():
+    out = {}
+    for n in range(1, 17):
+        out[f"doll{n}.png"] = doll(n)
+    for n in range(1, 16):
+        out[f"doll{n}_100.png"] = closeup(n, False)
+        out[f"doll{n}_100_100.png"] = closeup(n, True)
+    for s in ("1", "7", "11"):
+        for k in range(2, 6):
+            out[f"dool{s}_hair{k}.png"] = hair(s, k)
+    return out

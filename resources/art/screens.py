@@ -1,0 +1,121 @@
+"""Title, game over, the endings' pictures and the closing cards."""
+
+import math
+
+from . import common as c
+from . import doll, room
+from .common import wy
+
+# Closing cards: (lines, colour, family, size). Lines are drawn centred, top to bottom.
+CARDS = {
+    "endingmessage1.png": (["結末　其の一", "成仏できず"], c.PAPER, c.BRUSH, 54),
+    "endingmessage2.png": (["結末　其の二", "身代わり"], c.PAPER, c.BRUSH, 54),
+    "endingmessage3.png": (["結末　其の三", "解放"], "#f6e8c8", c.BRUSH, 54),
+    "gameovermessage.png": (["呪い殺された"], c.RED, c.BRUSH, 70),
+    "ending1message.png": (["ゆるさない"], c.RED, c.BRUSH, 80),
+    "ending2message.png": (["みつけた"], c.RED, c.BRUSH, 96),
+    "ending3message1.png": (["ワタシは", "どこにでも　いる"], c.PAPER, c.BRUSH, 56),
+    "ending3message2.png": (["また　あそぼうね"], c.RED, c.BRUSH, 60),
+}
+
+
+def card(name):
+    lines, colour, family, size = CARDS[name]
+
+    def draw(w, h):
+        n = len(lines)
+        top = h / 2 - (n - 1) * size * 0.75 + size * 0.35
+        o = [f'<ellipse cx="{w/2}" cy="{h/2}" rx="{w*0.46}" ry="{h*0.36}" fill="#000" opacity="0.55" '
+             f'filter="url(#blur20)"/>']
+        for i, line in enumerate(lines):
+            s = size if i == n - 1 or n == 1 else size * 0.6
+            y = top + i * size * 1.5
+            o.append(f'<g filter="url(#bleed)">' + c.text(w / 2, y, line, s, family, colour) + '</g>')
+            if colour == c.RED and i == n - 1:
+                r = c.rng(len(line))
+                for k in range(len(line) * 2):
+                    x = w / 2 + r.uniform(-len(line) * s * 0.45, len(line) * s * 0.45)
+                    ln = r.uniform(10, 60)
+                    o.append(f'<path d="M{x:.0f},{y:.0f} q{r.uniform(-2,2):.0f},{ln*0.5:.0f} 0,{ln:.0f}" '
+                             f'stroke="{c.BLOOD}" stroke-width="{r.uniform(1.5,3):.1f}" fill="none"/>')
+        if n > 1:
+            o.append(f'<line x1="{w*0.3}" y1="{top + size*0.45}" x2="{w*0.7}" y2="{top + size*0.45}" '
+                     f'stroke="{colour}" stroke-width="1" opacity="0.6"/>')
+        return c.svg(w, h, "".join(o))
+    return draw
+
+
+def logo(w, h):
+    fig = c.embed(doll.doll(9)(240, 380), 140, wy(760), 360, 570, None, "d",
+                  extra='preserveAspectRatio="xMidYMid meet" opacity="0.55"')
+    defs = c.radial("lg", [(0, "#2a0c10", 1), (0.6, "#0c0a14", 1), (1, "#000", 1)], cy=0.48, r=0.6)
+    body = (f'<rect width="{w}" height="{h}" fill="url(#lg)"/>' + fig +
+            f'<rect width="{w}" height="{h}" fill="#000" opacity="0.25"/>'
+            f'<g filter="url(#bleed)">'
+            + c.vtext(500, wy(860), "ヨミカの", 70, c.BRUSH, c.BONE, gap=1.05)
+            + c.vtext(410, wy(760), "怨念", 110, c.BRUSH, c.RED, gap=1.0)
+            + '</g>'
+            + c.stamp_seal(150, wy(830), 64, "呪")
+            + c.text(w / 2, wy(150), "この人形を、七日間　お世話せよ", 24, c.MINCHO, c.PAPER_SHADE)
+            + c.grain(w, h, 0.2))
+    return c.svg(w, h, body, defs)
+
+
+def gameover(w, h):
+    """Red dark, her face high in it, black hands reaching up from below."""
+    defs = (c.radial("go", [(0, "#4a0808", 1), (0.6, "#1a0204", 1), (1, "#000", 1)], cy=0.42, r=0.65)
+            + c.radial("fm", [(0.5, "#fff", 1), (1, "#fff", 0)], r=0.5)
+            + f'<mask id="facemask"><rect x="80" y="{wy(940)}" width="480" height="640" fill="url(#fm)"/></mask>')
+    face = ('<g mask="url(#facemask)" opacity="0.75">'
+            + c.embed(doll.closeup(14, False)(640, 1400), 80, wy(940), 480, 640, (40, 300, 560, 760), "f")
+            + '</g>')
+    r = c.rng(66)
+    hands = []
+    for i in range(9):
+        x = 30 + i * 72 + r.uniform(-20, 20)
+        top = wy(r.uniform(180, 380))
+        hands.append(f'<path d="M{x-18},{h} C{x-16},{top+80} {x-20},{top+30} {x-10},{top} L{x-4},{top-28} '
+                     f'L{x},{top-4} L{x+6},{top-30} L{x+8},{top} L{x+14},{top-22} L{x+14},{top+6} '
+                     f'C{x+24},{top+40} {x+18},{top+80} {x+20},{h} Z" fill="#020102"/>')
+    body = (f'<rect width="{w}" height="{h}" fill="url(#go)"/>' + face
+            + c.text(w / 2, wy(470), "怨", 360, c.BRUSH, "#000", extra='opacity="0.35"')
+            + "".join(hands) + c.grain(w, h, 0.25))
+    return c.svg(w, h, body, defs)
+
+
+def kagome_lattice(w, h, size=64, colour="#2a1a0c", width=7):
+    """The woven bamboo of a kagome basket: three sets of parallel strips."""
+    o = []
+    for ang in (0, 60, 120):
+        for i in range(-30, 31):
+            o.append(f'<line x1="-2000" y1="{i*size*0.866:.1f}" x2="2000" y2="{i*size*0.866:.1f}" '
+                     f'transform="translate({w/2},{h/2}) rotate({ang})" stroke="{colour}" '
+                     f'stroke-width="{width}"/>')
+    return "".join(o)
+
+
+def ending2(w, h):
+    """The room seen from inside her glass case: you are the one in the cage now."""
+    defs = c.radial("cage", [(0.3, "#000", 0), (1, "#000", 0.95)], r=0.7)
+    body = (room.room() + f'<rect width="{w}" height="{h}" fill="#0c0a14" opacity="0.55"/>'
+            + f'<g opacity="0.9">{kagome_lattice(w, h, 90, "#1a1008", 10)}</g>'
+            + f'<g opacity="0.5">{kagome_lattice(w, h, 90, "#6e4b31", 3)}</g>'
+            + f'<rect width="{w}" height="{h}" fill="url(#cage)"/>' + c.grain(w, h, 0.2))
+    return c.svg(w, h, body, room._defs("night") + defs)
+
+
+def ending2_closeup(w, h):
+    """Right against the glass, eyes wide, mouth open."""
+    base = doll.closeup(15, True)(640, 1400)
+    mouth = (f'<ellipse cx="{w/2}" cy="{h/2 + 20 + 38*6.4}" rx="60" ry="80" fill="#140202"/>'
+             f'<ellipse cx="{w/2}" cy="{h/2 + 20 + 38*6.4 + 20}" rx="40" ry="50" fill="#000"/>')
+    body = (c.embed(base, 0, 0, w, h, None, "b") + mouth
+            + f'<rect width="{w}" height="{h}" fill="#400000" opacity="0.25"/>')
+    return c.svg(w, h, body)
+
+
+def pictures():
+    out = {name: card(name) for name in CARDS}
+    out.update({"logo.png": logo, "gameover1.png": gameover, "ending2image.png": ending2,
+                "ending2image1.png": ending2_closeup})
+    return out

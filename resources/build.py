@@ -1,0 +1,246 @@
+#!/usr/bin/env python3
+"""Builds every resource of the game into one folder.
+
+Pictures are SVG written by the modules of art/, rendered with rsvg-convert; sounds are sox
+recipes (sound/recipes.py) encoded with lame; particle files are written from particles.py;
+fonts are copied from Debian's font packages. The manifest lists every file and its size: a
+file that the recipes do not make, or that comes out at another size, fails the build with its
+name. Each output remembers a hash of its recipe, so a rebuild only redoes what changed.
+"""
+
+import argparse
+import concurrent.futures
+import hashlib
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import traceback
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+from art import catalogue  # noqa: E402
+import fonts  # noqa: E402
+import particles  # noqa: E402
+from sound import recipes  # noqa: E402
+
+TOOLS = ["rsvg-convert", "sox", "lame", "espeak-ng"]
+
+
+class Failure(Exception):
+    pass
+
+
+def read_manifest(path):
+    entries = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            cols = line.split("\t")
+            if len(cols) < 3:
+                raise Failure(f"manifest: bad line: {line!r}")
+            entries.append({"name": cols[0], "kind": cols[1], "size": cols[2]})
+    return entries
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n":
+        raise Failure("not a PNG")
+    return struct.unpack(">II", head[16:24])
+
+
+class Job:
+    """One output file: a key (hash of everything it is made from) and a way to make it."""
+
+    def __init__(self, name, key, make):
+        self.name, self.key, self.make = name, key, make
+
+
+def digest(*parts):
+    h = hashlib.sha256()
+    for p in parts:
+        h.update(p if isinstance(p, bytes) else str(p).encode("utf-8"))
+        h.update(b"\0")
+    return h.hexdigest()
+
+
+def picture_job(out, work, name, w, h, source):
+    def make():
+        svg_path = os.path.join(work, "svg", name.replace("/", "_") + ".svg")
+        with open(svg_path, "w", encoding="utf-8") as f:
+            f.write(source)
+        target = os.path.join(out, name)
+        tmp = target + ".tmp.png"
+        r = subprocess.run(
+            ["rsvg-convert", "-w", str(w), "-h", str(h), "-f", "png", "-o", tmp, svg_path],
+            capture_output=True, text=True)
+        if r.returncode != 0:
+            raise Failure(f"rsvg-convert: {r.stderr.strip()}")
+        got = png_size(tmp)
+        if got != (w, h):
+            raise Failure(f"rendered at {got[0]}x{got[1]}, manifest says {w}x{h}")
+        os.replace(tmp, target)
+
+    return Job(name, digest("picture", w, h, source), make)
+
+
+def sound_job(out, work, name, seconds, recipe):
+    def make():
+        target = os.path.join(out, name)
+        recipes.render(recipe, target, os.path.join(work, "sound", name), seconds)
+
+    return Job(name, digest("sound", seconds, recipes.describe(recipe)), make)
+
+
+def file_job(out, name, data):
+    def make():
+        target = os.path.join(out, name)
+        with open(target + ".tmp", "wb") as f:
+            f.write(data)
+        os.replace(target + ".tmp", target)
+
+    return Job(name, digest("file", data), make)
+
+
+def copy_job(out, name, source):
+    def make():
+        if not os.path.exists(source):
+            raise Failure(f"{source} is missing (install its Debian package)")
+        target = os.path.join(out, name)
+        shutil.copyfile(source, target + ".tmp")
+        os.replace(target + ".tmp", target)
+
+    st = os.stat(source) if os.path.exists(source) else None
+    return Job(name, digest("copy", source, st.st_size if st else -1,
+                            st.st_mtime_ns if st else -1), make)
+
+
+def plan(out, work, entries, only=None):
+    jobs = []
+    pictures = catalogue.pictures()
+    sounds = recipes.catalogue()
+    plists, textures = particles.catalogue()
+    font_files = fonts.catalogue()
+    made = set()
+    for e in entries:
+        name, kind, size = e["name"], e["kind"], e["size"]
+        if only and name not in only:
+            continue
+        if kind in ("picture", "texture"):
+            w, h = (int(v) for v in size.split("x"))
+            src = pictures.get(name) if kind == "picture" else textures.get(name)
+            if src is None:
+                raise Failure(f"{name}: no drawing for this picture")
+            try:
+                source = src(w, h)
+            except Exception:
+                raise Failure(f"{name}: drawing failed:\n{traceback.format_exc()}")
+            jobs.append(picture_job(out, work, name, w, h, source))
+        elif kind == "sound":
+            if name not in sounds:
+                raise Failure(f"{name}: no recipe for this sound")
+            jobs.append(sound_job(out, work, name, float(size.rstrip("s")), sounds[name]))
+        elif kind == "particles":
+            if name not in plists:
+                raise Failure(f"{name}: no particle description")
+            try:
+                text = plists[name]()
+            except Exception:
+                raise Failure(f"{name}: writing failed:\n{traceback.format_exc()}")
+            jobs.append(file_job(out, name, text.encode("utf-8")))
+        elif kind == "font":
+            if name not in font_files:
+                raise Failure(f"{name}: no font chosen")
+            source, licence = font_files[name]
+            jobs.append(copy_job(out, name, source))
+            jobs.append(copy_job(out, fonts.licence_name(name), licence))
+        else:
+            raise Failure(f"{name}: unknown kind {kind!r}")
+        made.add(name)
+    # Everything drawn must be listed, so the manifest stays the one list of files.
+    for extra in set() if only else (set(pictures) | set(sounds) | set(plists) | set(textures)) - made:
+        raise Failure(f"{extra}: made by a recipe but missing from the manifest")
+    return jobs
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--out", required=True)
+    ap.add_argument("--stamp")
+    ap.add_argument("--jobs", type=int, default=min(os.cpu_count() or 2, 8))
+    ap.add_argument("--only", nargs="*", help="build only these names (for drawing)")
+    args = ap.parse_args()
+
+    out = os.path.abspath(args.out)
+    work = os.path.join(out, ".work")
+    for d in [out, os.path.join(out, "fonts"), os.path.join(work, "svg"),
+              os.path.join(work, "sound")]:
+        os.makedirs(d, exist_ok=True)
+    missing = [t for t in TOOLS if shutil.which(t) is None]
+    if missing:
+        print(f"resources: missing tools: {', '.join(missing)}", file=sys.stderr)
+        return 1
+
+    try:
+        entries = read_manifest(os.path.join(HERE, "manifest.tsv"))
+        jobs = plan(out, work, entries, set(args.only or []))
+    except Failure as e:
+        print(f"resources: {e}", file=sys.stderr)
+        return 1
+    if args.only:
+        jobs = [j for j in jobs if j.name in args.only]
+
+    keys_path = os.path.join(work, "keys.json")
+    try:
+        with open(keys_path) as f:
+            keys = json.load(f)
+    except (OSError, ValueError):
+        keys = {}
+    todo = [j for j in jobs
+            if keys.get(j.name) != j.key or not os.path.exists(os.path.join(out, j.name))]
+    failures = []
+
+    def run(job):
+        try:
+            job.make()
+            return job, None
+        except Failure as e:
+            return job, str(e)
+        except Exception:  # a drawing bug must still name its file
+            return job, traceback.format_exc()
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+        for job, err in pool.map(run, todo):
+            if err:
+                failures.append((job.name, err))
+                keys.pop(job.name, None)
+            else:
+                keys[job.name] = job.key
+    with open(keys_path + ".tmp", "w") as f:
+        json.dump(keys, f, indent=0, sort_keys=True)
+    os.replace(keys_path + ".tmp", keys_path)
+
+    for name, err in failures:
+        print(f"resources: FAILED {name}: {err}", file=sys.stderr)
+    absent = [e["name"] for e in entries if not os.path.exists(os.path.join(out, e["name"]))]
+    if not args.only:
+        for name in absent:
+            print(f"resources: FAILED {name}: not built", file=sys.stderr)
+    if failures or (absent and not args.only):
+        return 1
+    print(f"resources: {len(todo)} made, {len(jobs) - len(todo)} up to date")
+    if args.stamp:
+        with open(args.stamp, "w") as f:
+            f.write("ok\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
