@@ -29,6 +29,11 @@ void HostCallbacks::twitterTokenSave(const std::string& token, const std::string
         YK_LOG_WARN("host delivered a Twitter token, but nothing handles it; dropped");
         return;
     }
+    // An empty token can never sign a post; keeping it would claim a linked account.
+    if (token.empty() || secret.empty()) {
+        YK_LOG_WARN("host delivered an empty Twitter token or secret; ignored");
+        return;
+    }
     TokenHandler handler = twitterTokenSave_;
     handler(token, secret);
 }

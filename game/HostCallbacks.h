@@ -18,7 +18,8 @@ public:
     void setFinishGame(FinishHandler handler);
     void setTwitterTokenSave(TokenHandler handler);
 
-    // Called by the hosts; never logs the token or the secret.
+    // Called by the hosts; never logs the token or the secret. An empty token or secret is
+    // dropped.
     void finishGame() const;
     void twitterTokenSave(const std::string& token, const std::string& secret) const;
 

@@ -62,9 +62,8 @@ JNIEXPORT void JNICALL YOMIKA_JNI_EXPORT(twitterTokenSave)(JNIEnv* env, jclass, 
     guarded("twitterTokenSave", [&] {
         const std::optional<std::string> tokenText = yomika::android::toUtf8(env, token);
         const std::optional<std::string> secretText = yomika::android::toUtf8(env, secret);
-        // An empty token could never sign a post; keeping it would claim a linked account.
-        if (!tokenText || !secretText || tokenText->empty() || secretText->empty()) {
-            YK_LOG_WARN("host bridge: Twitter token ignored: missing, empty or not valid text");
+        if (!tokenText || !secretText) {
+            YK_LOG_WARN("host bridge: Twitter token ignored: missing or not valid text");
             return;
         }
         yomika::hostCallbacks().twitterTokenSave(*tokenText, *secretText);

@@ -34,6 +34,11 @@ TEST(HostCallbacks, HandlersReceiveTheCalls) {
     EXPECT_EQ(tokens[0].first, "トークン");
     EXPECT_EQ(tokens[0].second, "秘密");
 
+    // An empty half is no token.
+    callbacks.twitterTokenSave("", "秘密");
+    callbacks.twitterTokenSave("トークン", "");
+    EXPECT_EQ(tokens.size(), 1u);
+
     callbacks.setFinishGame({});
     callbacks.setTwitterTokenSave({});
     callbacks.finishGame();
