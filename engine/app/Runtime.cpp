@@ -13,16 +13,20 @@
 
 namespace engine {
 
+Runtime* Runtime::current_ = nullptr;
+
+Runtime* Runtime::current() {
+    return current_;
+}
+
 std::vector<std::filesystem::path> Runtime::resourceFolders(const Options& options) {
     std::vector<std::filesystem::path> folders;
-    if (!options.resourceOverride.empty())
-        folders.push_back(options.resourceOverride);
+    if (!options.resourceOverride.empty()) folders.push_back(options.resourceOverride);
     if (const char* fromEnvironment = std::getenv("YOMIKA_RESOURCES");
         fromEnvironment && *fromEnvironment) {
         folders.emplace_back(fromEnvironment);
     }
-    if (!options.builtResources.empty())
-        folders.push_back(options.builtResources);
+    if (!options.builtResources.empty()) folders.push_back(options.builtResources);
     if (!options.executable.empty()) {
         folders.push_back(options.executable.parent_path() / ".." / "share" / "yomika" /
                           "resources");
@@ -53,9 +57,12 @@ Runtime::Runtime(const Options& options)
 
     director_ = std::make_unique<Director>(options.windowSize);
     director_->setRenderer(options.renderer);
+    if (current_) YK_LOG_WARN("a second runtime was created; the first one is replaced");
+    current_ = this;
 }
 
 Runtime::~Runtime() {
+    if (current_ == this) current_ = nullptr;
     // Scenes and their nodes first: their destructors still reach the event centre, the
     // director and the stores.
     director_.reset();

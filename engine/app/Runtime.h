@@ -24,7 +24,7 @@ class SettingsStore;
 // are the caller's (they differ between a window and the harness) and must outlive this.
 // Destruction takes down the director and its scenes first, while every service still exists.
 class Runtime {
-  public:
+public:
     struct Options {
         Size windowSize{540, 960};
         // --data-dir; empty means the default folder (see DataDirectory.h).
@@ -49,15 +49,21 @@ class Runtime {
     // resources, the installed ones. Folders that are not given are left out.
     [[nodiscard]] static std::vector<std::filesystem::path> resourceFolders(const Options& options);
 
+    // The runtime of the running program, if any; the game asks it where to write its files.
+    [[nodiscard]] static Runtime* current();
+
     [[nodiscard]] Director& director() { return *director_; }
     [[nodiscard]] SettingsStore& settings() { return *settings_; }
     [[nodiscard]] CredentialStore& credentials() { return *credentials_; }
     [[nodiscard]] EventCenter& events() { return *events_; }
     [[nodiscard]] FileLookup& files() { return *files_; }
-    // Where the stores live; empty when no data directory could be found or made.
+    // Where the stores and the screenshot live; empty when no home folder could be found. It
+    // may still be unwritable (the stores then keep to memory), so writes here can fail.
     [[nodiscard]] const std::filesystem::path& dataDir() const { return dataDir_; }
 
-  private:
+private:
+    static Runtime* current_;
+
     std::filesystem::path dataDir_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<CredentialStore> credentials_;

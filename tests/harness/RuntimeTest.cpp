@@ -82,6 +82,7 @@ TEST(Runtime, InstallsEveryServiceForItsLifetime) {
         EXPECT_EQ(s.clock, &clock);
         EXPECT_EQ(s.audio, &audio);
         EXPECT_EQ(engine::Director::current(), &runtime.director());
+        EXPECT_EQ(engine::Runtime::current(), &runtime);
         EXPECT_EQ(runtime.director().renderer(), &renderer);
         EXPECT_EQ(runtime.dataDir(), data.path());
         EXPECT_TRUE(runtime.settings().isPersistent());
@@ -96,6 +97,7 @@ TEST(Runtime, InstallsEveryServiceForItsLifetime) {
     EXPECT_EQ(s.clock, nullptr);
     EXPECT_EQ(s.audio, nullptr);
     EXPECT_EQ(engine::Director::current(), nullptr);
+    EXPECT_EQ(engine::Runtime::current(), nullptr);
     EXPECT_TRUE(std::filesystem::exists(data.path() / engine::SettingsStore::kFileName));
     EXPECT_EQ(engine::SettingsStore::open(data.path())->getInt("kept", 0), 9);
 }
