@@ -1,0 +1,232 @@
+// The heartbeat of the main scene: outbreaks, refreshes after care, background and foreground.
+#include "engine/nodes/ProgressBar.h"
+#include "tests/main/MainSceneFixture.h"
+
+namespace maintest {
+namespace {
+
+namespace slot = yomika::slot;
+
+// A returning player whose gauge was last full `secondsAgo` seconds before the launch, with the
+// outbreak due 100 s after it and the doll content.
+class OutbreakTest : public MainSceneTest {
+protected:
+    void launchReturning(int secondsAgo) {
+        setSaved("member", true);
+        setSaved("startTime", kStart);
+        setSaved("lastDollGaugeMaxTime", kStart - secondsAgo);
+        setSaved("lastLoginTime", kStart);
+        setSaved("lastBlackCretureCount", 4);
+        setSaved("eventOutBreakTime", 100);
+        setSaved("dollState", 0);
+        launch();
+        dumpAudio();  // the music of the build
+    }
+};
+
+TEST_F(OutbreakTest, OutbreakInTheDark) {
+    launchReturning(50);
+    scene().creaturesActive = true;
+    // 99 s after the gauge was full: nothing yet.
+    auto audio = [&] {
+        play("run 49\n");
+        return dumpAudio();
+    }();
+    EXPECT_FALSE(played(audio, "effect", "se_outbreaktime1.mp3"));
+    EXPECT_TRUE(scene().creaturesActive);
+
+    play("run 1.5\n");
+    audio = dumpAudio();
+    EXPECT_TRUE(played(audio, "effect", "se_outbreaktime1.mp3"));
+    EXPECT_FALSE(scene().creaturesActive);
+    EXPECT_LT(scene().secondsSinceStatus, 2.0f);
+    // The label and the stored gauge catch up a second later, the meter a second after that.
+    EXPECT_EQ(labelText(slot::grudgeLabel.tag), "0％");
+    play("run 1\n");
+    EXPECT_EQ(labelText(slot::grudgeLabel.tag), "5％");
+    EXPECT_EQ(savedInt("dollGauge"), 95);
+    const int state = savedInt("dollState");
+    EXPECT_TRUE(state == 1 || state == 2) << state;
+    EXPECT_NEAR(node(slot::careMeter.tag)->position().x / kWidth, 1.1, 1e-5);
+    play("run 1\n");
+    EXPECT_NEAR(node(slot::careMeter.tag)->position().x / kWidth, 0.98, 1e-5);
+
+    // With a need pending, no further outbreak comes however long she waits.
+    play("run 60\n");
+    EXPECT_FALSE(played(dumpAudio(), "effect", "se_outbreaktime1.mp3"));
+}
+
+TEST_F(OutbreakTest, OutbreakWithTheLightOnMakesNoSound) {
+    launchReturning(99);
+    scene().lightOn = true;
+    scene().creaturesActive = true;
+    play("run 1.1\n");
+    EXPECT_FALSE(played(dumpAudio(), "effect", "se_outbreaktime1.mp3"));
+    EXPECT_FALSE(scene().creaturesActive);
+    play("run 2.1\n");
+    EXPECT_EQ(savedInt("dollGauge"), 95);
+    EXPECT_NEAR(node(slot::careMeter.tag)->position().x / kWidth, 0.98, 1e-5);
+}
+
+TEST_F(OutbreakTest, NothingBreaksOutWhileBlocked) {
+    using Block = void (*)(MainSceneTest&, yomika::MainGameScene&);
+    const std::pair<const char*, Block> cases[] = {
+        {"tutorial",
+         [](MainSceneTest& t, yomika::MainGameScene&) { t.setSaved("tutorialFlag", true); }},
+        {"level-up pending",
+         [](MainSceneTest&, yomika::MainGameScene& s) { s.levelUpPending = true; }},
+        {"mission cleared",
+         [](MainSceneTest&, yomika::MainGameScene& s) { s.missionCleared = true; }},
+        {"ending", [](MainSceneTest&, yomika::MainGameScene& s) { s.ending2Pending = true; }},
+    };
+    launchReturning(10);
+    // Long overdue, the doll content.
+    setSaved("lastDollGaugeMaxTime", kStart - 1000);
+    scene().secondsSinceStatus = 1000;
+    for (const auto& [what, block] : cases) {
+        SCOPED_TRACE(what);
+        scene().levelUpPending = scene().missionCleared = scene().ending2Pending = false;
+        setSaved("tutorialFlag", false);
+        block(*this, scene());
+        play("run 3\n");
+        EXPECT_FALSE(played(dumpAudio(), "effect", "se_outbreaktime1.mp3"));
+        EXPECT_EQ(savedInt("dollState"), 0);
+    }
+    // Unblocked, it comes at once.
+    scene().ending2Pending = false;
+    play("run 0.1\n");
+    EXPECT_TRUE(played(dumpAudio(), "effect", "se_outbreaktime1.mp3"));
+}
+
+TEST_F(OutbreakTest, CareRefillAtGauge60) {
+    launchReturning(10);
+    setSaved("dollGauge", 60);
+    scene().makeDollGaugeUpdate2();  // the meter at 0.84 w
+    setSaved("level", 3);            // 300 points to the next level
+    setSaved("exeContent", 0);
+    setSaved("exe", 0);
+    scene().hairCutCount = 7;
+    scene().goodStatusUpdate();
+    // Saved at once: a full gauge from now and six times the experience (120 to 174 points).
+    EXPECT_EQ(savedInt("dollGauge"), 100);
+    EXPECT_EQ(savedInt("lastDollGaugeMaxTime"), clock_->now());
+    const int points = savedInt("exeContent");
+    EXPECT_GE(points, 120);
+    EXPECT_LE(points, 174);
+    EXPECT_EQ(points % 6, 0);
+    EXPECT_EQ(savedInt("exe"), points * 100 / 300);
+    EXPECT_EQ(scene().hairCutCount, 0);
+
+    // The next-level label after 1 s, the meter and the grudge label after 3 s.
+    EXPECT_EQ(labelText(slot::nextLevelLabel.tag), "次のレベルまで　後100％");
+    play("run 1.1\n");
+    EXPECT_EQ(labelText(slot::nextLevelLabel.tag),
+              "次のレベルまで　後" + std::to_string(100 - points * 100 / 300) + "％");
+    EXPECT_EQ(labelText(slot::grudgeLabel.tag), "0％");
+    const float meterX = node(slot::careMeter.tag)->position().x / kWidth;
+    EXPECT_GT(meterX, 0.9f);
+    EXPECT_LT(meterX, 1.1f);
+    play("run 2\n");
+    EXPECT_EQ(labelText(slot::grudgeLabel.tag), "0%");
+    EXPECT_NEAR(node(slot::careMeter.tag)->position().x / kWidth, 1.1, 1e-5);
+    auto* bar = dynamic_cast<engine::ProgressBar*>(node(slot::expBar.tag));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NEAR(bar->percentage(), points * 100 / 300, 1e-3);
+}
+
+TEST_F(OutbreakTest, PrayerWhileAHaircutIsStillWantedKeepsTheGauge) {
+    launchReturning(10);
+    setSaved("dollGauge", 60);
+    scene().goodStatusUpdate2();
+    EXPECT_EQ(savedInt("dollGauge"), 60);
+    EXPECT_EQ(savedInt("lastDollGaugeMaxTime"), kStart - 10);
+    EXPECT_GT(savedInt("exeContent"), 0);
+}
+
+TEST_F(OutbreakTest, CreatureDrivenAwayFillingTheBarBlocksOutbreaks) {
+    launchReturning(10);
+    setSaved("level", 1);
+    setSaved("exeContent", 59);
+    setSaved("exe", 98);
+    scene().goodStatusUpdate3();
+    EXPECT_EQ(savedInt("exeContent"), 60);
+    EXPECT_EQ(savedInt("exe"), 100);
+    EXPECT_TRUE(scene().levelUpPending);
+    play("run 0.2\n");
+    EXPECT_EQ(labelText(slot::nextLevelLabel.tag), "次のレベルまで　後0％");
+}
+
+TEST_F(OutbreakTest, BackgroundAndForegroundWithoutANeed) {
+    launchReturning(10);
+    setSaved("eventOutBreakTime", 600);
+    EXPECT_EQ(scene().creatureCount, 4);
+    play("run 1\nbackground\n");
+    EXPECT_EQ(savedInt("lastLoginTime"), clock_->now());
+    EXPECT_EQ(savedInt("lastBlackCretureCount"), 4);
+    // 100 s away: eight more creatures gathered, and the creatures come.
+    play("clock +100\nforeground\n");
+    EXPECT_TRUE(scene().creaturesActive);
+    EXPECT_EQ(scene().creatureCount, 12);
+    EXPECT_FLOAT_EQ(scene().secondsSinceStatus, static_cast<float>(clock_->now() - (kStart - 10)));
+    EXPECT_FALSE(played(dumpAudio(), "effect", "se_outbreaktime1.mp3"));
+
+    // Away until the outbreak is due: it breaks out on the return and ends the creature period.
+    play("run 1\naway 600\n");
+    EXPECT_EQ(scene().creatureCount, 24);
+    EXPECT_TRUE(played(dumpAudio(), "effect", "se_outbreaktime1.mp3"));
+    EXPECT_FALSE(scene().creaturesActive);
+    EXPECT_FLOAT_EQ(scene().secondsSinceStatus, static_cast<float>(clock_->now() - (kStart - 10)));
+}
+
+TEST_F(OutbreakTest, ForegroundWithANeedChangesNoCreatures) {
+    launchReturning(10);
+    setSaved("dollState", 1);
+    play("run 1\nbackground\nclock +100\nforeground\n");
+    EXPECT_FALSE(scene().creaturesActive);
+    EXPECT_EQ(scene().creatureCount, 4);
+    EXPECT_FALSE(played(dumpAudio(), "effect", "se_outbreaktime1.mp3"));
+    EXPECT_FLOAT_EQ(scene().secondsSinceStatus, static_cast<float>(clock_->now() - (kStart - 10)));
+}
+
+TEST_F(OutbreakTest, ForegroundWithALevelUpPendingAddsNoCreatures) {
+    launchReturning(10);
+    setSaved("eventOutBreakTime", 600);
+    scene().levelUpPending = true;
+    play("run 1\naway 100\n");
+    EXPECT_FALSE(scene().levelUpPending);
+    EXPECT_TRUE(scene().creaturesActive);
+    EXPECT_EQ(scene().creatureCount, 4);
+}
+
+TEST_F(OutbreakTest, BackKeyAndTheHostsFinish) {
+    launchReturning(10);
+    scene().creatureCount = 7;
+    play("run 1\n");
+    (void)host_->takeCalls();
+    play("back\n");
+    EXPECT_EQ(savedInt("lastLoginTime"), clock_->now());
+    EXPECT_EQ(savedInt("lastBlackCretureCount"), 7);
+    auto calls = host_->takeCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].call, "originalAd");
+    EXPECT_FALSE(runtime_->director().hasEnded());
+    play("host finish\n");
+    EXPECT_TRUE(runtime_->director().hasEnded());
+}
+
+TEST_F(OutbreakTest, EventBanner) {
+    launchReturning(10);
+    scene().creatureCount = 9;
+    play("run 1\n");
+    (void)host_->takeCalls();
+    play("clock +5\ntap 0.82 0.95\n");
+    EXPECT_TRUE(played(dumpAudio(), "effect", "se_button.mp3"));
+    EXPECT_EQ(savedInt("lastLoginTime"), kStart + 6);
+    EXPECT_EQ(savedInt("lastBlackCretureCount"), 9);
+    auto calls = host_->takeCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].call, "originalAd2");
+}
+
+}  // namespace
+}  // namespace maintest

@@ -1,0 +1,251 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "backend/headless/NullRenderer.h"
+#include "backend/headless/RecordingAudioDevice.h"
+#include "engine/app/Application.h"
+#include "engine/app/Runtime.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Services.h"
+#include "engine/events/EventCenter.h"
+#include "engine/nodes/Label.h"
+#include "engine/scene/Director.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/time/Clock.h"
+#include "game/Host.h"
+#include "game/host/RecordingHost.h"
+#include "game/main/MainGameScene.h"
+#include "game/model/InitUserService.h"
+#include "game/model/SavedKeys.h"
+#include "harness/ScriptRunner.h"
+#include "tests/harness/Json.h"
+
+namespace maintest {
+
+using yomika::harness::test::Json;
+using yomika::harness::test::JsonReader;
+
+// The application object of a launch straight into the main scene, with the background and
+// foreground calls of the game's own: the main scene is what these tests play.
+class MainSceneApplication final : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        engine::Director& director = *engine::Director::current();
+        director.setContentScaleFactor(640.0f / director.windowSize().width);
+        if (yomika::saved::get(yomika::saved::member)) {
+            yomika::InitUserService::create()->UserInit();
+        } else {
+            yomika::InitUserService::create()->UserFirstInit();
+        }
+        director.runWithScene(yomika::MainGameScene::scene());
+        return true;
+    }
+    void applicationDidEnterBackground() override {
+        engine::Director::current()->stopAnimation();
+        engine::audio().pauseMusic();
+        yomika::saved::set(yomika::saved::lastLoginTime, engine::clock().now());
+        engine::events().post("backGrounding");
+    }
+    void applicationWillEnterForeground() override {
+        engine::Director::current()->startAnimation();
+        engine::audio().resumeMusic();
+        engine::events().post("forGraounding");
+    }
+};
+
+// A headless game on a virtual clock with its own data directory and a resource folder of
+// plain pictures of known sizes, played by the harness's script runner.
+class MainSceneTest : public ::testing::Test {
+public:
+    static constexpr std::int32_t kStart = 1'700'000'000;
+    static constexpr float kWidth = 540;
+    static constexpr float kHeight = 960;
+
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("yomika-main-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_ / "resources" / "fonts");
+        std::filesystem::create_directories(folder_ / "data");
+        makeResources();
+
+        clock_ = std::make_unique<engine::VirtualClock>(kStart);
+        audio_ = std::make_unique<engine::RecordingAudioDevice>([this] { return gameTime(); });
+        host_ = std::make_unique<yomika::RecordingHost>([this] { return gameTime(); });
+        yomika::installHost(host_.get());
+
+        engine::Runtime::Options options;
+        options.windowSize = {kWidth, kHeight};
+        options.dataDir = folder_ / "data";
+        options.resourceOverride = folder_ / "resources";
+        options.renderer = &renderer_;
+        options.audio = audio_.get();
+        options.clock = clock_.get();
+        runtime_ = std::make_unique<engine::Runtime>(options);
+    }
+
+    void TearDown() override {
+        runner_.reset();
+        session_.reset();
+        runtime_.reset();
+        yomika::installHost(nullptr);
+        std::filesystem::remove_all(folder_);
+    }
+
+    // Saved values to write before the launch, as a returning player's store would hold them.
+    void setSaved(const std::string& key, int value) { runtime_->settings().setInt(key, value); }
+    void setSaved(const std::string& key, bool value) { runtime_->settings().setBool(key, value); }
+
+    void launch() {
+        ASSERT_TRUE(application_.applicationDidFinishLaunching());
+        session_ =
+            std::make_unique<yomika::harness::HarnessSession>(yomika::harness::HarnessSession{
+                runtime_->director(), application_, *clock_, *audio_, *host_, runtime_->settings(),
+                runtime_->credentials(), runtime_->events(), renderer_, false, out_});
+        runner_ = std::make_unique<yomika::harness::ScriptRunner>(*session_);
+    }
+
+    // Runs script lines and gives the JSON objects they printed.
+    std::vector<Json> play(const std::string& script) {
+        out_.str("");
+        std::istringstream in(script);
+        std::ostringstream errors;
+        EXPECT_EQ(runner_->run(in, errors), 0) << errors.str();
+        std::vector<Json> printed;
+        std::istringstream lines(out_.str());
+        for (std::string line; std::getline(lines, line);) {
+            auto json = JsonReader::parse(line);
+            EXPECT_TRUE(json) << line;
+            if (json) printed.push_back(*json);
+        }
+        return printed;
+    }
+    Json dumpGame() { return play("dump game\n").at(0)["game"]; }
+    Json dumpState() { return play("dump state\n").at(0)["state"]; }
+    std::vector<Json> dumpAudio() { return play("dump audio\n").at(0)["audio"].array; }
+
+    yomika::MainGameScene& scene() {
+        auto* scene = dynamic_cast<yomika::MainGameScene*>(
+            runtime_->director().runningScene()->childByTag(yomika::slot::mainLayer.tag));
+        EXPECT_NE(scene, nullptr);
+        return *scene;
+    }
+    engine::Node* node(int tag) { return scene().childByTag(tag); }
+    std::string labelText(int tag) {
+        auto* label = dynamic_cast<engine::Label*>(node(tag));
+        return label ? label->text() : "(no label)";
+    }
+    int savedInt(const char* key) { return runtime_->settings().getInt(key, -1); }
+    static bool played(const std::vector<Json>& calls, const std::string& op,
+                       const std::string& file) {
+        for (const Json& call : calls) {
+            if (call["op"].string == op && call.has("file") && call["file"].string == file)
+                return true;
+        }
+        return false;
+    }
+
+    double gameTime() const { return runtime_ ? runtime_->director().gameTime() : 0.0; }
+
+    void makePicture(const std::string& name, int w, int h) {
+        const std::filesystem::path path = folder_ / "resources" / name;
+        std::filesystem::create_directories(path.parent_path());
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 40, 255));
+        IMG_SavePNG(s, path.c_str());
+        SDL_FreeSurface(s);
+    }
+
+    void makeResources() {
+        for (const char* name : {"background0.png",
+                                 "background1.png",
+                                 "background6.png",
+                                 "background6a.png",
+                                 "background13.png",
+                                 "background14.png",
+                                 "background15.png",
+                                 "bg_footer.png",
+                                 "dollgauge.png",
+                                 "dollgauge_0.png",
+                                 "dollgaugemeter.png",
+                                 "exegauge_0.png",
+                                 "exegauge_100.png",
+                                 "switch1.png",
+                                 "switch1p.png",
+                                 "hikagemono.png",
+                                 "blackcreature1.png",
+                                 "blackcreature3.png",
+                                 "hikagemonocleature1.png",
+                                 "hikagemonocleature2.png",
+                                 "hikagemonocleature3.png",
+                                 "button_pray.png",
+                                 "button_prayp.png",
+                                 "novelFrame.png",
+                                 "novel_arrow.png",
+                                 "popupbackground.png",
+                                 "button_ok.png",
+                                 "spark.png",
+                                 "dool1_hair2.png",
+                                 "dool1_hair3.png",
+                                 "dool1_hair4.png",
+                                 "dool1_hair5.png"}) {
+            makePicture(name, 64, 48);
+        }
+        for (int k = 1; k <= 4; ++k) {
+            for (const char* form : {"menu%d.png", "menu%dp.png", "menu%dn.png"}) {
+                char name[32];
+                std::snprintf(name, sizeof name, form, k);
+                makePicture(name, 100, 80);
+            }
+        }
+        for (int n = 1; n <= 16; ++n) {
+            for (const char* form :
+                 {"calendar%d.png", "doll%d.png", "doll%d_100.png", "doll%d_100_100.png"}) {
+                char name[32];
+                std::snprintf(name, sizeof name, form, n);
+                makePicture(name, 64, 48);
+            }
+        }
+        std::filesystem::create_symlink("/usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf",
+                                        folder_ / "resources" / "fonts" / "ipamp.ttf");
+        std::filesystem::create_symlink("/usr/share/fonts/opentype/noto/NotoSerifCJK-Bold.ttc",
+                                        folder_ / "resources" / "HGRMB.TTC");
+        std::ofstream(folder_ / "resources" / "lvupeffect.plist")
+            << R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>maxParticles</key><real>20</real>
+<key>particleLifespan</key><real>1</real>
+<key>duration</key><real>-1</real>
+<key>emitterType</key><real>0</real>
+<key>textureFileName</key><string>spark.png</string>
+</dict></plist>
+)";
+    }
+
+    std::filesystem::path folder_;
+    engine::NullRenderer renderer_;
+    std::unique_ptr<engine::VirtualClock> clock_;
+    std::unique_ptr<engine::RecordingAudioDevice> audio_;
+    std::unique_ptr<yomika::RecordingHost> host_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    MainSceneApplication application_;
+    std::ostringstream out_;
+    std::unique_ptr<yomika::harness::HarnessSession> session_;
+    std::unique_ptr<yomika::harness::ScriptRunner> runner_;
+};
+
+}  // namespace maintest
