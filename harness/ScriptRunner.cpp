@@ -258,8 +258,10 @@ void ScriptRunner::dumpState() {
                 break;
         }
     }
+    // The game writes "none" for a token it does not have.
     for (const char* credential : kCredentialKeys) {
-        out.member(credential, s_.credentials.has(credential) ? "present" : "absent");
+        const auto value = s_.credentials.get(credential);
+        out.member(credential, value && *value != "none" ? "present" : "absent");
     }
     out.endObject().endObject();
     emit(out.text());

@@ -1,0 +1,87 @@
+#include "tests/support/GamePlay.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <sstream>
+
+#include "harness/Harness.h"
+
+namespace yomika::test {
+
+GamePlay::GamePlay() {
+    static std::atomic<int> counter{0};
+    dataDir_ = std::filesystem::path(::testing::TempDir()) /
+               ("yomika-play-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dataDir_);
+    std::filesystem::create_directories(dataDir_);
+}
+
+GamePlay::~GamePlay() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir_, ignored);
+}
+
+int GamePlay::play(const std::string& script, std::int32_t clock) {
+    harness::HarnessOptions options;
+    options.script = "-";
+    options.dataDir = dataDir_;
+    options.clock = clock;
+    options.builtResources = std::filesystem::path(YOMIKA_BINARY_DIR) / "resources";
+    std::istringstream in(script);
+    std::ostringstream out;
+    const int status = harness::runHarness(options, in, out);
+
+    lines_.clear();
+    std::istringstream printed(out.str());
+    std::string line;
+    while (std::getline(printed, line)) {
+        auto json = harness::test::JsonReader::parse(line);
+        EXPECT_TRUE(json) << "not JSON: " << line;
+        if (json) lines_.push_back(std::move(*json));
+    }
+    return status;
+}
+
+const Json& GamePlay::last(const std::string& key) const {
+    for (auto it = lines_.rbegin(); it != lines_.rend(); ++it) {
+        if (it->has(key)) return (*it)[key];
+    }
+    throw std::runtime_error("no line with " + key);
+}
+
+std::vector<const Json*> GamePlay::all(const std::string& key) const {
+    std::vector<const Json*> found;
+    for (const Json& line : lines_) {
+        if (line.has(key)) found.push_back(&line[key]);
+    }
+    return found;
+}
+
+const Json* findNode(const Json& node, const std::string& className, int tag) {
+    if (node.type != Json::Type::object) return nullptr;
+    if (node.has("class") && node["class"].string == className &&
+        (tag < 0 || (node.has("tag") && static_cast<int>(node["tag"].number) == tag)))
+        return &node;
+    if (!node.has("children")) return nullptr;
+    for (const Json& child : node["children"].array) {
+        if (const Json* found = findNode(child, className, tag)) return found;
+    }
+    return nullptr;
+}
+
+static void collectTag(const Json& node, int tag, std::vector<const Json*>& out) {
+    if (node.type != Json::Type::object) return;
+    if (node.has("tag") && static_cast<int>(node["tag"].number) == tag) out.push_back(&node);
+    if (!node.has("children")) return;
+    for (const Json& child : node["children"].array) collectTag(child, tag, out);
+}
+
+std::vector<const Json*> nodesWithTag(const Json& node, int tag) {
+    std::vector<const Json*> out;
+    collectTag(node, tag, out);
+    return out;
+}
+
+}  // namespace yomika::test
