@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "harness/Harness.h"
+#include "platform/desktop/DesktopGame.h"
 #include "platform/desktop/Options.h"
 
 #ifndef YOMIKA_VERSION
@@ -21,16 +22,8 @@ namespace {
 std::filesystem::path executablePath(const char* argv0) {
     std::error_code error;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error)
-        return self;
+    if (!error) return self;
     return std::filesystem::absolute(argv0, error);
-}
-
-int runWindowed(const yomika::desktop::Options&, const std::filesystem::path&) {
-    std::fprintf(stderr,
-                 "yomika: the windowed game is not part of this build yet; run the game "
-                 "headless with --headless --script FILE\n");
-    return 1;
 }
 
 }  // namespace
@@ -53,8 +46,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     const std::filesystem::path executable = executablePath(argv[0]);
-    if (!options.headless)
-        return runWindowed(options, executable);
+    if (!options.headless) {
+        return yomika::desktop::runDesktopGame(options, executable, YOMIKA_RESOURCE_DIR);
+    }
 
     yomika::harness::HarnessOptions harness;
     harness.script = options.script;

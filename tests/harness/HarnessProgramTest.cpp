@@ -85,29 +85,30 @@ TEST_F(HarnessProgram, EveryCommandRunsAndPrintsJsonLines) {
         "foreground\n"
         "away 3600\n"
         "post forGraounding\n"
-        "set member true\n"
-        "set lv 3\n"
-        "set note \"tab\\there \\u30e8\"\n"
+        "set harnessFlag true\n"
+        "set harnessNumber 3\n"
+        "set harnessNote \"tab\\there \\u30e8\"\n"
         "host twitterWrite yes\n"
         "host facebookWrite no\n"
         "host facebookLogin yes\n"
         "host token TOKEN-abc SECRET-xyz\n"
-        "host finish\n"
         "dump state\n"
         "dump scene\n"
         "dump game\n"
         "dump audio\n"
         "dump host\n"
-        "dump clock\n");
+        "dump clock\n"
+        "host finish\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err.find("script:"), std::string::npos) << r.err;
     ASSERT_EQ(r.lines.size(), 6u) << r.out;
     const Json& state = r.lines[0]["state"];
-    EXPECT_TRUE(state["member"].boolean);
-    EXPECT_EQ(state["lv"].number, 3);
-    EXPECT_EQ(state["note"].string, "tab\there ヨ");
+    EXPECT_TRUE(state["harnessFlag"].boolean);
+    EXPECT_EQ(state["harnessNumber"].number, 3);
+    EXPECT_EQ(state["harnessNote"].string, "tab\there ヨ");
     EXPECT_EQ(state["twitterToken"].type, Json::Type::string);
-    EXPECT_EQ(r.lines[1]["scene"]["class"].string, "Scene");
+    EXPECT_EQ(r.lines[1]["scene"]["class"].type, Json::Type::string);
+    EXPECT_EQ(r.lines[1]["scene"]["children"].type, Json::Type::array);
     EXPECT_TRUE(r.lines[2]["game"].isNull() || r.lines[2]["game"].type == Json::Type::object);
     EXPECT_EQ(r.lines[3]["audio"].type, Json::Type::array);
     for (const Json& call : r.lines[3]["audio"].array) {
@@ -162,15 +163,21 @@ TEST_F(HarnessProgram, SavedStateLastsFromOneRunToTheNext) {
 }
 
 TEST_F(HarnessProgram, ADamagedSettingsDatabaseIsMovedAsideAndTheGameRuns) {
+    ASSERT_EQ(runScript("set markerBeforeDamage 5\n").status, 0);
+    const std::filesystem::path database = data_.path() / "settings.sqlite3";
+    ASSERT_TRUE(std::filesystem::exists(database));
+    std::filesystem::remove(data_.path() / "settings.sqlite3-wal");
+    std::filesystem::remove(data_.path() / "settings.sqlite3-shm");
     {
-        std::ofstream damaged(data_.path() / "settings.sqlite3", std::ios::binary);
+        std::ofstream damaged(database, std::ios::binary | std::ios::trunc);
         damaged << std::string(4096, '\x5a') << "this is not a database";
     }
-    const Result r = runScript("dump state\nset lv 2\nrun 1\ndump state\n");
+    const Result r = runScript("dump state\nset harnessProbe 2\nrun 2\ndump scene\ndump state\n");
     EXPECT_EQ(r.status, 0) << r.err;
-    ASSERT_EQ(r.lines.size(), 2u);
-    EXPECT_EQ(r.lines[0]["state"].object.size(), 2u);  // only the two credentials
-    EXPECT_EQ(r.lines[1]["state"]["lv"].number, 2);
+    ASSERT_EQ(r.lines.size(), 3u);
+    EXPECT_FALSE(r.lines[0]["state"].has("markerBeforeDamage"));
+    EXPECT_EQ(r.lines[1]["scene"].type, Json::Type::object);
+    EXPECT_EQ(r.lines[2]["state"]["harnessProbe"].number, 2);
     bool movedAside = false;
     for (const auto& entry : std::filesystem::directory_iterator(data_.path())) {
         const std::string name = entry.path().filename().string();
@@ -180,7 +187,11 @@ TEST_F(HarnessProgram, ADamagedSettingsDatabaseIsMovedAsideAndTheGameRuns) {
         }
     }
     EXPECT_TRUE(movedAside);
-    EXPECT_NE(r.err.find("settings"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("moved aside"), std::string::npos) << r.err;
+    // The new database keeps what was written after the damage.
+    const Result next = runScript("dump state\n");
+    ASSERT_EQ(next.lines.size(), 1u) << next.err;
+    EXPECT_EQ(next.lines[0]["state"]["harnessProbe"].number, 2);
 }
 
 TEST_F(HarnessProgram, TheClockStartsAtNowByDefault) {
