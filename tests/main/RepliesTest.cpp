@@ -1,0 +1,273 @@
+// The doll's replies in the message layer, the level-up, the menu bar and the scene's events.
+#include "engine/nodes/ProgressBar.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/ui/Menu.h"
+#include "game/overlays/LvUpLayer.h"
+#include "game/overlays/MessageLayer.h"
+#include "tests/main/MainSceneFixture.h"
+
+namespace maintest {
+namespace {
+
+namespace slot = yomika::slot;
+
+// A returning player in the dark room, with a count of every post of the watched events.
+class RepliesTest : public MainSceneTest {
+protected:
+    void SetUp() override {
+        MainSceneTest::SetUp();
+        setSaved("member", true);
+        setSaved("startTime", kStart);
+        setSaved("lastDollGaugeMaxTime", kStart);
+        setSaved("eventOutBreakTime", 600);
+        launch();
+        for (const char* name : {"makeGoodMessage", "makeContinueMessage", "missionClearMessage",
+                                 "returnLayer", "levelUpEvent", "tutorialReturning",
+                                 "tutorialReturning2", "MenuGame2LayerReturnLayer"}) {
+            runtime_->events().subscribe(this, name, [this, name] { ++posts[name]; });
+        }
+        play("run 0.1\n");
+        (void)audio_->takeCalls();
+    }
+    void TearDown() override {
+        runtime_->events().unsubscribeAll(this);
+        MainSceneTest::TearDown();
+    }
+
+    template <class T>
+    std::vector<T*> layers() {
+        std::vector<T*> found;
+        for (const auto& child : scene().children()) {
+            if (auto* layer = dynamic_cast<T*>(child.get())) found.push_back(layer);
+        }
+        return found;
+    }
+    engine::Menu* lightSwitch() { return dynamic_cast<engine::Menu*>(node(slot::lightSwitch.tag)); }
+
+    std::map<std::string, int> posts;
+};
+
+TEST_F(RepliesTest, TheFourReplies) {
+    struct Case {
+        const char* what;
+        void (yomika::MainGameScene::*open)();
+        const char* event;
+        int stateBefore, stateAfter;
+        bool enablesSwitch;
+    };
+    const Case cases[] = {
+        {"good", &yomika::MainGameScene::messageLayerOn, "makeGoodMessage", 1, 0, true},
+        {"continue", &yomika::MainGameScene::messageLayerOnContinue, "makeContinueMessage", 3, 2,
+         true},
+        {"mission clear", &yomika::MainGameScene::messageLayerOnMissionClear, "missionClearMessage",
+         0, 0, false},
+        {"light off", &yomika::MainGameScene::messageLayerOnLvUp, "returnLayer", 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setSaved("dollState", c.stateBefore);
+        lightSwitch()->setEnabled(false);
+        const std::size_t before = layers<yomika::MessageLayer>().size();
+        posts.clear();
+        (scene().*c.open)();
+        auto messages = layers<yomika::MessageLayer>();
+        ASSERT_EQ(messages.size(), before + 1);
+        yomika::MessageLayer* added = messages.back();
+        EXPECT_EQ(added->tag(), slot::messageLayer.tag);
+        EXPECT_EQ(added->zOrder(), slot::messageLayer.z);
+        EXPECT_EQ(posts[c.event], 1);
+        EXPECT_EQ(savedInt("dollState"), c.stateAfter);
+        EXPECT_EQ(lightSwitch()->isEnabled(), c.enablesSwitch);
+        // The light-off reply closes at once; the others wait for a tap.
+        EXPECT_EQ(added->isVisible(), c.event != std::string("returnLayer"));
+        play("tap 0.5 0.4\n");
+        EXPECT_FALSE(added->isVisible());
+    }
+}
+
+TEST_F(RepliesTest, MissionClearBringsTheVoiceAndTheMusicBack) {
+    scene().messageLayerOnMissionClear();
+    EXPECT_EQ(scene().pendingSound, "se_snsvoice1.mp3");
+    EXPECT_EQ(scene().pendingBgm, "bgm_basic.mp3");
+    play("run 0.9\n");
+    EXPECT_FALSE(played(dumpAudio(), "effect", "se_snsvoice1.mp3"));
+    play("run 0.2\n");
+    EXPECT_TRUE(played(dumpAudio(), "effect", "se_snsvoice1.mp3"));
+    play("run 2.7\n");
+    EXPECT_FALSE(played(dumpAudio(), "music", "bgm_basic.mp3"));
+    play("run 0.3\n");
+    const auto audio = dumpAudio();
+    ASSERT_TRUE(played(audio, "music", "bgm_basic.mp3"));
+    for (const Json& call : audio) {
+        if (call["op"].string == "music") {
+            EXPECT_TRUE(call["loop"].boolean);
+        }
+    }
+}
+
+struct LevelUpCase {
+    int level, next;
+};
+
+class LevelUpTest : public RepliesTest, public ::testing::WithParamInterface<LevelUpCase> {};
+
+TEST_P(LevelUpTest, LevelUpWithItsTimers) {
+    const LevelUpCase c = GetParam();
+    setSaved("level", c.level);
+    setSaved("exeContent", 400);
+    setSaved("exe", 100);
+    scene().makeLvUpdate();
+    play("post levelUpEvent\n");
+    // Stored at once.
+    EXPECT_EQ(savedInt("exe"), 0);
+    EXPECT_EQ(savedInt("exeContent"), 0);
+    EXPECT_EQ(savedInt("level"), c.next);
+    auto overlays = layers<yomika::LvUpLayer>();
+    ASSERT_EQ(overlays.size(), 1u);
+    EXPECT_EQ(overlays[0]->tag(), slot::levelUpLayer.tag);
+    EXPECT_EQ(overlays[0]->zOrder(), slot::levelUpLayer.z);
+
+    // The effect after 1 s, for 6 s.
+    play("run 0.9\n");
+    EXPECT_FALSE(played(dumpAudio(), "effect", "se_levelup.mp3"));
+    EXPECT_EQ(node(slot::levelUpParticles.tag), nullptr);
+    play("run 0.2\n");
+    EXPECT_TRUE(played(dumpAudio(), "effect", "se_levelup.mp3"));
+    auto* particles = dynamic_cast<engine::ParticleSystem*>(node(slot::levelUpParticles.tag));
+    ASSERT_NE(particles, nullptr);
+    EXPECT_EQ(particles->zOrder(), slot::levelUpParticles.z);
+    EXPECT_EQ(particles->plistName(), "lvupeffect.plist");
+    EXPECT_NEAR(particles->position().x / kWidth, 0.5, 1e-5);
+    EXPECT_NEAR(particles->position().y / kHeight, 0.6, 1e-5);
+
+    // The labels and the emptied bar change together 6 s after the level-up.
+    const std::string oldLevel = "お世話レベル：" + std::to_string(c.level);
+    play("run 4.7\n");
+    EXPECT_EQ(labelText(slot::levelLabel.tag), oldLevel);
+    play("run 0.3\n");
+    EXPECT_EQ(labelText(slot::levelLabel.tag), "お世話レベル：" + std::to_string(c.next));
+    EXPECT_EQ(labelText(slot::nextLevelLabel.tag), "次のレベルまで　後100％");
+    auto* bar = dynamic_cast<engine::ProgressBar*>(node(slot::expBar.tag));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->percentage(), 0);
+    play("run 0.7\n");
+    EXPECT_NE(node(slot::levelUpParticles.tag), nullptr);
+    play("run 0.5\n");
+    EXPECT_EQ(node(slot::levelUpParticles.tag), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelUpTest,
+                         ::testing::Values(LevelUpCase{1, 2}, LevelUpCase{3, 4},
+                                           LevelUpCase{14, 15}, LevelUpCase{15, 15}));
+
+TEST_F(RepliesTest, LightOffReplyWithAFullBarStartsTheLevelUp) {
+    setSaved("level", 2);
+    setSaved("exe", 99);
+    scene().messageLayerOnLvUp();
+    EXPECT_EQ(posts["levelUpEvent"], 0);
+    EXPECT_TRUE(layers<yomika::LvUpLayer>().empty());
+    EXPECT_EQ(savedInt("level"), 2);
+
+    setSaved("exe", 100);
+    scene().messageLayerOnLvUp();
+    EXPECT_EQ(posts["levelUpEvent"], 1);
+    EXPECT_EQ(layers<yomika::LvUpLayer>().size(), 1u);
+    EXPECT_EQ(savedInt("level"), 3);
+}
+
+TEST_F(RepliesTest, BroadcastsReachClosedMessageLayers) {
+    // A good message, closed by a tap on its frame.
+    scene().messageLayerOn();
+    play("run 0.5\ntap 0.5 0.4\n");
+    ASSERT_EQ(layers<yomika::MessageLayer>().size(), 1u);
+    yomika::MessageLayer* first = layers<yomika::MessageLayer>()[0];
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_EQ(posts["tutorialReturning"], 1);
+
+    // The light-off reply's "returnLayer" closes the new layer and runs the old one's closing
+    // again: its tutorial return comes a second time, and with a full bar the first layer to
+    // close starts the one level-up.
+    setSaved("level", 4);
+    setSaved("exe", 100);
+    scene().messageLayerOnLvUp();
+    auto messages = layers<yomika::MessageLayer>();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_FALSE(messages[0]->isVisible());
+    EXPECT_FALSE(messages[1]->isVisible());
+    EXPECT_EQ(posts["tutorialReturning"], 2);
+    EXPECT_EQ(posts["levelUpEvent"], 1);
+    EXPECT_EQ(savedInt("level"), 5);
+    EXPECT_EQ(layers<yomika::LvUpLayer>().size(), 1u);
+
+    // A message broadcast reaches the hidden layers as well, and they stay hidden.
+    const std::size_t childrenBefore = first->children().size();
+    scene().messageLayerOnContinue();
+    EXPECT_EQ(first->children().size(), childrenBefore + 1);
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_TRUE(layers<yomika::MessageLayer>().back()->isVisible());
+}
+
+TEST_F(RepliesTest, MenuBarShowsAndHides) {
+    scene().makeButtonAlloff();
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_FALSE(node(slot::menuButtonTagBase + k)->isVisible()) << k;
+        EXPECT_TRUE(node(slot::inactiveButtonTagBase + k)->isVisible()) << k;
+    }
+    scene().makeButtonAllon();
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_TRUE(node(slot::menuButtonTagBase + k)->isVisible()) << k;
+        EXPECT_FALSE(node(slot::inactiveButtonTagBase + k)->isVisible()) << k;
+    }
+    // Buttons 2 to 4 click.
+    const float b = 100.0f / 640.0f;
+    const float offsets[] = {-0.7f, 0.7f, 2.1f};
+    for (float m : offsets) {
+        play("tap " + std::to_string(0.5f + m * b) + " 0.17\n");
+        EXPECT_TRUE(played(dumpAudio(), "effect", "se_button.mp3")) << m;
+    }
+}
+
+TEST_F(RepliesTest, ReturningShowsTheAdvertising) {
+    host_->hideAdViews();
+    EXPECT_FALSE(host_->adViews().visible);
+    play("post returning\n");
+    EXPECT_TRUE(host_->adViews().visible);
+}
+
+TEST_F(RepliesTest, SubscribedToItsEventsUntilDestroyed) {
+    const yomika::MainGameScene* subscriber = &scene();
+    for (const char* name : {"returning",
+                             "levelUpEvent",
+                             "forGraounding",
+                             "backGrounding",
+                             "tutorialEvent0",
+                             "tutorialEvent1",
+                             "tutorialEvent9",
+                             "tutorialEvent10",
+                             "tutorialReturning",
+                             "tutorialReturning2",
+                             "openingEvent",
+                             "endingEvent1",
+                             "endingEvent2aLayerOn",
+                             "endingEvent2a",
+                             "endingEvent2bLayerOn",
+                             "endingEvent2",
+                             "endingEvent3",
+                             "endingEvent3b",
+                             "endingEvent3c",
+                             "endingEvent3d",
+                             "gameOverEvent",
+                             "curseMission7Event",
+                             "testDollGauge",
+                             "testDollLv"}) {
+        EXPECT_TRUE(runtime_->events().isSubscribed(subscriber, name)) << name;
+    }
+    // A replaced scene takes its subscriptions with it.
+    runtime_->director().replaceScene(engine::Scene::create());
+    play("run 0.1\n");
+    EXPECT_FALSE(runtime_->events().isSubscribed(subscriber, "levelUpEvent"));
+    EXPECT_EQ(runtime_->events().subscriberCount("backGrounding"), 0u);
+}
+
+}  // namespace
+}  // namespace maintest
