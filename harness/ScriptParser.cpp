@@ -20,8 +20,7 @@ bool isBlank(char c) {
 }
 
 bool hexValue(std::string_view digits, std::uint32_t& out) {
-    if (digits.size() != 4)
-        return false;
+    if (digits.size() != 4) return false;
     out = 0;
     for (char c : digits) {
         out <<= 4;
@@ -43,14 +42,12 @@ bool hexValue(std::string_view digits, std::uint32_t& out) {
 bool readQuoted(std::string_view line, std::size_t& i, std::string& out, std::string& error) {
     while (i < line.size()) {
         const char c = line[i++];
-        if (c == '"')
-            return true;
+        if (c == '"') return true;
         if (c != '\\') {
             out += c;
             continue;
         }
-        if (i >= line.size())
-            break;
+        if (i >= line.size()) break;
         const char escape = line[i++];
         switch (escape) {
             case '"':
@@ -114,8 +111,7 @@ bool readQuoted(std::string_view line, std::size_t& i, std::string& out, std::st
 }
 
 bool parseNumber(const ScriptWord& word, double& out) {
-    if (word.quoted || word.text.empty())
-        return false;
+    if (word.quoted || word.text.empty()) return false;
     const char* begin = word.text.data();
     const char* end = begin + word.text.size();
     const auto [ptr, ec] = std::from_chars(begin, end, out);
@@ -123,26 +119,22 @@ bool parseNumber(const ScriptWord& word, double& out) {
 }
 
 bool parseInteger(const ScriptWord& word, std::int64_t& out) {
-    if (word.quoted || word.text.empty())
-        return false;
+    if (word.quoted || word.text.empty()) return false;
     std::string_view text = word.text;
     const bool plus = text.front() == '+';
-    if (plus)
-        text.remove_prefix(1);
-    if (text.empty() || text.front() == '+' || (plus && text.front() == '-'))
-        return false;
+    if (plus) text.remove_prefix(1);
+    if (text.empty() || text.front() == '+' || (plus && text.front() == '-')) return false;
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && ptr == text.data() + text.size();
 }
 
 class LineParser {
-  public:
+public:
     explicit LineParser(std::vector<ScriptWord> words) : words_(std::move(words)) {}
 
     ParsedLine parse() {
         ParsedLine result;
-        if (words_.empty())
-            return result;
+        if (words_.empty()) return result;
         ScriptCommand command;
         if (words_[0].quoted) {
             result.error = "a command cannot be a quoted string";
@@ -154,15 +146,14 @@ class LineParser {
         return result;
     }
 
-  private:
+private:
     bool fail(std::string message) {
         error_ = std::move(message);
         return false;
     }
 
     bool expectArgs(std::size_t count, const char* usage) {
-        if (words_.size() - 1 == count)
-            return true;
+        if (words_.size() - 1 == count) return true;
         return fail(
             std::string(words_.size() - 1 < count ? "missing argument" : "too many arguments") +
             ": " + usage);
@@ -189,8 +180,7 @@ class LineParser {
     }
 
     bool bare(std::size_t at, const char* what, std::string& out) {
-        if (words_[at].quoted)
-            return fail(std::string(what) + " cannot be a quoted string");
+        if (words_[at].quoted) return fail(std::string(what) + " cannot be a quoted string");
         out = words_[at].text;
         return true;
     }
@@ -201,8 +191,7 @@ class LineParser {
             c.kind = Kind::run;
             return expectArgs(1, "run S") && seconds(1, "run S", c.seconds);
         }
-        if (verb == "clock")
-            return parseClock(c);
+        if (verb == "clock") return parseClock(c);
         if (verb == "tap" || verb == "down" || verb == "move" || verb == "up") {
             c.kind = verb == "tap"    ? Kind::tap
                      : verb == "down" ? Kind::down
@@ -225,8 +214,7 @@ class LineParser {
         }
         if (verb == "away") {
             c.kind = Kind::away;
-            if (!expectArgs(1, "away S"))
-                return false;
+            if (!expectArgs(1, "away S")) return false;
             if (!parseInteger(words_[1], c.clock) || c.clock < 0 || words_[1].text.front() == '-') {
                 return fail("'" + words_[1].text + "' is not a whole number of seconds: away S");
             }
@@ -234,35 +222,27 @@ class LineParser {
         }
         if (verb == "post") {
             c.kind = Kind::post;
-            if (!expectArgs(1, "post NAME"))
-                return false;
+            if (!expectArgs(1, "post NAME")) return false;
             c.name = words_[1].text;
-            if (c.name.empty())
-                return fail("an event name cannot be empty: post NAME");
+            if (c.name.empty()) return fail("an event name cannot be empty: post NAME");
             return true;
         }
-        if (verb == "set")
-            return parseSet(c);
-        if (verb == "host")
-            return parseHost(c);
+        if (verb == "set") return parseSet(c);
+        if (verb == "host") return parseHost(c);
         if (verb == "screenshot") {
             c.kind = Kind::screenshot;
-            if (!expectArgs(1, "screenshot FILE"))
-                return false;
+            if (!expectArgs(1, "screenshot FILE")) return false;
             c.name = words_[1].text;
-            if (c.name.empty())
-                return fail("a file name cannot be empty: screenshot FILE");
+            if (c.name.empty()) return fail("a file name cannot be empty: screenshot FILE");
             return true;
         }
-        if (verb == "dump")
-            return parseDump(c);
+        if (verb == "dump") return parseDump(c);
         return fail("unknown command '" + verb + "'");
     }
 
     bool parseClock(ScriptCommand& c) {
         const char* usage = "clock T, clock +S or clock -S";
-        if (!expectArgs(1, usage))
-            return false;
+        if (!expectArgs(1, usage)) return false;
         const std::string& text = words_[1].text;
         std::int64_t value;
         if (!parseInteger(words_[1], value)) {
@@ -283,10 +263,8 @@ class LineParser {
     bool parseSet(ScriptCommand& c) {
         c.kind = Kind::set;
         const char* usage = "set KEY VALUE (true, false, an integer or a \"string\")";
-        if (!expectArgs(2, usage) || !bare(1, "a key", c.name))
-            return false;
-        if (c.name.empty())
-            return fail(std::string("a key cannot be empty: ") + usage);
+        if (!expectArgs(2, usage) || !bare(1, "a key", c.name)) return false;
+        if (c.name.empty()) return fail(std::string("a key cannot be empty: ") + usage);
         const ScriptWord& word = words_[2];
         if (word.quoted) {
             c.value = word.text;
@@ -312,19 +290,16 @@ class LineParser {
         const char* usage =
             "host twitterWrite|facebookWrite|facebookLogin yes|no, host token TOKEN SECRET or "
             "host finish";
-        if (words_.size() < 2)
-            return fail(std::string("missing argument: ") + usage);
+        if (words_.size() < 2) return fail(std::string("missing argument: ") + usage);
         const std::string& what = words_[1].text;
-        if (words_[1].quoted)
-            return fail(std::string("unknown host command: ") + usage);
+        if (words_[1].quoted) return fail(std::string("unknown host command: ") + usage);
         if (what == "finish") {
             c.kind = Kind::hostFinish;
             return expectArgs(1, "host finish");
         }
         if (what == "token") {
             c.kind = Kind::hostToken;
-            if (!expectArgs(3, "host token TOKEN SECRET"))
-                return false;
+            if (!expectArgs(3, "host token TOKEN SECRET")) return false;
             c.name = words_[2].text;
             c.secret = words_[3].text;
             return true;
@@ -333,8 +308,7 @@ class LineParser {
             c.kind = Kind::hostAnswer;
             c.name = what;
             const std::string answerUsage = "host " + what + " yes|no";
-            if (!expectArgs(2, answerUsage.c_str()))
-                return false;
+            if (!expectArgs(2, answerUsage.c_str())) return false;
             const ScriptWord& answer = words_[2];
             if (answer.quoted || (answer.text != "yes" && answer.text != "no")) {
                 return fail("'" + answer.text + "' is neither yes nor no: " + answerUsage);
@@ -351,8 +325,7 @@ class LineParser {
             {"audio", Kind::dumpAudio}, {"host", Kind::dumpHost},   {"clock", Kind::dumpClock},
         };
         const char* usage = "dump state|scene|game|audio|host|clock";
-        if (!expectArgs(1, usage))
-            return false;
+        if (!expectArgs(1, usage)) return false;
         for (const auto& [name, kind] : kDumps) {
             if (!words_[1].quoted && words_[1].text == name) {
                 c.kind = kind;
@@ -376,14 +349,12 @@ bool splitScriptLine(std::string_view line, std::vector<ScriptWord>& words, std:
             ++i;
             continue;
         }
-        if (line[i] == '#')
-            break;
+        if (line[i] == '#') break;
         ScriptWord word;
         if (line[i] == '"') {
             ++i;
             word.quoted = true;
-            if (!readQuoted(line, i, word.text, error))
-                return false;
+            if (!readQuoted(line, i, word.text, error)) return false;
             if (i < line.size() && !isBlank(line[i])) {
                 error = "a string must be followed by a blank";
                 return false;
@@ -408,9 +379,12 @@ ParsedLine parseScriptLine(std::string_view line) {
         result.error = "the line is not valid UTF-8";
         return result;
     }
-    std::vector<ScriptWord> words;
-    if (!splitScriptLine(line, words, result.error))
+    if (line.find('\0') != std::string_view::npos) {
+        result.error = "the line holds a NUL character";
         return result;
+    }
+    std::vector<ScriptWord> words;
+    if (!splitScriptLine(line, words, result.error)) return result;
     return LineParser(std::move(words)).parse();
 }
 

@@ -247,9 +247,7 @@ TEST_F(HarnessProgram, WindowAndFlagSpellings) {
 
 TEST_F(HarnessProgram, ScreenshotWithTheGlRenderer) {
     const std::filesystem::path shot = work_.path() / "shot.png";
-    // Mesa's drivers keep allocations of their own until exit; they are not ours to free.
-    const Result r = runScript("run 0.5\nscreenshot \"" + shot.string() + "\"\n", "--render gl",
-                               "ASAN_OPTIONS=detect_leaks=0");
+    const Result r = runScript("run 0.5\nscreenshot \"" + shot.string() + "\"\n", "--render gl");
     if (r.err.find("no offscreen GL context") != std::string::npos) {
         GTEST_SKIP() << "no offscreen GL here: " << r.err;
     }

@@ -150,6 +150,8 @@ TEST(ScriptParser, BadLinesSayWhatIsWrong) {
         {"\"run\" 1", "quoted"},
         {"run \xff", "UTF-8"},
     };
+    const ParsedLine nul = parseScriptLine(std::string_view("post a\0b", 8));
+    EXPECT_NE(nul.error.find("NUL"), std::string::npos) << nul.error;
     for (const auto& [line, message] : cases) {
         const ParsedLine parsed = parseScriptLine(line);
         EXPECT_FALSE(parsed.ok()) << line;
