@@ -96,7 +96,10 @@ def sound_job(out, work, name, seconds, recipe):
         target = os.path.join(out, name)
         recipes.render(recipe, target, os.path.join(work, "sound", name), seconds)
 
-    return Job(name, digest("sound", seconds, recipes.describe(recipe)), make)
+    # The recipe and the code that renders it: a change to either makes the sound again.
+    with open(recipes.__file__, "rb") as f:
+        code = f.read()
+    return Job(name, digest("sound", seconds, recipes.describe(recipe), code), make)
 
 
 def file_job(out, name, data):

@@ -246,7 +246,7 @@ def care_gauge(mask):
         if mask:
             # Same outline as the frame, fully opaque: the curse pictures leave it uncovered.
             return c.svg(w, h, f'<rect x="1" y="1" width="{w-2}" height="{h-2}" rx="{h/2-1}" '
-                               f'fill="#fff"/>')
+                               f'fill="#fff" stroke="#fff" stroke-width="1"/>')
         defs = c.linear("cg", [(0, "#8a1a12", 1), (0.5, "#4a2a30", 1), (1, "#c9bfa8", 1)],
                         x2=1, y2=0)
         body = (f'<rect x="1" y="1" width="{w-2}" height="{h-2}" rx="{h/2-1}" fill="{c.WOOD_DARK}" '

@@ -87,7 +87,25 @@ def render(r, target, work, seconds):
     tmp = target + ".tmp.mp3"
     bitrate = "128" if r["loop"] or seconds > 5 else "96"
     _run(["lame", "--quiet", "-m", "m", "--cbr", "-b", bitrate, "-q", "2", final, tmp])
+    # The encoder moves peaks (sharp attacks overshoot); measure the decoded file and encode
+    # again with the difference taken off, so that every file peaks where it should.
+    off = r["peak"] - _peak_db(tmp)
+    if abs(off) > 0.4:
+        again = os.path.join(work, "again.wav")
+        _run(["sox", final, again, "gain", f"{off:.2f}"])
+        _run(["lame", "--quiet", "-m", "m", "--cbr", "-b", bitrate, "-q", "2", again, tmp])
     os.replace(tmp, target)
+
+
+def _peak_db(path):
+    res = subprocess.run(["sox", path, "-n", "stat"], capture_output=True, text=True)
+    for line in res.stderr.splitlines():
+        if line.startswith("Maximum amplitude"):
+            peak = max(float(line.split(":")[1]), 1e-9)
+        if line.startswith("Minimum amplitude"):
+            low = abs(float(line.split(":")[1]))
+    import math
+    return 20 * math.log10(max(peak, low, 1e-9))
 
 
 def _fold_loop(mix, out, work, loop, tail):
@@ -299,7 +317,7 @@ def catalogue():
                                            "0.3"], at=2.4, gain=-8),
         fx=["reverb", "50"])
     C["se_gameover2.mp3"] = recipe(
-        synth(0.1, "whitenoise", fx=["fade", "q", "0.002", "0.1", "0.09"]),
+        synth(0.12, "brownnoise", fx=["lowpass", "1500", "fade", "q", "0.004", "0.12", "0.1"]),
         synth(2.9, "sawtooth", "41", "sawtooth", "43.5", fx=["lowpass", "250",
                                                                "fade", "q", "0.002", "2.9",
                                                                "2.5"], gain=-1),

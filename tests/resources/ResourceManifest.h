@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The resource manifest (resources/manifest.tsv) and the reference texts the checks compare
+// it with. Paths come from the build: the source tree, the built resources, and the shared
+// documents that sit beside the source tree.
+namespace yomika::testing {
+
+struct ResourceEntry {
+    std::string name;
+    std::string kind;  // picture, texture, sound, particles, font
+    int width = 0;     // pictures and textures
+    int height = 0;
+    double seconds = 0;  // sounds
+    std::string texture;  // particles: texture file, or "(embedded)"
+};
+
+std::string sourceDir();
+std::string resourceDir();
+std::string sharedDir();
+
+std::vector<ResourceEntry> readManifest();
+std::vector<ResourceEntry> entriesOfKind(const std::string& kind);
+
+// Names of resource-names.txt, one a line, comments and blank lines left out.
+std::vector<std::string> readReferenceNames();
+
+// Every quoted text of the game (in "double quotes" or 「brackets」) that holds Japanese.
+std::vector<std::string> japaneseTexts();
+
+// UTF-8 to code points; throws std::runtime_error on malformed input.
+std::vector<char32_t> decodeUtf8(const std::string& text);
+
+std::string readFile(const std::string& path);
+
+}  // namespace yomika::testing
