@@ -79,6 +79,33 @@ TEST_F(TextAndParticlesTest, AWrappedJapaneseLabelOccupiesTwoLines) {
     EXPECT_GT(countPixels(0, 0, kWidth, kHeight, [](Pixel p) { return p.r > 100; }), 20);
 }
 
+TEST_F(TextAndParticlesTest, AFrameCutFromALabelTextureShowsOnlyThatPart) {
+    std::filesystem::create_directories(folder_ / "fonts");
+    std::filesystem::copy_file("/usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf",
+                               folder_ / "fonts/ipamp.ttf");
+    RefPtr<engine::Label> label = engine::Label::create("ああああ", "fonts/ipamp.ttf", 12);
+    ASSERT_NE(label, nullptr);
+    const engine::Size full = label->contentSize();
+    // The typing reveal: a sprite showing the texture's left half, as the second of three
+    // frames of a two-character text would.
+    RefPtr<engine::Sprite> reveal = engine::Sprite::createWithTexture(label->texture());
+    const engine::Size half{full.width / 2, full.height};
+    reveal->setTextureRect({{0, 0}, half}, half);
+    reveal->setAnchorPoint({0, 0});
+    reveal->setPosition(4, 40);
+    scene_->addChild(reveal);
+    drawFrame();
+
+    const int y0 = 40, y1 = 40 + static_cast<int>(full.height);
+    EXPECT_GT(countPixels(4, y0, 4 + static_cast<int>(half.width), y1, lit), 10);
+    EXPECT_EQ(countPixels(4 + static_cast<int>(half.width) + 1, 0, kWidth, kHeight, lit), 0);
+
+    // An empty first frame draws nothing at all.
+    reveal->setTextureRect({{0, 0}, {0, full.height}}, {0, full.height});
+    drawFrame();
+    EXPECT_EQ(countPixels(0, 0, kWidth, kHeight, lit), 0);
+}
+
 TEST_F(TextAndParticlesTest, ABitmapLabelDrawsOneGlyphPerCharacter) {
     // A page of two glyphs: "A" a white 8 x 10 block, "B" a hollow one (transparent).
     makeSplitPicture("fonts/page.png", 16, 10, {255, 255, 255, 255}, {0, 0, 0, 0});
