@@ -355,12 +355,12 @@ bool splitScriptLine(std::string_view line, std::vector<ScriptWord>& words, std:
             ++i;
             word.quoted = true;
             if (!readQuoted(line, i, word.text, error)) return false;
-            if (i < line.size() && !isBlank(line[i])) {
+            if (i < line.size() && !isBlank(line[i]) && line[i] != '#') {
                 error = "a string must be followed by a blank";
                 return false;
             }
         } else {
-            while (i < line.size() && !isBlank(line[i])) {
+            while (i < line.size() && !isBlank(line[i]) && line[i] != '#') {
                 if (line[i] == '"') {
                     error = "a quote inside a word; put the whole string in double quotes";
                     return false;
@@ -375,6 +375,8 @@ bool splitScriptLine(std::string_view line, std::vector<ScriptWord>& words, std:
 
 ParsedLine parseScriptLine(std::string_view line) {
     ParsedLine result;
+    // Editors may start a file with a byte-order mark.
+    if (line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
     if (!engine::isValidUtf8(line)) {
         result.error = "the line is not valid UTF-8";
         return result;

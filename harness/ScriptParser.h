@@ -21,9 +21,9 @@ struct ParsedLine {
     [[nodiscard]] bool ok() const { return error.empty(); }
 };
 
-// Splits a line into words: blanks separate them, a word that starts with `#` begins a
-// comment, and "double quotes" hold a string with JSON's escapes (\" \\ \/ \b \f \n \r \t
-// \uXXXX). False with `error` set on an unterminated string or a bad escape.
+// Splits a line into words: blanks separate them, `#` outside a string begins a comment
+// that runs to the end of the line, and "double quotes" hold a string with JSON's escapes (\" \\ \/
+// \b \f \n \r \t \uXXXX). False with `error` set on an unterminated string or a bad escape.
 bool splitScriptLine(std::string_view line, std::vector<ScriptWord>& words, std::string& error);
 
 // Parses one line of the harness's command table.

@@ -50,6 +50,8 @@ TEST(ScriptParser, KindsOfEveryCommand) {
         {"dump host", Kind::dumpHost},
         {"dump clock", Kind::dumpClock},
         {"  run   2   # trailing comment", Kind::run},
+        {"run 2# no blank before the comment", Kind::run},
+        {"\xEF\xBB\xBFrun 1", Kind::run},
     };
     for (const auto& [line, kind] : cases)
         EXPECT_EQ(parseGood(line).kind, kind) << line;
@@ -75,6 +77,8 @@ TEST(ScriptParser, Arguments) {
     EXPECT_DOUBLE_EQ(drag.seconds, 1.5);
 
     EXPECT_EQ(parseGood("post backGrounding").name, "backGrounding");
+    EXPECT_EQ(parseGood("post backGrounding#comment").name, "backGrounding");
+    EXPECT_DOUBLE_EQ(parseGood("run 3#comment").seconds, 3);
 
     const ScriptCommand answer = parseGood("host facebookLogin no");
     EXPECT_EQ(answer.name, "facebookLogin");
