@@ -38,6 +38,84 @@ namespace maintest {
 using yomika::harness::test::Json;
 using yomika::harness::test::JsonReader;
 
+inline void makePicture(const std::filesystem::path& folder, const std::string& name, int w,
+                        int h) {
+    const std::filesystem::path path = folder / name;
+    std::filesystem::create_directories(path.parent_path());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 40, 255));
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+}
+
+// Plain pictures of known sizes for every file the main scene loads, the fonts, and one
+// particle file.
+inline void writeTestResources(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder / "fonts");
+    for (const char* name : {"background0.png",
+                             "background1.png",
+                             "background6.png",
+                             "background6a.png",
+                             "background13.png",
+                             "background14.png",
+                             "background15.png",
+                             "bg_footer.png",
+                             "dollgauge.png",
+                             "dollgauge_0.png",
+                             "dollgaugemeter.png",
+                             "exegauge_0.png",
+                             "exegauge_100.png",
+                             "switch1.png",
+                             "switch1p.png",
+                             "hikagemono.png",
+                             "blackcreature1.png",
+                             "blackcreature3.png",
+                             "hikagemonocleature1.png",
+                             "hikagemonocleature2.png",
+                             "hikagemonocleature3.png",
+                             "button_pray.png",
+                             "button_prayp.png",
+                             "novelFrame.png",
+                             "novel_arrow.png",
+                             "popupbackground.png",
+                             "button_ok.png",
+                             "spark.png",
+                             "dool1_hair2.png",
+                             "dool1_hair3.png",
+                             "dool1_hair4.png",
+                             "dool1_hair5.png"}) {
+        makePicture(folder, name, 64, 48);
+    }
+    for (int k = 1; k <= 4; ++k) {
+        for (const char* form : {"menu%d.png", "menu%dp.png", "menu%dn.png"}) {
+            char name[32];
+            std::snprintf(name, sizeof name, form, k);
+            makePicture(folder, name, 100, 80);
+        }
+    }
+    for (int n = 1; n <= 16; ++n) {
+        for (const char* form :
+             {"calendar%d.png", "doll%d.png", "doll%d_100.png", "doll%d_100_100.png"}) {
+            char name[32];
+            std::snprintf(name, sizeof name, form, n);
+            makePicture(folder, name, 64, 48);
+        }
+    }
+    std::filesystem::create_symlink("/usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf",
+                                    folder / "fonts" / "ipamp.ttf");
+    std::filesystem::create_symlink("/usr/share/fonts/opentype/noto/NotoSerifCJK-Bold.ttc",
+                                    folder / "HGRMB.TTC");
+    std::ofstream(folder / "lvupeffect.plist") << R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>maxParticles</key><real>20</real>
+<key>particleLifespan</key><real>1</real>
+<key>duration</key><real>-1</real>
+<key>emitterType</key><real>0</real>
+<key>textureFileName</key><string>spark.png</string>
+</dict></plist>
+)";
+}
+
 // The application object of a launch straight into the main scene, with the background and
 // foreground calls of the game's own: the main scene is what these tests play.
 class MainSceneApplication final : public engine::Application {
@@ -79,9 +157,8 @@ public:
                   ("yomika-main-" + std::to_string(::getpid()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_ / "resources" / "fonts");
         std::filesystem::create_directories(folder_ / "data");
-        makeResources();
+        writeTestResources(folder_ / "resources");
 
         clock_ = std::make_unique<engine::VirtualClock>(kStart);
         audio_ = std::make_unique<engine::RecordingAudioDevice>([this] { return gameTime(); });
@@ -160,81 +237,6 @@ public:
     }
 
     double gameTime() const { return runtime_ ? runtime_->director().gameTime() : 0.0; }
-
-    void makePicture(const std::string& name, int w, int h) {
-        const std::filesystem::path path = folder_ / "resources" / name;
-        std::filesystem::create_directories(path.parent_path());
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 40, 255));
-        IMG_SavePNG(s, path.c_str());
-        SDL_FreeSurface(s);
-    }
-
-    void makeResources() {
-        for (const char* name : {"background0.png",
-                                 "background1.png",
-                                 "background6.png",
-                                 "background6a.png",
-                                 "background13.png",
-                                 "background14.png",
-                                 "background15.png",
-                                 "bg_footer.png",
-                                 "dollgauge.png",
-                                 "dollgauge_0.png",
-                                 "dollgaugemeter.png",
-                                 "exegauge_0.png",
-                                 "exegauge_100.png",
-                                 "switch1.png",
-                                 "switch1p.png",
-                                 "hikagemono.png",
-                                 "blackcreature1.png",
-                                 "blackcreature3.png",
-                                 "hikagemonocleature1.png",
-                                 "hikagemonocleature2.png",
-                                 "hikagemonocleature3.png",
-                                 "button_pray.png",
-                                 "button_prayp.png",
-                                 "novelFrame.png",
-                                 "novel_arrow.png",
-                                 "popupbackground.png",
-                                 "button_ok.png",
-                                 "spark.png",
-                                 "dool1_hair2.png",
-                                 "dool1_hair3.png",
-                                 "dool1_hair4.png",
-                                 "dool1_hair5.png"}) {
-            makePicture(name, 64, 48);
-        }
-        for (int k = 1; k <= 4; ++k) {
-            for (const char* form : {"menu%d.png", "menu%dp.png", "menu%dn.png"}) {
-                char name[32];
-                std::snprintf(name, sizeof name, form, k);
-                makePicture(name, 100, 80);
-            }
-        }
-        for (int n = 1; n <= 16; ++n) {
-            for (const char* form :
-                 {"calendar%d.png", "doll%d.png", "doll%d_100.png", "doll%d_100_100.png"}) {
-                char name[32];
-                std::snprintf(name, sizeof name, form, n);
-                makePicture(name, 64, 48);
-            }
-        }
-        std::filesystem::create_symlink("/usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf",
-                                        folder_ / "resources" / "fonts" / "ipamp.ttf");
-        std::filesystem::create_symlink("/usr/share/fonts/opentype/noto/NotoSerifCJK-Bold.ttc",
-                                        folder_ / "resources" / "HGRMB.TTC");
-        std::ofstream(folder_ / "resources" / "lvupeffect.plist")
-            << R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict>
-<key>maxParticles</key><real>20</real>
-<key>particleLifespan</key><real>1</real>
-<key>duration</key><real>-1</real>
-<key>emitterType</key><real>0</real>
-<key>textureFileName</key><string>spark.png</string>
-</dict></plist>
-)";
-    }
 
     std::filesystem::path folder_;
     engine::NullRenderer renderer_;
