@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "OverlayFixture.h"
@@ -85,9 +86,11 @@ TEST_P(FixedGainTest, StoresAtOnceAndMovesTheBarAfterTwoSeconds) {
     EXPECT_EQ(saved::get(saved::exe), c.newPercent);
 
     seconds(1.9f);
-    EXPECT_FLOAT_EQ(bar.percentage(), static_cast<float>(c.oldPercent));
+    // The bar itself shows 0 to 100.
+    const float shownOld = std::clamp(static_cast<float>(c.oldPercent), 0.0f, 100.0f);
+    EXPECT_FLOAT_EQ(bar.percentage(), shownOld);
     seconds(0.2f);
-    EXPECT_GE(bar.percentage(), static_cast<float>(c.oldPercent));
+    EXPECT_GE(bar.percentage(), shownOld);
     EXPECT_LT(bar.percentage(), static_cast<float>(c.newPercent) + 0.001f);
     seconds(0.5f);
     EXPECT_FLOAT_EQ(bar.percentage(), static_cast<float>(c.newPercent));
@@ -109,6 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
                  100},
         GainCase{"eventGainUnderCap", OriginalAnimation::ExeGaugeEvent1Animation, 16, 60, 62, 92,
                  95},
+        // A value set out of range by hand is brought back to the table.
+        GainCase{"hugeOldValue", OriginalAnimation::ExeGauge2Animation, 1, 2147483647, 60,
+                 2147483647, 100},
         // A full bar stays full.
         GainCase{"alreadyFull", OriginalAnimation::ExeGauge2Animation, 2, 200, 200, 100, 100}),
     [](const auto& info) { return std::string(info.param.name); });
