@@ -188,7 +188,7 @@ std::string helpText() {
            "  host twitterWrite|facebookWrite|facebookLogin yes|no\n"
            "  host token TOKEN SECRET | host finish   the host's callbacks into the game\n"
            "  screenshot FILE          save the current frame as PNG (needs --render gl)\n"
-           "  dump state|scene|game|audio|host\n"
+           "  dump state|scene|game|audio|host|clock\n"
            "  # starts a comment\n";
 }
 
