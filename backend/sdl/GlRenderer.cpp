@@ -254,12 +254,13 @@ void GlRenderer::drawChildren(Node& node, const Affine& world, float opacity) {
 }
 
 void GlRenderer::addQuad(GLuint texture, GLenum blendSource, GLenum blendDestination,
-                         const QuadVertex (&quad)[4]) {
+                         const QuadVertex (&quad)[4], bool opaque) {
     DrawState state;
     state.program = stencilPass_ && stencilThreshold_ < 1 ? mask_.id() : textured_.id();
     state.texture = texture;
     state.blendSource = blendSource;
     state.blendDestination = blendDestination;
+    state.blend = !opaque;
     batch_.add(state, quad);
 }
 
@@ -267,19 +268,20 @@ void GlRenderer::drawRect(const Affine& world, Size size, Color3B color, float o
     if (size.width <= 0 || size.height <= 0 || opacity <= 0) return;
     QuadVertex quad[4];
     makeQuad(world, {0, 0, size.width, size.height, 0, 0, 1, 1}, color, opacity, quad);
-    addQuad(white_, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, quad);
+    addQuad(white_, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, quad, quad[0].a == 255);
 }
 
 void GlRenderer::drawSprite(Sprite& sprite, const Affine& world, float opacity) {
     Texture* texture = sprite.texture();
     if (!drawable(texture, sprite.textureRect())) return;
-    const GLuint name = textures_.nameFor(*texture);
-    if (!name) return;
+    const GlTextureStore::Uploaded uploaded = textures_.lookup(*texture);
+    if (!uploaded.name) return;
     Corners c{0, 0, sprite.contentSize().width, sprite.contentSize().height, 0, 0, 0, 0};
     spriteTexCoords(sprite, c.u0, c.v0, c.u1, c.v1);
     QuadVertex quad[4];
     makeQuad(world, c, sprite.color(), opacity, quad);
-    addQuad(name, GL_SRC_ALPHA, sprite.additive() ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, quad);
+    addQuad(uploaded.name, GL_SRC_ALPHA, sprite.additive() ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, quad,
+            uploaded.opaque && !sprite.additive() && quad[0].a == 255);
 }
 
 void GlRenderer::drawProgressBar(ProgressBar& bar, const Affine& world, float opacity) {
@@ -287,7 +289,7 @@ void GlRenderer::drawProgressBar(ProgressBar& bar, const Affine& world, float op
     if (!sprite || !drawable(sprite->texture(), sprite->textureRect())) return;
     const Rect shown = bar.shownFraction();
     if (shown.size.width <= 0 || shown.size.height <= 0) return;
-    const GLuint name = textures_.nameFor(*sprite->texture());
+    const GLuint name = textures_.lookup(*sprite->texture()).name;
     if (!name) return;
     float u0, v0, u1, v1;
     spriteTexCoords(*sprite, u0, v0, u1, v1);
@@ -307,7 +309,7 @@ void GlRenderer::drawParticles(ParticleSystem& system, const Affine& world, floa
     if (!texture || opacity <= 0) return;
     system.collectParticles(particles_);
     if (particles_.empty()) return;
-    const GLuint name = textures_.nameFor(*texture);
+    const GLuint name = textures_.lookup(*texture).name;
     if (!name) return;
     // A source factor of one assumes pixels premultiplied by their alpha; ours are not, so the
     // source is weighted by its alpha instead, which draws what the designer meant.

@@ -64,8 +64,9 @@ private:
     void drawClipping(ClippingNode& clip, const Affine& world, float opacity);
     void drawParticles(ParticleSystem& particles, const Affine& world, float opacity);
     void drawRect(const Affine& world, Size size, Color3B color, float opacity);
+    // `opaque` quads cover what is beneath entirely and are drawn without blending.
     void addQuad(GLuint texture, GLenum blendSource, GLenum blendDestination,
-                 const QuadVertex (&quad)[4]);
+                 const QuadVertex (&quad)[4], bool opaque = false);
     bool saveOffscreen(const FrameContents& frame, const Affine& rootParent,
                        const std::filesystem::path& file);
 

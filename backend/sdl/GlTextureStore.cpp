@@ -2,24 +2,25 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
 
 class GlTextureStore::Handle final : public TextureHandle {
 public:
-    Handle(GLuint name, std::shared_ptr<Life> life)
-        : name_(name), life_(std::move(life)), generation_(life_->generation) {}
+    Handle(Uploaded uploaded, std::shared_ptr<Life> life)
+        : uploaded_(uploaded), life_(std::move(life)), generation_(life_->generation) {}
     ~Handle() override {
-        if (name_ && isCurrent()) gl::api.DeleteTextures(1, &name_);
+        if (uploaded_.name && isCurrent()) gl::api.DeleteTextures(1, &uploaded_.name);
     }
     [[nodiscard]] bool isCurrent() const {
         return life_->alive && life_->generation == generation_;
     }
-    [[nodiscard]] GLuint name() const { return name_; }
+    [[nodiscard]] Uploaded uploaded() const { return uploaded_; }
 
 private:
-    GLuint name_;
+    Uploaded uploaded_;
     std::shared_ptr<Life> life_;
     unsigned generation_;
 };
@@ -34,12 +35,28 @@ void GlTextureStore::contextLost() {
     ++life_->generation;
 }
 
-GLuint GlTextureStore::nameFor(Texture& texture) {
+namespace {
+
+bool allOpaque(const SDL_Surface* surface) {
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) +
+                          static_cast<std::size_t>(y) * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            if (row[x * 4 + 3] != 255) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+GlTextureStore::Uploaded GlTextureStore::lookup(Texture& texture) {
     if (auto* handle = dynamic_cast<Handle*>(texture.handle()); handle && handle->isCurrent())
-        return handle->name();
+        return handle->uploaded();
 
     SDL_Surface* surface = texture.pixels();
-    GLuint name = 0;
+    Uploaded uploaded;
+    GLuint& name = uploaded.name;
     if (surface && surface->w > 0 && surface->h > 0 &&
         surface->format->format == SDL_PIXELFORMAT_ABGR8888) {
         // ABGR8888 is R, G, B, A in memory on little-endian machines: GL_RGBA bytes.
@@ -67,12 +84,13 @@ GLuint GlTextureStore::nameFor(Texture& texture) {
         gl::api.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, surface->w, surface->h, 0, GL_RGBA,
                            GL_UNSIGNED_BYTE, data);
         ++uploads_;
+        uploaded.opaque = allOpaque(surface);
         // A picture from a file can be decoded again if the context is lost; drop the copy.
         texture.dropPixels();
     }
     // An undecodable texture keeps a handle without a name, so it is not retried every frame.
-    texture.setHandle(std::make_unique<Handle>(name, life_));
-    return name;
+    texture.setHandle(std::make_unique<Handle>(uploaded, life_));
+    return uploaded;
 }
 
 }  // namespace engine

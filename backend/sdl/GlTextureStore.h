@@ -18,9 +18,13 @@ public:
     GlTextureStore(const GlTextureStore&) = delete;
     GlTextureStore& operator=(const GlTextureStore&) = delete;
 
-    // The texture's GL name in the current context, uploading its pixels when needed; 0 when
-    // its pixels cannot be decoded (logged once by the texture).
-    GLuint nameFor(Texture& texture);
+    struct Uploaded {
+        GLuint name = 0;      // 0 when the pixels cannot be decoded (logged by the texture)
+        bool opaque = false;  // every pixel has full alpha: it may be drawn without blending
+    };
+
+    // The texture in the current context, uploading its pixels when needed.
+    Uploaded lookup(Texture& texture);
     // The context is gone with all its objects: every handle made so far is stale.
     void contextLost();
     [[nodiscard]] std::size_t uploads() const { return uploads_; }

@@ -45,10 +45,15 @@ void QuadBatch::flush() {
     gl::api.UseProgram(state_.program);
     gl::api.ActiveTexture(GL_TEXTURE0);
     gl::api.BindTexture(GL_TEXTURE_2D, state_.texture);
-    // Colour by the state's functions; alpha always accumulates as coverage, so offscreen
-    // pictures come out opaque where the screen is.
-    gl::api.BlendFuncSeparate(state_.blendSource, state_.blendDestination, GL_ONE,
-                              GL_ONE_MINUS_SRC_ALPHA);
+    if (state_.blend) {
+        gl::api.Enable(GL_BLEND);
+        // Colour by the state's functions; alpha always accumulates as coverage, so offscreen
+        // pictures come out opaque where the screen is.
+        gl::api.BlendFuncSeparate(state_.blendSource, state_.blendDestination, GL_ONE,
+                                  GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        gl::api.Disable(GL_BLEND);
+    }
 
     gl::api.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     gl::api.BufferData(GL_ARRAY_BUFFER,

@@ -20,6 +20,8 @@ struct DrawState {
     GLuint texture = 0;
     GLenum blendSource = GL_SRC_ALPHA;
     GLenum blendDestination = GL_ONE_MINUS_SRC_ALPHA;
+    // Off for opaque pictures: a software rasteriser saves reading the framebuffer.
+    bool blend = true;
 
     bool operator==(const DrawState&) const = default;
 };
