@@ -57,9 +57,16 @@ def _defs(t, p):
     main = _mix(main, "#7d6a5e", t["fade"])
     dark = _mix(dark, "#3b302b", t["fade"])
     return f"""
-<linearGradient id="{p}skin" x1="0" y1="0" x2="0" y2="1">
- <stop offset="0" stop-color="#f7f1e6"/><stop offset="0.7" stop-color="#ece2d2"/>
- <stop offset="1" stop-color="#d8c8b2"/></linearGradient>
+<radialGradient id="{p}skin" cx="0.45" cy="0.4" r="0.62">
+ <stop offset="0" stop-color="#fbf7ef"/><stop offset="0.6" stop-color="#f0e7d8"/>
+ <stop offset="0.9" stop-color="#d9c9b2"/><stop offset="1" stop-color="#bfa98e"/></radialGradient>
+<radialGradient id="{p}iris" cx="0.5" cy="0.5" r="0.5">
+ <stop offset="0" stop-color="#000"/><stop offset="0.45" stop-color="#0a0504"/>
+ <stop offset="0.75" stop-color="#3a1c12"/><stop offset="0.92" stop-color="#24100a"/>
+ <stop offset="1" stop-color="#050202"/></radialGradient>
+<pattern id="{p}strands" width="2.6" height="40" patternUnits="userSpaceOnUse">
+ <line x1="0.6" y1="0" x2="0.9" y2="40" stroke="#3a3a4c" stroke-width="0.35" opacity="0.8"/>
+ <line x1="1.9" y1="0" x2="1.7" y2="40" stroke="#000" stroke-width="0.5" opacity="0.7"/></pattern>
 <radialGradient id="{p}cheek"><stop offset="0" stop-color="#e7a39a" stop-opacity="0.45"/>
  <stop offset="1" stop-color="#e7a39a" stop-opacity="0"/></radialGradient>
 <linearGradient id="{p}hair" x1="0" y1="0" x2="1" y2="0">
@@ -108,13 +115,19 @@ def _eye(x, y, t, look, p, side):
         f'<path d="M{x-12},{y} Q{x},{y-8} {x+12},{y} Q{x},{y+6} {x-12},{y} Z" fill="#f9f6f0"/>'
         f'<clipPath id="{p}eye{side}"><path d="M{x-12},{y} Q{x},{y-8} {x+12},{y} '
         f'Q{x},{y+6} {x-12},{y} Z"/></clipPath>'
-        f'<g clip-path="url(#{p}eye{side})"><circle cx="{ix}" cy="{y}" r="6.2" fill="#1a0f0c"/>'
-        f'<circle cx="{ix}" cy="{y}" r="3.2" fill="#000"/>'
-        f'<circle cx="{ix-2}" cy="{y-2.2}" r="1.5" fill="#fff" opacity="0.85"/>'
-        f'<path d="M{x-12},{y-3} Q{x},{y-9} {x+12},{y-3}" stroke="#000" stroke-opacity="0.25" '
-        f'stroke-width="3" fill="none"/></g>'
-        f'<path d="M{x-12.5},{y} Q{x},{y-8.5} {x+12.5},{y}" stroke="#120806" stroke-width="1.8" '
+        f'<g clip-path="url(#{p}eye{side})"><circle cx="{ix}" cy="{y}" r="6.4" fill="url(#{p}iris)"/>'
+        f'<circle cx="{ix}" cy="{y}" r="2.6" fill="#000"/>'
+        f'<ellipse cx="{ix-2.2}" cy="{y-2.4}" rx="1.6" ry="1.2" fill="#fff" opacity="0.9"/>'
+        f'<rect x="{ix+1.2}" y="{y+1}" width="1.4" height="1" fill="#fff" opacity="0.5"/>'
+        f'<path d="M{x-12},{y-3} Q{x},{y-9} {x+12},{y-3}" stroke="#000" stroke-opacity="0.35" '
+        f'stroke-width="3.5" fill="none"/></g>'
+        f'<path d="M{x-12.5},{y} Q{x},{y-8.5} {x+12.5},{y}" stroke="#120806" stroke-width="1.9" '
         f'fill="none" stroke-linecap="round"/>'
+        # The outer corner of the upper lid flicks out a little, as painted eyes do.
+        f'<path d="M{x + 11.5 * (1 if side == "r" else -1)},{y - 0.6} l{2.6 * (1 if side == "r" else -1)},{-1.4}" '
+        f'stroke="#120806" stroke-width="1.2" stroke-linecap="round"/>'
+        f'<path d="M{x-10},{y-6.2} Q{x},{y-10.5} {x+10},{y-6.2}" stroke="#8a6a5a" stroke-width="0.5" '
+        f'fill="none" opacity="0.7"/>'
         f'<path d="M{x-11},{y+1.2} Q{x},{y+6.5} {x+11},{y+1.2}" stroke="#7a5a4a" '
         f'stroke-width="0.6" fill="none"/>'
     )
@@ -126,7 +139,9 @@ def head(t, p, long_hair=False, hair_back=True):
     if hair_back:
         if long_hair or t["part"]:
             back = (f'<path d="M-62,-40 C-70,20 -74,90 -70,170 L70,170 C74,90 70,20 62,-40 Z" '
-                    f'fill="url(#{p}hair)"/>')
+                    f'fill="url(#{p}hair)"/>'
+                    f'<path d="M-62,-40 C-70,20 -74,90 -70,170 L70,170 C74,90 70,20 62,-40 Z" '
+                    f'fill="url(#{p}strands)"/>')
         else:
             back = (f'<path d="M-63,-30 C-68,10 -66,45 -60,62 L60,62 C66,45 68,10 63,-30 Z" '
                     f'fill="url(#{p}hair)"/>')
@@ -136,6 +151,9 @@ def head(t, p, long_hair=False, hair_back=True):
              f'stroke-width="0.8"/>')
     f.append(f'<ellipse cx="-25" cy="24" rx="14" ry="9" fill="url(#{p}cheek)"/>'
              f'<ellipse cx="25" cy="24" rx="14" ry="9" fill="url(#{p}cheek)"/>')
+    # The sheen of the gofun (shell-white) finish.
+    f.append('<ellipse cx="-12" cy="-8" rx="16" ry="7" fill="#fff" opacity="0.3"/>'
+             '<ellipse cx="-26" cy="16" rx="6" ry="4" fill="#fff" opacity="0.25"/>')
     look = 0.0
     left_look = 0.0
     if t["follow"]:
@@ -174,8 +192,11 @@ def head(t, p, long_hair=False, hair_back=True):
                  f'height="140" fill="url(#{p}halfshadow)" opacity="{t["shadow"]}"/></g>')
     if t["hollow"]:
         # Something inside looks out through a split in the face.
-        f.append('<path d="M6,-56 L0,-30 L8,-14 L-2,4 L6,20 L-4,40 L2,56 L10,56 L14,36 '
-                 'L6,20 L16,2 L8,-14 L18,-32 L14,-56 Z" fill="#070304"/>'
+        f.append('<path d="M8,-56 L5,-44 L1,-31 L6,-22 L4,-12 L-3,-2 L1,8 L3,20 L-4,31 L-1,42 '
+                 'L1,56 L9,56 L8,44 L12,33 L8,21 L13,9 L10,-2 L15,-12 L11,-22 L16,-33 L12,-45 '
+                 'L13,-56 Z" fill="#070304"/>'
+                 '<path d="M4,-12 L-6,-16 M3,20 L-8,22 M13,9 L22,6 M11,-22 L20,-26" '
+                 'stroke="#070304" stroke-width="1.2"/>'
                  f'<circle cx="9" cy="-8" r="3" fill="url(#{p}glow)"/>'
                  '<circle cx="9" cy="-8" r="1.1" fill="#ffe9c8"/>')
     # Front hair: straight-cut bangs at the brow, side locks along the cheeks.
@@ -190,6 +211,7 @@ def head(t, p, long_hair=False, hair_back=True):
               f'C-58,20 -56,-10 -50,-18 Z" fill="url(#{p}hair)"/>'
               '<path d="M-50,-18 L50,-18" stroke="#000" stroke-width="1.2"/>')
     f.append(fr)
+    f.append(fr.replace(f'url(#{p}hair)', f'url(#{p}strands)'))
     # Sheen on the hair and a few stray strands when she is neglected.
     f.append('<path d="M-40,-62 Q0,-80 40,-62" stroke="#6a6a80" stroke-width="3" fill="none" '
              'opacity="0.35"/>')
@@ -307,20 +329,38 @@ def hair_strands(seed, length, width, count, spread, sway=0.25, thickness=2.2):
 
 
 def hair(level_set, stage):
-    """A hair picture: strands hanging from the crown at the top edge, longer with the stage."""
+    """A hair picture: strands growing from the doll's head at the top of the picture and
+    hanging down past her shoulders, longer and more of them over her face as the stage
+    rises. The head spans the middle 132 pixels; the crown is the top edge."""
     def draw(w, h):
-        seed = {"1": 10, "7": 70, "11": 110}[level_set] + stage
-        parts = [
-            # A dark mass under the strands so the picture reads as hair over the doll.
-            f'<path d="M{w*0.2},{4} C{w*0.05},{h*0.4} {w*0.1},{h*0.8} {w*0.16},{h-4} '
-            f'L{w*0.84},{h-4} C{w*0.9},{h*0.8} {w*0.95},{h*0.4} {w*0.8},4 Z" '
-            f'fill="#07070a" opacity="0.45" filter="url(#soft)"/>',
-            hair_strands(seed, h - 10, w, 70 + stage * 12, w * 0.78, thickness=2.6),
-            hair_strands(seed + 5, (h - 10) * 0.9, w, 40, w * 0.6, sway=0.5, thickness=1.2),
-            f'<path d="M{w*0.3},8 Q{w/2},0 {w*0.7},8" stroke="#3a3a48" stroke-width="2" '
-            f'fill="none" opacity="0.5"/>',
-        ]
-        return c.svg(w, h, "".join(parts))
+        r = c.rng({"1": 10, "7": 70, "11": 110}[level_set] + stage)
+        cx, half = w / 2, 66
+        over_face = 0.08 + 0.09 * (stage - 2)
+        out = []
+        for i in range(34 + 8 * stage):
+            if r.random() < over_face:
+                x0 = cx + r.uniform(-half * 0.55, half * 0.55)
+            else:
+                x0 = cx + r.choice((-1, 1)) * r.uniform(half * 0.45, half)
+            u = (x0 - cx) / half
+            y0 = 8 + 64 * u * u
+            side = 1 if u > 0 else -1
+            # Side strands fall over the shoulders and spread; face strands hang straight.
+            spread = (abs(u) ** 1.5) * side * r.uniform(20, w / 2 - half - 6)
+            length = (h - y0 - 4) * r.uniform(0.72, 1.0)
+            pts = []
+            for k in range(7):
+                v = k / 6
+                wave = math.sin(v * 4.0 + i) * 3.0 * v
+                pts.append((x0 + spread * min(1.0, v * 1.6) + wave, y0 + length * v))
+            width = r.uniform(1.0, 2.4)
+            shade = r.choice(["#050507", "#0b0b10", "#14141b", "#08080b"])
+            out.append(f'<path d="{c.smooth_path(pts)}" stroke="{shade}" stroke-width="{width:.1f}" '
+                       f'fill="none" stroke-linecap="round"/>')
+            if r.random() < 0.3:  # a lighter glint along a few strands
+                out.append(f'<path d="{c.smooth_path(pts[:4])}" stroke="#4a4a5c" stroke-width="0.5" '
+                           f'fill="none" opacity="0.6"/>')
+        return c.svg(w, h, "".join(out))
     return draw
 
 
