@@ -118,6 +118,10 @@ public:
     void switchLiteOffSnsSuccess();
     void snsErrorMessage1();
     void sutraChant();
+    // Photographs the running scene into "screenshot.jpg" in the data directory, replacing
+    // the last one. False, with the old picture gone, when no picture could be made (no data
+    // directory, or a renderer without pixels), so no stale room is ever posted.
+    static bool saveScreenShot();
 
     // --- Black creatures ---------------------------------------------------------------------
     void makeBlackCreature1();
@@ -129,6 +133,12 @@ public:
     void makeBlackCreature1BackUpdate();
     void makeBlackCreature1WallUpdate();
     void blackCreatureEffect2(engine::Node& creature);
+    // Start positions: floor, back and wall band, from the draw after the last reseed.
+    static void randamBlackCreaturePosition1(engine::Node& creature, int tag);
+    static void randamBlackCreaturePosition2(engine::Node& creature, int tag);
+    static void randamBlackCreaturePosition3(engine::Node& creature, int tag);
+    // At every light change: every creature made so far is hidden and counted as removed.
+    void retireCreatures();
 
     // --- Story, missions and endings (wired now; their parts fill them in) -------------------
     void curseMissonFlagCheck();
@@ -154,6 +164,26 @@ public:
     void testDollLv();
     void delaySound1();
     void delayBgm1();
+    // Set off by the light switch; filled in by their story pieces.
+    void makeLetter();
+    void makeMisson2Background();
+    void makeMisson3Background();
+    void makeMisson4Background();
+    void makeMisson5Background();
+    void makeMisson6Background();
+    void makeMisson7Background();
+    void makeMisson8Background();
+    void makeMisson9Background();
+    void makeMisson10Background();
+    void makeMisson11Background();
+    void makeMisson12Background();
+    void tutorialEvent2();
+    void tutorialEvent4();
+    void tutorialEvent6();
+    void tutorialEvent8();
+    void endingEvent3a();
+    // Adds a new first ending overlay at its slot (tag 78).
+    void makeEnding1aLayer();
 
     // --- Members (names as the harness's `dump game` shows them) -----------------------------
     // Creature textures.

@@ -1,5 +1,6 @@
 // The per-frame operation, the outbreak check, the status refreshes after care,
 // and the trips to the background and back.
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/actions/Actions.h"
@@ -44,6 +45,25 @@ void MainGameScene::update(float dt) {
         openingEvent();
         saved::set(saved::member, true);
         openingPending = false;
+    }
+    if (creaturesActive && nextFloorCreatureTag > slot::floorCreatureTagStart) {
+        makeCreatureAurasFollow();
+    }
+}
+
+void MainGameScene::makeCreatureAurasFollow() {
+    for (int tag : creatureTags) {
+        if (std::find(removedCreatureTags.begin(), removedCreatureTags.end(), tag) !=
+            removedCreatureTags.end()) {
+            continue;
+        }
+        const auto aura = creatureEffectTags.find(tag);
+        if (aura == creatureEffectTags.end()) continue;
+        engine::Node* creature = childByTag(tag);
+        engine::Node* effect = childByTag(aura->second);
+        if (!creature || !effect || effect->numberOfRunningActions() > 0) continue;
+        OriginalAnimation::BlackCreature1EffectAnimation(*effect, creature->position(),
+                                                         creature->contentSize());
     }
 }
 

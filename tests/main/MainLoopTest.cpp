@@ -230,3 +230,40 @@ TEST_F(OutbreakTest, EventBanner) {
 
 }  // namespace
 }  // namespace maintest
+
+namespace maintest {
+namespace {
+
+TEST_F(OutbreakTest, AurasFollowTheirCreatures) {
+    launchReturning(10);
+    yomika::MainGameScene& s = scene();
+    // Two floor creatures with their auras; the second was driven away.
+    for (int i = 0; i < 2; ++i) {
+        auto creature = engine::Sprite::create("blackcreature1.png");
+        creature->setPosition({100.0f + 200 * i, 340});
+        s.addChild(creature, yomika::slot::floorCreatureZ, 10000 + i);
+        auto aura = engine::Node::create();
+        aura->setPosition({5, 5});
+        s.addChild(aura, yomika::slot::creatureAuraZ, 40000 + i);
+        s.creatureTags.push_back(10000 + i);
+        s.creatureEffectTags[10000 + i] = 40000 + i;
+    }
+    s.removedCreatureTags.push_back(10001);
+    s.nextFloorCreatureTag = 10002;
+    s.nextCreatureEffectTag = 40002;
+
+    // Not while the creatures are away.
+    play("run 0.2\n");
+    EXPECT_EQ(node(40000)->position().x, 5);
+
+    s.creaturesActive = true;
+    play("run 0.2\n");
+    const engine::Vec2 creature = node(10000)->position();
+    const float below = 0.2f * node(10000)->contentSize().height;
+    EXPECT_NEAR(node(40000)->position().x, creature.x, 0.05f * kWidth);
+    EXPECT_NEAR(node(40000)->position().y, creature.y - below, 0.05f * kHeight);
+    EXPECT_EQ(node(40001)->position().x, 5);
+}
+
+}  // namespace
+}  // namespace maintest
