@@ -27,7 +27,7 @@ double gameTime() {
 
 // Installs the host for the whole run, scenes' destructors included.
 class HostInstallation {
-  public:
+public:
     explicit HostInstallation(Host& host) { installHost(&host); }
     ~HostInstallation() { installHost(nullptr); }
     HostInstallation(const HostInstallation&) = delete;
@@ -37,8 +37,7 @@ class HostInstallation {
 }  // namespace
 
 int runHarness(const HarnessOptions& options, std::ostream& out) {
-    if (options.script == "-")
-        return runHarness(options, std::cin, out);
+    if (options.script == "-") return runHarness(options, std::cin, out);
     std::ifstream file(options.script, std::ios::binary);
     if (!file) {
         std::fprintf(stderr, "yomika: cannot open the script %s\n", options.script.c_str());
@@ -92,8 +91,7 @@ int runHarness(const HarnessOptions& options, std::istream& script, std::ostream
     ScriptRunner runner(session);
 
     const int status = runner.run(script, std::cerr);
-    if (status == 0 && runtime.director().hasEnded())
-        YK_LOG_INFO("the game ended the script");
+    if (status == 0 && runtime.director().hasEnded()) YK_LOG_INFO("the game ended the script");
     return status;
 }
 

@@ -10,7 +10,7 @@ namespace {
 // The GL renderer drawing into a window that no screen shows. The window (and its context)
 // must outlive the renderer, so both live here, the renderer going first.
 class OffscreenGlRenderer final : public engine::Renderer {
-  public:
+public:
     OffscreenGlRenderer(std::unique_ptr<engine::SdlWindow> window,
                         std::unique_ptr<engine::GlRenderer> renderer)
         : window_(std::move(window)), renderer_(std::move(renderer)) {}
@@ -27,7 +27,7 @@ class OffscreenGlRenderer final : public engine::Renderer {
         return renderer_->saveLastFrame(file);
     }
 
-  private:
+private:
     std::unique_ptr<engine::SdlWindow> window_;
     std::unique_ptr<engine::GlRenderer> renderer_;
 };
@@ -36,8 +36,7 @@ class OffscreenGlRenderer final : public engine::Renderer {
 
 std::unique_ptr<engine::Renderer> makeHarnessRenderer(bool gl, engine::Size window,
                                                       std::string& error) {
-    if (!gl)
-        return std::make_unique<engine::NullRenderer>();
+    if (!gl) return std::make_unique<engine::NullRenderer>();
     engine::WindowOptions options;
     options.width = static_cast<int>(window.width);
     options.height = static_cast<int>(window.height);

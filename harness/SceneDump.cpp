@@ -17,8 +17,7 @@ using engine::JsonWriter;
 using engine::Node;
 
 void writePicture(JsonWriter& out, const char* key, const std::string& name) {
-    if (!name.empty())
-        out.member(key, name);
+    if (!name.empty()) out.member(key, name);
 }
 
 void writeSprite(JsonWriter& out, const Node& node) {

@@ -30,8 +30,7 @@ enum TouchPhase { kDown, kMove, kUp };
 
 bool isCredentialKey(std::string_view key) {
     for (const char* credential : ScriptRunner::kCredentialKeys) {
-        if (key == credential)
-            return true;
+        if (key == credential) return true;
     }
     return false;
 }
@@ -40,8 +39,7 @@ bool isCredentialKey(std::string_view key) {
 
 std::uint64_t ScriptRunner::framesFor(double seconds) const {
     const double interval = s_.director.frameInterval();
-    if (!(interval > 0) || !(seconds > 0))
-        return 0;
+    if (!(interval > 0) || !(seconds > 0)) return 0;
     return static_cast<std::uint64_t>(std::llround(seconds / interval));
 }
 
@@ -87,8 +85,7 @@ void ScriptRunner::drag(const ScriptCommand& c) {
         touchAt(kMove, {c.from.x + (c.to.x - c.from.x) * t, c.from.y + (c.to.y - c.from.y) * t});
         runFrames(1);
     }
-    if (s_.director.hasEnded())
-        return;
+    if (s_.director.hasEnded()) return;
     touchAt(kUp, c.to);
     runFrames(1);
 }
@@ -99,13 +96,10 @@ int ScriptRunner::run(std::istream& script, std::ostream& errors) {
     std::size_t number = 0;
     while (!s_.director.hasEnded() && std::getline(script, line)) {
         ++number;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         const ParsedLine parsed = parseScriptLine(line);
-        if (parsed.ok() && !parsed.command)
-            continue;
-        if (parsed.ok() && execute(*parsed.command, error))
-            continue;
+        if (parsed.ok() && !parsed.command) continue;
+        if (parsed.ok() && execute(*parsed.command, error)) continue;
         errors << "script:" << number << ": " << (parsed.ok() ? error : parsed.error) << '\n';
         errors.flush();
         return kScriptFailed;
@@ -128,8 +122,7 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& error) {
         case Kind::tap:
             touchAt(kDown, c.from);
             runFrames(1);
-            if (s_.director.hasEnded())
-                return true;
+            if (s_.director.hasEnded()) return true;
             touchAt(kUp, c.from);
             runFrames(1);
             return true;
@@ -227,8 +220,7 @@ bool ScriptRunner::screenshot(const ScriptCommand& c, std::string& error) {
     const bool saved = s_.director.framesDrawn() > 0 || !scene
                            ? s_.renderer.saveLastFrame(c.name)
                            : s_.renderer.saveNodeImage(*scene, c.name);
-    if (saved)
-        return true;
+    if (saved) return true;
     error = s_.rendersPixels ? "could not write the screenshot " + c.name
                              : std::string("screenshot needs --render gl");
     return false;
@@ -243,8 +235,7 @@ void ScriptRunner::dumpState() {
     engine::JsonWriter out;
     out.beginObject().key("state").beginObject();
     for (const engine::StoredValue& stored : s_.settings.all()) {
-        if (isCredentialKey(stored.key))
-            continue;
+        if (isCredentialKey(stored.key)) continue;
         out.key(stored.key);
         switch (stored.type) {
             case engine::SettingType::boolean:
@@ -313,8 +304,7 @@ void ScriptRunner::dumpHost() {
     out.beginObject().key("host").beginArray();
     for (const RecordingHost::Call& call : s_.host.takeCalls()) {
         out.beginObject().member("t", call.t).member("call", call.call);
-        if (!call.path.empty())
-            out.member("path", call.path);
+        if (!call.path.empty()) out.member("path", call.path);
         out.endObject();
     }
     out.endArray().endObject();

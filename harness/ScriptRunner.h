@@ -44,7 +44,7 @@ struct HarnessSession {
 
 // Carries out script commands against the running game.
 class ScriptRunner {
-  public:
+public:
     // The two credential keys: `set` writes them to the credential store and `dump state`
     // shows them only as "present" or "absent".
     static constexpr const char* kCredentialKeys[] = {"twitterToken", "twitterTokenSecret"};
@@ -66,7 +66,7 @@ class ScriptRunner {
     void runFrames(std::uint64_t count);
     [[nodiscard]] std::uint64_t framesFor(double seconds) const;
 
-  private:
+private:
     void touchAt(int phase, Fraction where);
     void drag(const ScriptCommand& command);
     bool set(const ScriptCommand& command, std::string& error);

@@ -36,18 +36,14 @@ bool drawsItself(const Node& node) {
 void NullRenderer::renderFrame(const FrameContents& frame) {
     drawCalls_ = 0;
     nodesVisited_ = 0;
-    if (frame.scene)
-        visit(*frame.scene);
-    if (frame.veilOpacity > 0)
-        ++drawCalls_;
+    if (frame.scene) visit(*frame.scene);
+    if (frame.veilOpacity > 0) ++drawCalls_;
 }
 
 void NullRenderer::visit(const Node& node) {
-    if (!node.isVisible())
-        return;
+    if (!node.isVisible()) return;
     ++nodesVisited_;
-    if (drawsItself(node))
-        ++drawCalls_;
+    if (drawsItself(node)) ++drawCalls_;
     for (const RefPtr<Node>& child : node.children())
         visit(*child);
 }

@@ -10,7 +10,7 @@ namespace engine {
 // their order) and counts the draw calls a real renderer would issue, so that the frame does
 // the same work headless as on a screen, short of the pixels.
 class NullRenderer final : public Renderer {
-  public:
+public:
     void renderFrame(const FrameContents& frame) override;
     [[nodiscard]] std::size_t drawCallsLastFrame() const override { return drawCalls_; }
     // Nodes visited by the last frame's walk.
@@ -19,7 +19,7 @@ class NullRenderer final : public Renderer {
     bool saveNodeImage(Node& root, const std::filesystem::path& file) override;
     bool saveLastFrame(const std::filesystem::path& file) override;
 
-  private:
+private:
     void visit(const Node& node);
 
     std::size_t drawCalls_ = 0;

@@ -13,37 +13,31 @@ void RecordingAudioDevice::record(const char* op, std::string_view file, bool lo
 
 void RecordingAudioDevice::playMusic(std::string_view file, bool loop) {
     record("music", file, loop);
-    if (forward_)
-        forward_->playMusic(file, loop);
+    if (forward_) forward_->playMusic(file, loop);
 }
 
 void RecordingAudioDevice::stopMusic() {
     record("stopMusic");
-    if (forward_)
-        forward_->stopMusic();
+    if (forward_) forward_->stopMusic();
 }
 
 void RecordingAudioDevice::pauseMusic() {
     record("pauseMusic");
-    if (forward_)
-        forward_->pauseMusic();
+    if (forward_) forward_->pauseMusic();
 }
 
 void RecordingAudioDevice::resumeMusic() {
     record("resumeMusic");
-    if (forward_)
-        forward_->resumeMusic();
+    if (forward_) forward_->resumeMusic();
 }
 
 void RecordingAudioDevice::preloadEffect(std::string_view file) {
-    if (forward_)
-        forward_->preloadEffect(file);
+    if (forward_) forward_->preloadEffect(file);
 }
 
 void RecordingAudioDevice::playEffect(std::string_view file) {
     record("effect", file);
-    if (forward_)
-        forward_->playEffect(file);
+    if (forward_) forward_->playEffect(file);
 }
 
 std::vector<RecordingAudioDevice::Call> RecordingAudioDevice::takeCalls() {

@@ -12,7 +12,7 @@ namespace engine {
 // optionally passes it on to a real device. Preloading is passed on but not recorded: it
 // makes no sound.
 class RecordingAudioDevice final : public AudioDevice {
-  public:
+public:
     struct Call {
         double t = 0;      // game time in seconds
         std::string op;    // "effect", "music", "stopMusic", "pauseMusic" or "resumeMusic"
@@ -34,7 +34,7 @@ class RecordingAudioDevice final : public AudioDevice {
     // The calls since the last take, oldest first; the record starts again empty.
     [[nodiscard]] std::vector<Call> takeCalls();
 
-  private:
+private:
     void record(const char* op, std::string_view file = {}, bool loop = false);
 
     std::function<double()> gameTime_;

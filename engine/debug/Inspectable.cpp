@@ -5,13 +5,10 @@
 namespace engine {
 
 const Inspectable* findInspectable(const Node* scene) {
-    if (!scene)
-        return nullptr;
-    if (const auto* self = dynamic_cast<const Inspectable*>(scene))
-        return self;
+    if (!scene) return nullptr;
+    if (const auto* self = dynamic_cast<const Inspectable*>(scene)) return self;
     for (const RefPtr<Node>& child : scene->children()) {
-        if (const auto* found = dynamic_cast<const Inspectable*>(child.get()))
-            return found;
+        if (const auto* found = dynamic_cast<const Inspectable*>(child.get())) return found;
     }
     return nullptr;
 }

@@ -9,7 +9,7 @@ class Node;
 // A node whose members can be shown by name (the harness's `dump game`). The writer is inside
 // an open object: write each member with `out.member("name", value)` and nothing else.
 class Inspectable {
-  public:
+public:
     virtual ~Inspectable() = default;
     virtual void describeMembers(JsonWriter& out) const = 0;
 };

@@ -69,8 +69,7 @@ void JsonWriter::beforeValue() {
         return;
     }
     if (!hasElement_.empty()) {
-        if (hasElement_.back())
-            out_ += ',';
+        if (hasElement_.back()) out_ += ',';
         hasElement_.back() = true;
     }
 }
@@ -84,8 +83,7 @@ JsonWriter& JsonWriter::beginObject() {
 
 JsonWriter& JsonWriter::endObject() {
     out_ += '}';
-    if (!hasElement_.empty())
-        hasElement_.pop_back();
+    if (!hasElement_.empty()) hasElement_.pop_back();
     return *this;
 }
 
@@ -98,8 +96,7 @@ JsonWriter& JsonWriter::beginArray() {
 
 JsonWriter& JsonWriter::endArray() {
     out_ += ']';
-    if (!hasElement_.empty())
-        hasElement_.pop_back();
+    if (!hasElement_.empty()) hasElement_.pop_back();
     return *this;
 }
 
@@ -136,8 +133,7 @@ JsonWriter& JsonWriter::value(std::uint64_t number) {
 }
 
 JsonWriter& JsonWriter::value(double number) {
-    if (!std::isfinite(number))
-        return null();
+    if (!std::isfinite(number)) return null();
     beforeValue();
     char text[64];
     std::snprintf(text, sizeof text, "%.6f", number);
@@ -145,10 +141,8 @@ JsonWriter& JsonWriter::value(double number) {
     // Trim "1.500000" to "1.5" and "2.000000" to "2".
     while (!digits.empty() && digits.back() == '0')
         digits.pop_back();
-    if (!digits.empty() && digits.back() == '.')
-        digits.pop_back();
-    if (digits == "-0")
-        digits = "0";
+    if (!digits.empty() && digits.back() == '.') digits.pop_back();
+    if (digits == "-0") digits = "0";
     out_ += digits;
     return *this;
 }

@@ -12,7 +12,7 @@ namespace engine {
 // a malformed byte sequence becomes U+FFFD. Numbers that JSON cannot hold (NaN, infinity)
 // are written as null.
 class JsonWriter {
-  public:
+public:
     JsonWriter& beginObject();
     JsonWriter& endObject();
     JsonWriter& beginArray();
@@ -48,7 +48,7 @@ class JsonWriter {
     // The quoted, escaped form of `text`.
     [[nodiscard]] static std::string quote(std::string_view text);
 
-  private:
+private:
     void beforeValue();
 
     std::string out_;

@@ -7,8 +7,7 @@ std::size_t utf8SequenceLength(std::string_view s, std::size_t i) {
     const unsigned char lead = byte(i);
     std::size_t length;
     std::uint32_t code;
-    if (lead < 0x80)
-        return 1;
+    if (lead < 0x80) return 1;
     if (lead >= 0xC2 && lead <= 0xDF) {
         length = 2;
         code = lead & 0x1F;
@@ -21,17 +20,13 @@ std::size_t utf8SequenceLength(std::string_view s, std::size_t i) {
     } else {
         return 0;
     }
-    if (i + length > s.size())
-        return 0;
+    if (i + length > s.size()) return 0;
     for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return 0;
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
         code = (code << 6) | (byte(i + k) & 0x3F);
     }
-    if (length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF)))
-        return 0;
-    if (length == 4 && (code < 0x10000 || code > 0x10FFFF))
-        return 0;
+    if (length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) return 0;
+    if (length == 4 && (code < 0x10000 || code > 0x10FFFF)) return 0;
     return length;
 }
 
@@ -39,8 +34,7 @@ bool isValidUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const std::size_t length = utf8SequenceLength(text, i);
-        if (length == 0)
-            return false;
+        if (length == 0) return false;
         i += length;
     }
     return true;

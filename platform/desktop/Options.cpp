@@ -7,8 +7,7 @@ namespace yomika::desktop {
 namespace {
 
 bool parseInt(std::string_view text, long long& out) {
-    if (text.empty())
-        return false;
+    if (text.empty()) return false;
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && ptr == text.data() + text.size();
 }
@@ -16,13 +15,10 @@ bool parseInt(std::string_view text, long long& out) {
 // "540x960": both sides from 1 to 16384.
 bool parseWindow(std::string_view text, int& width, int& height) {
     const std::size_t x = text.find('x');
-    if (x == std::string_view::npos)
-        return false;
+    if (x == std::string_view::npos) return false;
     long long w, h;
-    if (!parseInt(text.substr(0, x), w) || !parseInt(text.substr(x + 1), h))
-        return false;
-    if (w < 1 || h < 1 || w > 16384 || h > 16384)
-        return false;
+    if (!parseInt(text.substr(0, x), w) || !parseInt(text.substr(x + 1), h)) return false;
+    if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;
@@ -55,44 +51,38 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             return true;
         };
         const auto noValue = [&]() {
-            if (!inlineValue)
-                return true;
+            if (!inlineValue) return true;
             result.error = flag + " takes no value";
             return false;
         };
         std::string value;
 
         if (flag == "--headless") {
-            if (!noValue())
-                return result;
+            if (!noValue()) return result;
             o.headless = true;
         } else if (flag == "--script") {
-            if (!takeValue(value))
-                return result;
+            if (!takeValue(value)) return result;
             if (value.empty()) {
                 result.error = "--script needs a file name, or - for standard input";
                 return result;
             }
             o.script = value;
         } else if (flag == "--window") {
-            if (!takeValue(value))
-                return result;
+            if (!takeValue(value)) return result;
             if (!parseWindow(value, o.windowWidth, o.windowHeight)) {
                 result.error =
                     "--window needs WIDTHxHEIGHT in pixels, such as 540x960 (got '" + value + "')";
                 return result;
             }
         } else if (flag == "--data-dir") {
-            if (!takeValue(value))
-                return result;
+            if (!takeValue(value)) return result;
             if (value.empty()) {
                 result.error = "--data-dir needs a folder";
                 return result;
             }
             o.dataDir = value;
         } else if (flag == "--clock") {
-            if (!takeValue(value))
-                return result;
+            if (!takeValue(value)) return result;
             long long seconds;
             if (!parseInt(value, seconds) || seconds < std::numeric_limits<std::int32_t>::min() ||
                 seconds > std::numeric_limits<std::int32_t>::max()) {
@@ -102,32 +92,27 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             }
             o.clock = static_cast<std::int32_t>(seconds);
         } else if (flag == "--resources") {
-            if (!takeValue(value))
-                return result;
+            if (!takeValue(value)) return result;
             if (value.empty()) {
                 result.error = "--resources needs a folder";
                 return result;
             }
             o.resources = value;
         } else if (flag == "--render") {
-            if (!takeValue(value))
-                return result;
+            if (!takeValue(value)) return result;
             if (value != "gl" && value != "none") {
                 result.error = "--render needs gl or none (got '" + value + "')";
                 return result;
             }
             o.renderGl = value == "gl";
         } else if (flag == "--fullscreen") {
-            if (!noValue())
-                return result;
+            if (!noValue()) return result;
             o.fullscreen = true;
         } else if (flag == "--mute") {
-            if (!noValue())
-                return result;
+            if (!noValue()) return result;
             o.mute = true;
         } else if (flag == "--debug") {
-            if (!noValue())
-                return result;
+            if (!noValue()) return result;
             o.debug = true;
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;
@@ -138,10 +123,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             return result;
         }
     }
-    if (o.help || o.version)
-        return result;
-    if (!o.script.empty())
-        o.headless = true;
+    if (o.help || o.version) return result;
+    if (!o.script.empty()) o.headless = true;
     if (o.headless && o.script.empty()) {
         result.error = "--headless needs --script FILE (or --script - for standard input)";
     }
