@@ -1,5 +1,6 @@
 #include "backend/sdl/Gl.h"
 
+#include <EGL/egl.h>
 #include <SDL2/SDL.h>
 
 #include <string_view>
@@ -10,10 +11,23 @@ namespace engine::gl {
 
 Api api;
 
+namespace {
+
+// Through SDL when it made the context; through EGL when someone else did (a phone's own
+// GL view).
+void* entryPoint(const char* name) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (void* function = SDL_GL_GetProcAddress(name)) return function;
+    }
+    return reinterpret_cast<void*>(eglGetProcAddress(name));
+}
+
+}  // namespace
+
 bool load() {
     Api loaded;
 #define YK_GL_LOAD(type, name)                                                     \
-    loaded.name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));       \
+    loaded.name = reinterpret_cast<type>(entryPoint("gl" #name));                  \
     if (!loaded.name) {                                                            \
         YK_LOG_ERROR("OpenGL ES function gl%s is missing from the driver", #name); \
         return false;                                                              \

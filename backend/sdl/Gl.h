@@ -1,8 +1,8 @@
 #pragma once
 
-// OpenGL ES 2.0 entry points, loaded through SDL at run time from whatever driver made the
-// context (Mesa here, the phone's driver there), so nothing links against a GL library and
-// no call can reach a function the context does not have.
+// OpenGL ES 2.0 entry points, loaded at run time (through SDL, or EGL when SDL did not make the
+// context) from whatever driver made the context: Mesa here, the phone's driver there. No call
+// can reach a function the context does not have.
 #define GL_GLES_PROTOTYPES 0
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
