@@ -5,7 +5,6 @@
 #include <iostream>
 #include <memory>
 
-#include "backend/headless/NullRenderer.h"
 #include "backend/headless/RecordingAudioDevice.h"
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
