@@ -67,10 +67,8 @@ def render(r, target, work, seconds):
         parts.append(p)
     mix = os.path.join(work, "mix.wav")
     length = r["loop"] + r["tail"] if r["loop"] else seconds
-    if len(parts) == 1:
-        cmd = ["sox", parts[0]]
-    else:
-        cmd = ["sox", "-m"] + sum((["-v", "1", p] for p in parts), [])
+    # sox scales each input of a mix by 1/n, so nothing clips; the level is set at the end.
+    cmd = ["sox", "-m"] + parts if len(parts) > 1 else ["sox", parts[0]]
     _run(cmd + FLOAT + [mix] + r["fx"] + ["pad", "0", str(length + 1), "trim", "0",
                                               str(length)])
     shaped = os.path.join(work, "shaped.wav")
@@ -84,6 +82,11 @@ def render(r, target, work, seconds):
     final = os.path.join(work, "final.wav")
     _run(["sox", shaped, "-e", "signed-integer", "-b", "16", final] + fade
          + ["gain", "-n", str(r["peak"])])
+    if r["loop"] or seconds > 5:
+        # Music must sound all the way through: a broken effect chain leaves silence behind.
+        for q in range(4):
+            if _rms(final, seconds * q / 4, seconds / 4) < 1e-4:
+                raise RuntimeError(f"quarter {q + 1} of the piece is silent")
     tmp = target + ".tmp.mp3"
     bitrate = "128" if r["loop"] or seconds > 5 else "96"
     _run(["lame", "--quiet", "-m", "m", "--cbr", "-b", bitrate, "-q", "2", final, tmp])
@@ -95,6 +98,19 @@ def render(r, target, work, seconds):
         _run(["sox", final, again, "gain", f"{off:.2f}"])
         _run(["lame", "--quiet", "-m", "m", "--cbr", "-b", bitrate, "-q", "2", again, tmp])
     os.replace(tmp, target)
+
+
+def _rms(path, start, length):
+    res = subprocess.run(["sox", path, "-n", "trim", f"{start:.3f}", f"{length:.3f}", "stat"],
+                         capture_output=True, text=True)
+    for line in res.stderr.splitlines():
+        if line.startswith("RMS     amplitude"):
+            try:
+                v = float(line.split(":")[1])
+            except ValueError:
+                return 0.0
+            return v if v == v else 0.0
+    return 0.0
 
 
 def _peak_db(path):
@@ -207,12 +223,13 @@ def melody_voices(notes, beat, start=0.0, transpose=1.0, detune_every=3, gain=0.
 
 def _bgm_basic():
     beat = 32.0 / sum(b for _, b in KAGOME)  # the tune once per loop
-    voices, _ = melody_voices(KAGOME, beat, transpose=0.5, ring=2.6)
+    voices, _ = melody_voices(KAGOME, beat, transpose=1.0, ring=2.6)
     # Room tone: a low, breathing hum under the box.
     voices.append(synth(36, "brownnoise", fx=["lowpass", "180", "tremolo", "0.1", "30"],
                         gain=-16))
     voices.append(synth(36, "sine", "55", fx=["tremolo", "0.13", "60"], gain=-26))
-    return recipe(*voices, fx=["reverb", "60", "50", "80", "tremolo", "4.5", "8"],
+    # (sox's reverb must come last: a tremolo after it turns the mix to NaN.)
+    return recipe(*voices, fx=["tremolo", "4.5", "8", "reverb", "60", "50", "80"],
                   peak=-12.0, loop=32.0, tail=3.0)
 
 
