@@ -5,7 +5,7 @@
 //
 // Uses the built pictures, particle files and fonts where they exist and makes stand-ins for
 // whatever is missing. Options: --frames N (default 600), --idle SECONDS (default 10),
-// --window WxH (default 720x1280).
+// --window WxH (default 720x1280), --save FILE (a picture of the busy scene's last frame).
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <sys/resource.h>
@@ -242,9 +242,10 @@ RefPtr<engine::Scene> busyScene(engine::Director& director, Vec2 window, bool& s
     RefPtr<engine::Scene> scene = engine::Scene::create();
     RefPtr<engine::Layer> layer = engine::Layer::create();
     scene->addChild(layer, 1, 1);
+    // The lit room, a mission picture and the doll's close-up, all beneath the creatures.
     layer->addChild(cursePicture("background1.png", window), 4, 3);
+    layer->addChild(cursePicture("background0.png", window), 11, 54);
     layer->addChild(cursePicture("doll1_100.png", window), 23, 5);
-    layer->addChild(cursePicture("background0.png", window), 47, 2);
     addHud(*layer, window);
 
     // 24 creatures with auras, wandering a little every frame.
@@ -358,10 +359,12 @@ int main(int argc, char** argv) {
     int frames = 600;
     double idleSeconds = 10;
     int width = 720, height = 1280;
+    const char* save = nullptr;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--frames")) frames = std::atoi(argv[i + 1]);
         if (!std::strcmp(argv[i], "--idle")) idleSeconds = std::atof(argv[i + 1]);
         if (!std::strcmp(argv[i], "--window")) std::sscanf(argv[i + 1], "%dx%d", &width, &height);
+        if (!std::strcmp(argv[i], "--save")) save = argv[i + 1];
     }
     engine::setLogLevel(engine::LogLevel::warning);
 
@@ -430,6 +433,7 @@ int main(int argc, char** argv) {
         total.push_back(secondsSince(start));
         drawCalls.push_back(static_cast<double>(gl->drawCallsLastFrame()));
     }
+    if (save && !gl->saveLastFrame(save)) std::printf("could not save %s\n", save);
     {
         std::vector<RefPtr<engine::Node>> nodes;
         director->runningScene()->collectTree(nodes);
