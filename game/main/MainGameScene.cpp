@@ -105,6 +105,8 @@ void MainGameScene::subscribeToEvents() {
     };
     on("returning", &MainGameScene::returning);
     on("levelUpEvent", &MainGameScene::levelUpEvent);
+    on("switchLiteOnScreenShot", &MainGameScene::switchLiteOnScreenShot);
+    on("switchLiteOffScreenShot", &MainGameScene::switchLiteOffScreenShot);
     on("forGraounding", &MainGameScene::forGraounding);
     on("backGrounding", &MainGameScene::backGrounding);
     on("tutorialEvent0", &MainGameScene::tutorialEvent0);
@@ -114,6 +116,9 @@ void MainGameScene::subscribeToEvents() {
     on("tutorialReturning", &MainGameScene::tutorialReturning);
     on("tutorialReturning2", &MainGameScene::tutorialReturning2);
     on("openingEvent", &MainGameScene::openingEvent);
+    on("snsErrorMessage1", &MainGameScene::snsErrorMessage1);
+    on("snsSuccessEvent", &MainGameScene::snsSuccessEvent);
+    on("sutraChantEvent", &MainGameScene::sutraChant);
     on("endingEvent1", &MainGameScene::endingEvent1);
     on("endingEvent2aLayerOn", &MainGameScene::endingEvent2aLayerOn);
     on("endingEvent2a", &MainGameScene::endingEvent2a);

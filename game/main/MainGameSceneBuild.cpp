@@ -171,7 +171,8 @@ void MainGameScene::makeExpGauge() {
 }
 
 void MainGameScene::makeSwitch() {
-    auto item = engine::MenuItem::create("switch1.png", "switch1p.png", {});
+    auto item = engine::MenuItem::create("switch1.png", "switch1p.png",
+                                         [this](engine::MenuItem& b) { switchLiteOn(b); });
     addAt(buttonMenu(item, engine::windowPoint(0.82f, 0.43f)), slot::lightSwitch);
 }
 

@@ -39,6 +39,14 @@ std::string nextLevelText() {
 
 void MainGameScene::update(float dt) {
     secondsSinceStatus += dt;
+    if (creaturesActive) {
+        // Asking again only restates the interval: one more creature every 12.5 s.
+        schedule(
+            "makeBlackCreature", [this](float) { makeBlackCreature(); }, 12.5f);
+        if (nextFloorCreatureTag > slot::floorCreatureTagStart) makeBlackCreature1Update();
+        if (nextBackCreatureTag > slot::backCreatureTagStart) makeBlackCreature1BackUpdate();
+        if (nextWallCreatureTag > slot::wallCreatureTagStart) makeBlackCreature1WallUpdate();
+    }
     if (static_cast<int>(secondsSinceStatus) > kSecondsBeforeStatusCheck) statusUpdate();
     if (openingPending) {
         saved::set(saved::dollState, 3);
@@ -76,7 +84,12 @@ void MainGameScene::statusUpdate() {
         return;
 
     secondsSinceStatus = 0;
-    if (!lightOn) engine::audio().playEffect("se_outbreaktime1.mp3");
+    if (lightOn) {
+        scheduleOnce(
+            "switchLiteOff", [this] { switchLiteOff(); }, 0.5f);
+    } else {
+        engine::audio().playEffect("se_outbreaktime1.mp3");
+    }
     creaturesActive = false;
     scheduleOnce(
         "makeDollMesUpdate2", [this] { makeDollMesUpdate2(); }, 1.0f);
@@ -127,6 +140,8 @@ void MainGameScene::goodStatusUpdate3() {
     scheduleOnce(
         "makeExpMes2Update", [this] { makeExpMes2Update(); }, 0.1f);
     if (saved::get(saved::exe) > 99) {
+        scheduleOnce(
+            "switchLiteOff", [this] { switchLiteOff(); }, 2.5f);
         levelUpPending = true;
     }
 }
@@ -184,6 +199,7 @@ void MainGameScene::forGraounding() {
         } else {
             const int before = saved::get(saved::lastBlackCretureCount, creatureCount);
             creatureCount = StatusCalcService::create()->brackCretureAddCalc(before);
+            makeBlackCreatureContinue(creatureCount - before);
         }
         statusUpdate();
     }
