@@ -55,7 +55,7 @@ void ScriptRunner::runFrames(std::uint64_t count) {
             framesIntoSecond_ = 0;
             s_.clock.advance(1);
         }
-        s_.director.step(static_cast<float>(interval));
+        s_.director.step(interval);
     }
 }
 

@@ -83,10 +83,11 @@ void Director::releaseLater(RefPtr<Ref> object) {
     if (object) releasePool_.push_back(std::move(object));
 }
 
-void Director::step(float dt) {
+void Director::step(double frameSeconds) {
     if (!animating_ || ended_) return;
     ++frame_;
-    gameTime_ += dt;
+    gameTime_ += frameSeconds;
+    const float dt = static_cast<float>(frameSeconds);
 
     // One walk of the running trees for the whole frame; the handles keep every node alive
     // even if a callback removes it, and nodes that left the tree are skipped.

@@ -65,7 +65,8 @@ public:
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     [[nodiscard]] bool isAnimating() const { return animating_; }
-    void step(float dt);
+    // dt in double so that game time stays exact over hours of 1/60 s frames.
+    void step(double dt);
     [[nodiscard]] std::uint64_t frameNumber() const { return frame_; }
     [[nodiscard]] std::uint64_t framesDrawn() const { return framesDrawn_; }
     // Seconds of frames run since the director began.

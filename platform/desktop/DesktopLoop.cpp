@@ -42,7 +42,7 @@ public:
             if (restartClock_) dt = 0;
             restartClock_ = false;
             last = start;
-            director_.step(static_cast<float>(std::min(dt, kLongestStep)));
+            director_.step(std::min(dt, kLongestStep));
             window_.present();
 
             const double spent =
