@@ -14,7 +14,8 @@ from . import common as c
 def traits(level):
     t = dict(kimono=("#a3302a", "#5c1512", "#e8c9a0"), fade=0.0, follow=0.0, part=False,
              crack=0, blood=0, tilt=0.0, low=0, scorch=0.0, shadow=0.0, hollow=False,
-             closed=False, white=False, messy=0.0, smile=0.0)
+             closed=False, white=False, messy=0.0, smile=0.0, ornament=level <= 3,
+             temari=level == 3, stain=level >= 5, chip=level >= 10)
     if level >= 2:
         t["smile"] = 0.3
     if level >= 4:
@@ -42,7 +43,8 @@ def traits(level):
     if level == 16:
         t = dict(kimono=("#ece6da", "#a99f8e", "#c8b98f"), fade=0.0, follow=0.0, part=True,
                  crack=0, blood=0, tilt=0.0, low=0, scorch=0.0, shadow=0.0, hollow=False,
-                 closed=True, white=True, messy=0.0, smile=0.5)
+                 closed=True, white=True, messy=0.0, smile=0.5, ornament=False, temari=False,
+                 stain=False, chip=False)
     return t
 
 
@@ -216,9 +218,21 @@ def head(t, p, long_hair=False, hair_back=True):
     f.append('<path d="M-40,-62 Q0,-80 40,-62" stroke="#6a6a80" stroke-width="3" fill="none" '
              'opacity="0.35"/>')
     if t["messy"] and not t["part"]:
-        for dx, l in [(-28, 16), (-12, 10), (20, 20), (34, 12)]:
+        for dx, l in [(-28, 9), (-10, 6), (22, 11), (35, 7)]:
             f.append(f'<path d="M{dx},-19 q3,{l*0.5} -1,{l}" stroke="#0a0a0e" '
                      f'stroke-width="1.1" fill="none" opacity="{t["messy"]+0.5}"/>')
+    if t["ornament"]:
+        # A kanzashi of small red and white flowers, while she is still looked after.
+        f.append('<g transform="translate(40,-58)">'
+                 + "".join(f'<circle cx="{dx}" cy="{dy}" r="5" fill="{col}" stroke="#5a1010" '
+                           f'stroke-width="0.6"/>'
+                           for dx, dy, col in ((0, 0, "#c8322a"), (7, 5, "#f2ece0"),
+                                               (-3, 8, "#c8322a")))
+                 + '<circle cx="1" cy="4" r="1.6" fill="#e8c060"/>'
+                 '<path d="M4,10 l3,16 M0,12 l1,14" stroke="#d8b060" stroke-width="0.8"/></g>')
+    if t["chip"]:
+        # A chip knocked out of the cheek, the dark showing through.
+        f.append('<path d="M-47,6 L-38,2 L-34,12 L-40,22 L-46,20 Z" fill="#1a0e0a"/>')
     if t["white"]:
         # A white ribbon in the hair for the last, peaceful form.
         f.append('<path d="M30,-66 l16,-12 l2,14 Z M30,-66 l18,4 l-8,10 Z" fill="#f4efe6" '
@@ -268,6 +282,15 @@ def body(t, p):
              'stroke-width="0.6"/>')
     # Her neck under the chin.
     o.append('<path d="M108,150 L108,176 Q120,182 132,176 L132,150 Z" fill="#e3d6c2"/>')
+    if t["stain"]:
+        o.append('<path d="M150,300 C162,292 176,300 172,316 C168,330 150,334 146,320 '
+                 'C140,312 142,304 150,300 Z" fill="#2a0c08" opacity="0.55" filter="url(#soft2)"/>')
+    if t["temari"]:
+        # She holds a small temari ball in her lap.
+        o.append('<circle cx="120" cy="276" r="17" fill="#e8dcc0" stroke="#5a3a20" stroke-width="1"/>'
+                 '<path d="M103,276 Q120,262 137,276 Q120,290 103,276 Z" fill="#b3241e"/>'
+                 '<path d="M120,259 Q110,276 120,293 Q130,276 120,259 Z" fill="#2a4a7a" opacity="0.9"/>'
+                 '<circle cx="120" cy="276" r="17" fill="none" stroke="#5a3a20" stroke-width="1"/>')
     if t["scorch"]:
         k = t["scorch"]
         o.append(f'<g opacity="{min(1.0, k + 0.2)}">'

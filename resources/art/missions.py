@@ -193,10 +193,11 @@ def stain_curse(w, h):
     x, y = 448, wy(384)
     body = (f'<rect width="{w}" height="{h}" fill="#000" opacity="0.25"/>'
             f'<g transform="translate({x},{y})" filter="url(#rough)">'
-            '<ellipse rx="130" ry="60" fill="#1a0503" opacity="0.55"/>'
-            f'<g stroke="{c.BLOOD}" stroke-width="3" fill="none" opacity="0.9">'
-            '<circle cx="-60" cy="-20" r="14"/><path d="M-60,-6 L-60,30 M-80,6 L-40,6 M-60,30 L-74,52 M-60,30 L-46,52"/>'
-            '</g>' + c.text(30, 10, "ここにいる", 30, c.BRUSH, c.BLOOD) + '</g>'
+            '<ellipse rx="170" ry="80" fill="#1a0503" opacity="0.6" filter="url(#soft2)"/>'
+            f'<g stroke="#b01810" stroke-width="4" fill="none" opacity="0.95">'
+            '<circle cx="-100" cy="-30" r="18"/><path d="M-100,-12 L-100,34 M-124,4 L-76,4 '
+            'M-100,34 L-118,62 M-100,34 L-82,62"/></g>'
+            + c.text(30, 16, "ここにいる", 44, c.BRUSH, "#b01810") + '</g>'
             f'<g opacity="0.6" filter="url(#rough)">'
             + "".join(f'<path d="M{x-110 + i*30},{y+40} l{6},{24}" stroke="{c.BLOOD}" stroke-width="2"/>'
                       for i in range(8)) + '</g>')

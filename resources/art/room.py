@@ -237,9 +237,10 @@ def dark(w, h):
 
 
 def white(w, h):
+    """The flash of the true ending: white light, warm at the edges."""
+    defs = c.radial("wv", [(0.5, "#ffffff", 0), (1, "#e9e0cc", 0.8)], r=0.75)
     return c.svg(w, h, f'<rect width="{w}" height="{h}" fill="#fbf8f0"/>'
-                 + c.radial("wv", [(0.5, "#fff", 0), (1, "#e9e0cc", 0.8)], r=0.75).join(["", ""])
-                 + c.grain(w, h, 0.05))
+                 f'<rect width="{w}" height="{h}" fill="url(#wv)"/>' + c.grain(w, h, 0.05), defs)
 
 
 def pictures():

@@ -46,17 +46,25 @@ def card(name):
 
 
 def logo(w, h):
-    fig = c.embed(doll.doll(9)(240, 380), 140, wy(760), 360, 570, None, "d",
-                  extra='preserveAspectRatio="xMidYMid meet" opacity="0.55"')
-    defs = c.radial("lg", [(0, "#2a0c10", 1), (0.6, "#0c0a14", 1), (1, "#000", 1)], cy=0.48, r=0.6)
-    body = (f'<rect width="{w}" height="{h}" fill="url(#lg)"/>' + fig +
-            f'<rect width="{w}" height="{h}" fill="#000" opacity="0.25"/>'
+    """The title: the doll in the dark of her room, the name written down the right side."""
+    fig = c.embed(doll.doll(9)(240, 380), 60, wy(700), 380, 600, None, "d",
+                  extra='preserveAspectRatio="xMidYMid meet"')
+    defs = (c.radial("lg", [(0, "#3a1014", 1), (0.55, "#0e0b16", 1), (1, "#000", 1)], cx=0.4,
+                     cy=0.5, r=0.6)
+            + c.radial("lf", [(0.45, "#000", 0), (1, "#000", 0.9)], cx=0.4, cy=0.52, r=0.5))
+    lattice = "".join(f'<rect x="{x}" y="{wy(900)}" width="3" height="560" fill="#2a2030"/>'
+                      for x in range(60, 480, 70))
+    lattice += "".join(f'<rect x="40" y="{y}" width="440" height="3" fill="#2a2030"/>'
+                       for y in range(int(wy(900)), int(wy(340)), 80))
+    body = (f'<rect width="{w}" height="{h}" fill="url(#lg)"/>'
+            f'<g opacity="0.5">{lattice}</g>' + fig
+            + f'<rect x="0" y="0" width="{w}" height="{h}" fill="url(#lf)"/>'
             f'<g filter="url(#bleed)">'
-            + c.vtext(500, wy(860), "ヨミカの", 70, c.BRUSH, c.BONE, gap=1.05)
-            + c.vtext(410, wy(760), "怨念", 110, c.BRUSH, c.RED, gap=1.0)
+            + c.vtext(560, wy(880), "ヨミカの", 64, c.BRUSH, c.BONE, gap=1.08)
+            + c.vtext(470, wy(760), "怨念", 128, c.BRUSH, c.RED, gap=1.0)
             + '</g>'
-            + c.stamp_seal(150, wy(830), 64, "呪")
-            + c.text(w / 2, wy(150), "この人形を、七日間　お世話せよ", 24, c.MINCHO, c.PAPER_SHADE)
+            + c.stamp_seal(565, wy(500), 56, "呪")
+            + c.text(w / 2, wy(120), "この人形を、七日間　お世話せよ", 24, c.MINCHO, c.PAPER_SHADE)
             + c.grain(w, h, 0.2))
     return c.svg(w, h, body, defs)
 

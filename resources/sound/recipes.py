@@ -98,6 +98,9 @@ def render(r, target, work, seconds):
         _run(["sox", final, again, "gain", f"{off:.2f}"])
         _run(["lame", "--quiet", "-m", "m", "--cbr", "-b", bitrate, "-q", "2", again, tmp])
     os.replace(tmp, target)
+    # The intermediate files of a long piece run to hundreds of megabytes; a failed render
+    # keeps them for looking into.
+    shutil.rmtree(work)
 
 
 def _rms(path, start, length):
