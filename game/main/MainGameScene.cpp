@@ -76,6 +76,12 @@ bool MainGameScene::init() {
     creatureCount = StatusCalcService::create()->brackCretureAddCalc(
         saved::get(saved::lastBlackCretureCount, creatureCount));
 
+    engine::TouchListener touches;  // one at a time, at the default priority
+    touches.began = [this](const engine::Touch& touch) { return touchBegan(touch); };
+    touches.moved = [this](const engine::Touch& touch) { touchMoved(touch); };
+    touches.ended = [this](const engine::Touch& touch) { touchEnded(touch); };
+    touches.cancelled = [this](const engine::Touch& touch) { touchCancelled(touch); };
+    setTouchListener(std::move(touches));
     setBackKeyHandler([this] { keyBackClicked(); });
 
     makeBackGround();
@@ -103,6 +109,8 @@ void MainGameScene::subscribeToEvents() {
     const auto on = [&](const char* name, void (MainGameScene::*handler)()) {
         events.subscribe(this, name, [this, handler] { (this->*handler)(); });
     };
+    on("offering", &MainGameScene::offering);
+    on("cutHairing", &MainGameScene::cutHairing);
     on("returning", &MainGameScene::returning);
     on("levelUpEvent", &MainGameScene::levelUpEvent);
     on("switchLiteOnScreenShot", &MainGameScene::switchLiteOnScreenShot);

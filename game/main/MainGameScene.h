@@ -96,6 +96,8 @@ public:
     bool touchBegan(const engine::Touch& touch);
     void touchMoved(const engine::Touch& touch);
     void touchEnded(const engine::Touch& touch);
+    // Treated as an ended touch, so no scissors are left in the room.
+    void touchCancelled(const engine::Touch& touch);
 
     // --- Care --------------------------------------------------------------------------------
     void offering();
@@ -184,6 +186,11 @@ public:
     void endingEvent3a();
     // Adds a new first ending overlay at its slot (tag 78).
     void makeEnding1aLayer();
+    // Set off by a touch: the doll touched while ending 1 waits for it, the curse missions'
+    // taps while the doll needs nothing, and mission 9's rub over its item.
+    void endingEvent1LayerOn();
+    void curseMissionTouch(engine::Vec2 point);
+    void curseMission9Rub(engine::Vec2 point);
 
     // --- Members (names as the harness's `dump game` shows them) -----------------------------
     // Creature textures.
@@ -261,6 +268,11 @@ protected:
     void dollGaugeAction();
     // The per-frame step of the auras: each follows its creature.
     void makeCreatureAurasFollow();
+    // Every creature not yet driven away whose box holds the point is driven away.
+    void driveAwayCreaturesAt(engine::Vec2 point);
+    // The stroke after the last cut: scissors away, praise, refill, light off.
+    void finishHairCut();
+    void removeScissors();
 };
 
 }  // namespace yomika

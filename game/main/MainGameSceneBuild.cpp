@@ -177,7 +177,8 @@ void MainGameScene::makeSwitch() {
 }
 
 void MainGameScene::makePray() {
-    auto item = engine::MenuItem::create("button_pray.png", "button_prayp.png", {});
+    auto item = engine::MenuItem::create("button_pray.png", "button_prayp.png",
+                                         [this](engine::MenuItem& b) { prayButtonOn(b); });
     addAt(buttonMenu(item, engine::windowPoint(0.5f, 0.35f)), slot::prayButton);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Menu.h"
 #include "game/Host.h"
 #include "game/main/MainGameScene.h"
+#include "game/menus/MenuGame1Layer.h"
 #include "game/model/SavedKeys.h"
 #include "game/overlays/LvUpLayer.h"
 #include "game/overlays/MessageLayer.h"
@@ -27,6 +28,9 @@ constexpr float kLevelUpParticleSeconds = 6.0f;
 // clicks.
 void MainGameScene::menuButtonOn1(engine::MenuItem &) {
   engine::audio().playEffect("se_button.mp3");
+  // A new care menu at every press; the closed ones stay hidden.
+  addAt(MenuGame1Layer::create(), slot::careMenu);
+  host().hideAdViews();
 }
 
 void MainGameScene::menuButtonOn2(engine::MenuItem &) {

@@ -1,0 +1,77 @@
+#include "game/menus/MenuLayer.h"
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Services.h"
+#include "engine/events/EventCenter.h"
+#include "engine/math/WindowGeometry.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/ui/Menu.h"
+
+namespace yomika {
+namespace {
+
+constexpr std::uint8_t kBackdropOpacity = 160;
+constexpr const char* kTitleFont = "fonts/ipamp.ttf";
+constexpr float kTitleSize = 30;
+constexpr const char* kButtonSound = "se_button.mp3";
+
+}  // namespace
+
+void MenuLayer::registerForTouches() {
+    if (hasTouchListener()) return;
+    engine::TouchListener listener;
+    listener.priority = engine::TouchListener::kModalPriority;
+    listener.swallows = true;
+    listener.began = [](const engine::Touch&) { return true; };
+    listener.ended = [](const engine::Touch&) {};
+    setTouchListener(std::move(listener));
+}
+
+void MenuLayer::stopTouches() {
+    clearTouchListener();
+}
+
+void MenuLayer::setUpMenuLayer() {
+    registerForTouches();
+    engine::audio().preloadEffect(kButtonSound);
+}
+
+void MenuLayer::addBackdropAndPanel(std::string_view panelPicture) {
+    if (auto backdrop = engine::Sprite::create("background0.png")) {
+        backdrop->setPosition(engine::windowPoint(0.5f, 0.5f));
+        backdrop->setOpacity(kBackdropOpacity);
+        addChild(backdrop, baseZ_, kBackdropTag);
+    }
+    if (auto panel = engine::Sprite::create(panelPicture)) {
+        panel->setPosition(engine::windowPoint(0.5f, 0.56f));
+        addChild(panel, baseZ_ + 1, kPanelTag);
+    }
+}
+
+void MenuLayer::addTitle(std::string_view text) {
+    if (auto title = engine::Label::create(text, kTitleFont, engine::fontSizeFor(kTitleSize))) {
+        title->setPosition(engine::windowPoint(0.5f, 0.82f));
+        addChild(title, baseZ_ + 3);
+    }
+}
+
+void MenuLayer::addButton(std::string_view normal, std::string_view pressed, float x, float y,
+                          int tag, engine::MenuItem::Callback callback) {
+    auto item = engine::MenuItem::create(normal, pressed, std::move(callback));
+    if (!item) return;
+    item->setPosition(engine::windowPoint(x, y));
+    auto menu = engine::Menu::create();
+    menu->setPosition(0, 0);
+    menu->addItem(item, 0, tag);
+    addChild(menu, baseZ_ + 2);
+}
+
+void MenuLayer::closeWith(const char* event) {
+    stopTouches();
+    engine::audio().playEffect(kButtonSound);
+    engine::events().post(event);
+    setVisible(false);
+}
+
+}  // namespace yomika

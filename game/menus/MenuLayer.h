@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/ui/MenuItem.h"
+#include "game/scenes/SceneLayer.h"
+
+namespace yomika {
+
+// What every menu of the menu bar and every page they open is made of: a dimmed backdrop, a
+// framed panel, a title, a column of picture buttons, and a claim on every touch, so that
+// nothing under an open menu reacts. Closing means: stop taking touches, click, tell the main
+// scene by a named event, hide. The z-orders inside the layer start at `baseZ` (the backdrop);
+// the panel, the buttons and the title follow one step each.
+class MenuLayer : public engine::Layer {
+public:
+    static constexpr int kBackdropTag = 2;
+    static constexpr int kPanelTag = 3;
+    // The fixed column of the top-level menus, as window fractions.
+    static constexpr float kFirstButtonY = 0.70f;
+    static constexpr float kSecondButtonY = 0.58f;
+    static constexpr float kThirdButtonY = 0.46f;
+    static constexpr float kReturnButtonY = 0.29f;
+
+    // Takes every touch that begins, at the modal priority; the layer's own buttons, which
+    // register after it at the same priority, are served first. Registering again changes
+    // nothing.
+    void registerForTouches();
+    void stopTouches();
+    [[nodiscard]] bool takesTouches() const { return hasTouchListener(); }
+
+protected:
+    explicit MenuLayer(int baseZ = 3) : baseZ_(baseZ) {}
+
+    // Steps 2 to 5 of every menu's set-up: touches, the button sound.
+    void setUpMenuLayer();
+    // Backdrop "background0.png" at 160 of 255 and the panel picture.
+    void addBackdropAndPanel(std::string_view panelPicture);
+    void addTitle(std::string_view text);
+    // A button in a menu of its own at the window origin, so its position is a window point.
+    void addButton(std::string_view normal, std::string_view pressed, float x, float y, int tag,
+                   engine::MenuItem::Callback callback);
+    // The close of a button press: no more touches, the click, the event, hidden.
+    void closeWith(const char* event);
+
+private:
+    int baseZ_;
+};
+
+}  // namespace yomika
