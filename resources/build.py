@@ -27,7 +27,7 @@ import fonts  # noqa: E402
 import particles  # noqa: E402
 from sound import recipes  # noqa: E402
 
-TOOLS = ["rsvg-convert", "sox", "lame", "espeak-ng"]
+TOOLS = ["rsvg-convert", "sox", "lame", "espeak-ng", "fc-list"]
 
 
 class Failure(Exception):
@@ -189,6 +189,17 @@ def main():
     missing = [t for t in TOOLS if shutil.which(t) is None]
     if missing:
         print(f"resources: missing tools: {', '.join(missing)}", file=sys.stderr)
+        return 1
+
+    # Japanese labels on the pictures are set by fontconfig family; without the family rsvg
+    # would quietly draw them in some other face.
+    from art import common
+    listed = subprocess.run(["fc-list", ":", "family"], capture_output=True, text=True).stdout
+    families = {f.strip() for line in listed.splitlines() for f in line.split(",")}
+    absent = [f for f in (common.MINCHO, common.MINCHO_BOLD, common.BRUSH, common.BRUSH_HAND)
+              if f not in families]
+    if absent:
+        print(f"resources: missing font families: {', '.join(absent)}", file=sys.stderr)
         return 1
 
     try:
