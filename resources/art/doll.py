@@ -329,21 +329,22 @@ def doll(level):
     return draw
 
 
-def hair_strands(seed, length, width, count, spread, sway=0.25, thickness=2.2):
-    """Long wet-looking strands hanging from a curved crown line."""
+def hair_strands(seed, length, width, count, spread, sway=0.25, thickness=2.2, top=6.0, dip=18.0):
+    """Long wet-looking strands hanging from a curved crown line (at `top`, falling `dip`
+    towards the sides)."""
     r = c.rng(seed)
     out = []
     for i in range(count):
         u = (i + r.random() * 0.8) / count
         x0 = width / 2 + (u - 0.5) * spread
-        y0 = 6 + 18 * (2 * (u - 0.5)) ** 2
+        y0 = top + dip * (2 * (u - 0.5)) ** 2
         ln = length * (0.7 + 0.3 * r.random())
         drift = (u - 0.5) * spread * 0.5 + r.uniform(-12, 12)
         pts = []
         steps = 6
         for k in range(steps + 1):
             v = k / steps
-            pts.append((x0 + drift * v + math.sin(v * 5 + i) * sway * 14 * v, y0 + ln * v))
+            pts.append((x0 + drift * v + math.sin(v * 5 + i * 1.7) * sway * 14 * v, y0 + ln * v))
         tw = thickness * (0.6 + 0.8 * r.random())
         shade = r.choice(["#050507", "#0b0b10", "#15151c", "#08080b"])
         out.append(f'<path d="{c.smooth_path(pts)}" stroke="{shade}" stroke-width="{tw:.1f}" '
@@ -402,10 +403,12 @@ def closeup(level, overgrown):
         parts = [f'<rect width="{w}" height="{h}" fill="#0a0810"/>', body_hint,
                  f'<g transform="translate({cx},{cy}) rotate({tilt}) scale({scale})">{hb}{hf}</g>']
         if overgrown:
-            parts.append(hair_strands(level * 7 + 1, h * 0.95, w, 150, w * 1.3, sway=0.6,
-                                      thickness=6.0))
-            parts.append(hair_strands(level * 7 + 2, h * 0.7, w, 80, w * 0.9, sway=0.9,
-                                      thickness=3.0))
+            # Strands from her crown, heavy and wet, hanging over the whole face.
+            crown = cy - 84 * scale
+            parts.append(hair_strands(level * 7 + 1, h - crown, w, 150, w * 1.4, sway=2.2,
+                                      thickness=6.0, top=crown, dip=260))
+            parts.append(hair_strands(level * 7 + 2, (h - crown) * 0.8, w, 90, w * 0.9, sway=3.0,
+                                      thickness=2.6, top=crown + 40, dip=120))
         # Breath on the glass, and the dark closing in.
         parts.append(f'<ellipse cx="{cx}" cy="{cy + 260}" rx="180" ry="70" fill="#fff" '
                      f'opacity="0.06" filter="url(#blur20)"/>')
