@@ -60,29 +60,24 @@ def wall_face(w, h):
 
 
 def faces_curse(w, h):
-    """The wall is full of her faces."""
+    """The wall is full of her faces, pressing out of the grain, and one right at the glass."""
+    from . import doll
     r = c.rng(3)
-    o = []
-    for i in range(14):
-        x, y = r.uniform(30, 610), r.uniform(wy(780), wy(480))
-        s = r.uniform(0.4, 0.9)
-        o.append(f'<g transform="translate({x:.0f},{y:.0f}) scale({s:.2f})" opacity="{r.uniform(0.35,0.7):.2f}" '
-                 f'filter="url(#bleed)"><ellipse rx="46" ry="58" fill="#e8dcc6"/>'
-                 '<path d="M-26,-4 Q-16,-12 -6,-4 M6,-4 Q16,-12 26,-4" stroke="#000" stroke-width="4" '
-                 'fill="none"/><circle cx="-16" cy="-3" r="4"/><circle cx="16" cy="-3" r="4"/>'
-                 '<path d="M-5,28 Q0,24 5,28" stroke="#6a0c08" stroke-width="3" fill="none"/>'
-                 '<path d="M-50,-30 C-50,-70 50,-70 50,-30 L50,-14 L-50,-14 Z" fill="#050507"/></g>')
-    # And one, large, right in front of the glass.
-    o.append(f'<g transform="translate(320,{wy(560)}) scale(2.6)" filter="url(#bleed)">'
-             '<ellipse rx="46" ry="58" fill="#efe6d6"/>'
-             '<path d="M-26,-4 Q-16,-12 -6,-4 M6,-4 Q16,-12 26,-4" stroke="#000" stroke-width="3" fill="none"/>'
-             '<circle cx="-16" cy="-3" r="4.5"/><circle cx="16" cy="-3" r="4.5"/>'
-             f'<path d="M-15,2 C-16,12 -14,20 -16,34" stroke="{c.BLOOD}" stroke-width="2.4" fill="none"/>'
-             f'<path d="M15,2 C16,14 14,22 16,38" stroke="{c.BLOOD}" stroke-width="2.4" fill="none"/>'
-             '<path d="M-7,28 Q0,34 7,28 Q0,30 -7,28 Z" fill="#6a0c08"/>'
-             '<path d="M-52,-20 C-60,-80 60,-80 52,-20 L52,60 L44,60 L44,-16 L-44,-16 L-44,60 L-52,60 Z" '
-             'fill="#050507"/></g>')
-    return c.svg(w, h, f'<rect width="{w}" height="{h}" fill="#000" opacity="0.35"/>' + "".join(o))
+    t = doll.traits(3)
+    defs = doll._defs(t, "f")
+    back, front = doll.head(t, "f", hair_back=False)
+    o = [f'<rect width="{w}" height="{h}" fill="#000" opacity="0.35"/>']
+    for i in range(16):
+        x, y = r.uniform(20, 620), r.uniform(wy(800), wy(470))
+        s = r.uniform(0.35, 0.8)
+        o.append(f'<g transform="translate({x:.0f},{y:.0f}) rotate({r.uniform(-25, 25):.0f}) '
+                 f'scale({s:.2f})" opacity="{r.uniform(0.3, 0.6):.2f}" filter="url(#bleed)">'
+                 f'{front}</g>')
+    t2 = doll.traits(9)
+    defs += doll._defs(t2, "g")
+    _, near = doll.head(t2, "g", hair_back=False)
+    o.append(f'<g transform="translate(320,{wy(560)}) scale(2.8)">{near}</g>')
+    return c.svg(w, h, "".join(o), defs)
 
 
 def huge_eye(w, h):

@@ -69,6 +69,20 @@ def logo(w, h):
     return c.svg(w, h, body, defs)
 
 
+def _hand(x, top, bottom, angle, s):
+    """A black arm reaching up from the bottom edge, long fingers spread."""
+    fingers = "".join(
+        f'<path d="M{dx},0 C{dx + lean},{-length * 0.5} {dx + lean * 1.6},{-length * 0.8} '
+        f'{dx + lean * 2},{-length}" stroke="#020102" stroke-width="{6 - abs(dx) * 0.08:.1f}" '
+        f'stroke-linecap="round" fill="none"/>'
+        for dx, lean, length in ((-14, -6, 44), (-5, -2, 58), (4, 2, 62), (13, 5, 50)))
+    thumb = ('<path d="M-16,22 C-26,14 -34,4 -40,-8" stroke="#020102" stroke-width="6" '
+             'stroke-linecap="round" fill="none"/>')
+    return (f'<g transform="translate({x:.0f},{top:.0f}) rotate({angle:.0f}) scale({s:.2f})">'
+            f'<path d="M-18,0 Q0,-8 18,0 L20,30 C22,120 18,300 24,{bottom} L-24,{bottom} '
+            f'C-18,300 -22,120 -20,30 Z" fill="#020102"/>{fingers}{thumb}</g>')
+
+
 def gameover(w, h):
     """Red dark, her face high in it, black hands reaching up from below."""
     defs = (c.radial("go", [(0, "#4a0808", 1), (0.6, "#1a0204", 1), (1, "#000", 1)], cy=0.42, r=0.65)
@@ -79,12 +93,10 @@ def gameover(w, h):
             + '</g>')
     r = c.rng(66)
     hands = []
-    for i in range(9):
-        x = 30 + i * 72 + r.uniform(-20, 20)
-        top = wy(r.uniform(180, 380))
-        hands.append(f'<path d="M{x-18},{h} C{x-16},{top+80} {x-20},{top+30} {x-10},{top} L{x-4},{top-28} '
-                     f'L{x},{top-4} L{x+6},{top-30} L{x+8},{top} L{x+14},{top-22} L{x+14},{top+6} '
-                     f'C{x+24},{top+40} {x+18},{top+80} {x+20},{h} Z" fill="#020102"/>')
+    for i in range(8):
+        x = 40 + i * 80 + r.uniform(-20, 20)
+        top = wy(r.uniform(160, 420))
+        hands.append(_hand(x, top, h, r.uniform(-18, 18), r.uniform(0.9, 1.3)))
     body = (f'<rect width="{w}" height="{h}" fill="url(#go)"/>' + face
             + c.text(w / 2, wy(470), "怨", 360, c.BRUSH, "#000", extra='opacity="0.35"')
             + "".join(hands) + c.grain(w, h, 0.25))
