@@ -1,0 +1,290 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "backend/headless/NullRenderer.h"
+#include "backend/headless/RecordingAudioDevice.h"
+#include "engine/app/Application.h"
+#include "engine/app/Runtime.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Services.h"
+#include "engine/events/EventCenter.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/time/Clock.h"
+#include "game/Host.h"
+#include "game/host/RecordingHost.h"
+#include "game/main/MainGameScene.h"
+#include "game/model/InitUserService.h"
+#include "game/model/SavedKeys.h"
+#include "harness/HarnessRenderer.h"
+#include "harness/ScriptRunner.h"
+#include "tests/harness/Json.h"
+
+namespace lighttest {
+
+using yomika::harness::test::Json;
+using yomika::harness::test::JsonReader;
+namespace slot = yomika::slot;
+
+// Launches straight into the main scene, with the game's own background and foreground calls.
+class LightApplication final : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        engine::Director& director = *engine::Director::current();
+        director.setContentScaleFactor(640.0f / director.windowSize().width);
+        if (yomika::saved::get(yomika::saved::member)) {
+            yomika::InitUserService::create()->UserInit();
+        } else {
+            yomika::InitUserService::create()->UserFirstInit();
+        }
+        director.runWithScene(yomika::MainGameScene::scene());
+        return true;
+    }
+    void applicationDidEnterBackground() override {
+        engine::Director::current()->stopAnimation();
+        engine::audio().pauseMusic();
+        yomika::saved::set(yomika::saved::lastLoginTime, engine::clock().now());
+        engine::events().post("backGrounding");
+    }
+    void applicationWillEnterForeground() override {
+        engine::Director::current()->startAnimation();
+        engine::audio().resumeMusic();
+        engine::events().post("forGraounding");
+    }
+};
+
+// A headless main scene on a virtual clock, with its own data directory and a resource folder
+// of plain pictures and small particle files, played through the harness's script runner.
+class LightTest : public ::testing::Test {
+public:
+    static constexpr std::int32_t kStart = 1'700'000'000;
+    static constexpr float kWidth = 540;
+    static constexpr float kHeight = 960;
+
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("yomika-light-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_ / "resources" / "fonts");
+        std::filesystem::create_directories(folder_ / "data");
+        makeResources();
+        clock_ = std::make_unique<engine::VirtualClock>(kStart);
+        audio_ = std::make_unique<engine::RecordingAudioDevice>([this] { return gameTime(); });
+        host_ = std::make_unique<yomika::RecordingHost>([this] { return gameTime(); });
+        yomika::installHost(host_.get());
+    }
+
+    void TearDown() override {
+        runner_.reset();
+        session_.reset();
+        runtime_.reset();
+        renderer_.reset();
+        yomika::installHost(nullptr);
+        std::filesystem::remove_all(folder_);
+    }
+
+    // The runtime with the null renderer, or with `gl` the offscreen GL one (false when this
+    // machine cannot make one).
+    bool start(bool gl = false) {
+        std::string error;
+        renderer_ = yomika::harness::makeHarnessRenderer(gl, {kWidth, kHeight}, error);
+        if (!renderer_) return false;
+        gl_ = gl;
+        engine::Runtime::Options options;
+        options.windowSize = {kWidth, kHeight};
+        options.dataDir = folder_ / "data";
+        options.resourceOverride = folder_ / "resources";
+        options.renderer = renderer_.get();
+        options.audio = audio_.get();
+        options.clock = clock_.get();
+        runtime_ = std::make_unique<engine::Runtime>(options);
+        return true;
+    }
+
+    // A returning player, past the tutorial, launching now (the virtual clock), whose doll is
+    // in `dollState`, with `creatures` gathered and the gauge last full `gaugeMinutesAgo`
+    // minutes ago; the next outbreak is 600 s after that.
+    void launchReturning(int dollState, int creatures = 0, int gaugeMinutesAgo = 0,
+                         bool gl = false) {
+        if (!runtime_) {
+            ASSERT_TRUE(start(gl));
+        }
+        auto& s = runtime_->settings();
+        const std::int32_t now = clock_->now();
+        yomika::saved::writeFirstLaunchValues();
+        s.setBool("member", true);
+        s.setInt("startTime", now);
+        s.setInt("lastLoginTime", now);
+        s.setInt("lastBlackCretureCount", creatures);
+        s.setInt("eventOutBreakTime", 600);
+        s.setInt("lastDollGaugeMaxTime", now - gaugeMinutesAgo * 60);
+        s.setInt("dollState", dollState);
+        ASSERT_TRUE(application_.applicationDidFinishLaunching());
+        // UserInit may have drawn a new need; the test's own state stands.
+        s.setInt("dollState", dollState);
+        session_ =
+            std::make_unique<yomika::harness::HarnessSession>(yomika::harness::HarnessSession{
+                runtime_->director(), application_, *clock_, *audio_, *host_, runtime_->settings(),
+                runtime_->credentials(), runtime_->events(), *renderer_, gl_, out_});
+        runner_ = std::make_unique<yomika::harness::ScriptRunner>(*session_);
+        play("run 0.05\n");
+        dumpAudio();
+    }
+
+    // Runs script lines and gives the JSON objects they printed.
+    std::vector<Json> play(const std::string& script) {
+        out_.str("");
+        std::istringstream in(script);
+        std::ostringstream errors;
+        EXPECT_EQ(runner_->run(in, errors), 0) << errors.str();
+        std::vector<Json> printed;
+        std::istringstream lines(out_.str());
+        for (std::string line; std::getline(lines, line);) {
+            auto json = JsonReader::parse(line);
+            EXPECT_TRUE(json) << line;
+            if (json) printed.push_back(*json);
+        }
+        return printed;
+    }
+    Json dumpGame() { return play("dump game\n").at(0)["game"]; }
+    std::vector<Json> dumpAudio() { return play("dump audio\n").at(0)["audio"].array; }
+
+    // The light switch, pressed as a player would.
+    void pressSwitch() { play("tap 0.82 0.43\n"); }
+
+    yomika::MainGameScene& scene() {
+        auto* scene = dynamic_cast<yomika::MainGameScene*>(
+            runtime_->director().runningScene()->childByTag(slot::mainLayer.tag));
+        EXPECT_NE(scene, nullptr);
+        return *scene;
+    }
+    engine::Node* node(int tag) { return scene().childByTag(tag); }
+    int countTagged(int tag) {
+        int n = 0;
+        for (const auto& child : scene().children())
+            n += child->tag() == tag ? 1 : 0;
+        return n;
+    }
+    int savedInt(const char* key) { return runtime_->settings().getInt(key, -1); }
+    static std::string pictureOf(const engine::Node* n) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(n);
+        return sprite && sprite->texture() ? sprite->texture()->name() : "";
+    }
+    static int countPlayed(const std::vector<Json>& calls, const std::string& op,
+                           const std::string& file) {
+        int n = 0;
+        for (const Json& call : calls) {
+            if (call["op"].string == op && (file.empty() || call["file"].string == file)) ++n;
+        }
+        return n;
+    }
+    static bool played(const std::vector<Json>& calls, const std::string& op,
+                       const std::string& file) {
+        return countPlayed(calls, op, file) > 0;
+    }
+
+    // The first whole second from `from` at which the light-on's draw gives the special
+    // creatures, or not.
+    static std::int32_t secondWithSpecialCreatures(bool special, std::int32_t from = kStart) {
+        for (std::int32_t t = from;; ++t) {
+            srand48(t);
+            if ((lrand48() % 3 == 2) == special) return t;
+        }
+    }
+
+    double gameTime() const { return runtime_ ? runtime_->director().gameTime() : 0.0; }
+    std::filesystem::path dataFolder() const { return folder_ / "data"; }
+
+    void makePicture(const std::string& name, int w, int h) {
+        const std::filesystem::path path = folder_ / "resources" / name;
+        std::filesystem::create_directories(path.parent_path());
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 40, 255));
+        IMG_SavePNG(s, path.c_str());
+        SDL_FreeSurface(s);
+    }
+
+    void makeParticles(const std::string& name) {
+        std::ofstream(folder_ / "resources" / name) << R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>maxParticles</key><real>10</real>
+<key>particleLifespan</key><real>1</real>
+<key>duration</key><real>-1</real>
+<key>emitterType</key><real>0</real>
+<key>textureFileName</key><string>spark.png</string>
+</dict></plist>
+)";
+    }
+
+    void makeResources() {
+        for (const char* name :
+             {"background0.png",  "background1.png",    "bg_footer.png",   "dollgauge.png",
+              "dollgauge_0.png",  "dollgaugemeter.png", "exegauge_0.png",  "exegauge_100.png",
+              "switch1.png",      "switch1p.png",       "hikagemono.png",  "button_pray.png",
+              "button_prayp.png", "novelFrame.png",     "novel_arrow.png", "popupbackground.png",
+              "button_ok.png",    "spark.png",          "dool1_hair2.png", "dool1_hair3.png",
+              "dool1_hair4.png",  "dool1_hair5.png",    "hasami1.png"}) {
+            makePicture(name, 64, 48);
+        }
+        // Creature sheets of their own sizes, so a creature's picture tells its sheet.
+        makePicture("blackcreature1.png", 40, 30);
+        makePicture("blackcreature3.png", 44, 34);
+        makePicture("hikagemonocleature1.png", 50, 30);
+        makePicture("hikagemonocleature2.png", 52, 30);
+        makePicture("hikagemonocleature3.png", 54, 30);
+        for (int k = 1; k <= 4; ++k) {
+            for (const char* form : {"menu%d.png", "menu%dp.png", "menu%dn.png"}) {
+                char name[32];
+                std::snprintf(name, sizeof name, form, k);
+                makePicture(name, 100, 80);
+            }
+        }
+        for (int n = 1; n <= 16; ++n) {
+            for (const char* form :
+                 {"calendar%d.png", "doll%d.png", "doll%d_100.png", "doll%d_100_100.png"}) {
+                char name[32];
+                std::snprintf(name, sizeof name, form, n);
+                makePicture(name, 64, 48);
+            }
+        }
+        for (const char* name : {"lvupeffect.plist", "prayeffect.plist", "prayeffect2.plist",
+                                 "blackcreaturepart1a.plist", "blackcreturezero.plist",
+                                 "blackCreature1.plist", "particleHairTexture.plist"}) {
+            makeParticles(name);
+        }
+        std::filesystem::create_symlink("/usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf",
+                                        folder_ / "resources" / "fonts" / "ipamp.ttf");
+        std::filesystem::create_symlink("/usr/share/fonts/opentype/noto/NotoSerifCJK-Bold.ttc",
+                                        folder_ / "resources" / "HGRMB.TTC");
+    }
+
+    std::filesystem::path folder_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    bool gl_ = false;
+    std::unique_ptr<engine::VirtualClock> clock_;
+    std::unique_ptr<engine::RecordingAudioDevice> audio_;
+    std::unique_ptr<yomika::RecordingHost> host_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    LightApplication application_;
+    std::ostringstream out_;
+    std::unique_ptr<yomika::harness::HarnessSession> session_;
+    std::unique_ptr<yomika::harness::ScriptRunner> runner_;
+};
+
+}  // namespace lighttest
