@@ -164,6 +164,7 @@ void GlRenderer::abandonObjects() {
 
 bool GlRenderer::contextRestored() {
     abandonObjects();
+    invalidate();
     if (!gl::load() || !buildObjects()) {
         YK_LOG_ERROR("cannot rebuild the drawing state in the new GL context");
         return false;
@@ -174,23 +175,46 @@ bool GlRenderer::contextRestored() {
 void GlRenderer::setFramebufferSize(int pixelWidth, int pixelHeight) {
     pixelWidth_ = pixelWidth;
     pixelHeight_ = pixelHeight;
+    invalidate();
 }
 
 // --- Frames --------------------------------------------------------------------------------
 
 void GlRenderer::renderFrame(const FrameContents& frame) {
+    lastScene_ = WeakRef<Node>(frame.scene);
+    lastVeil_ = frame.veilOpacity;
+
+    // First a walk that draws nothing: a frame exactly like the one on screen is not drawn
+    // again (a still screen then costs almost nothing on a software rasteriser).
     batch_.resetCounts();
+    batch_.resetHash();
+    batch_.mix(static_cast<std::uint64_t>(pixelWidth_));
+    batch_.mix(static_cast<std::uint64_t>(pixelHeight_));
+    dryRun_ = true;
+    batch_.setDryRun(true);
+    beginPass(pixelWidth_, pixelHeight_);
+    drawScene(frame, Affine{});
+    endPass();
+    dryRun_ = false;
+    batch_.setDryRun(false);
+    drawCalls_ = batch_.drawCalls();
+    quads_ = batch_.quads();
+    const std::uint64_t hash = batch_.hash();
+    redrawn_ = !screenValid_ || hash != screenHash_;
+    if (!redrawn_) return;
+
     gl::api.BindFramebuffer(GL_FRAMEBUFFER, 0);
     beginPass(pixelWidth_, pixelHeight_);
     drawScene(frame, Affine{});
     endPass();
-    drawCalls_ = batch_.drawCalls();
-    quads_ = batch_.quads();
-    lastScene_ = WeakRef<Node>(frame.scene);
-    lastVeil_ = frame.veilOpacity;
+    screenHash_ = hash;
+    screenValid_ = true;
 }
 
 void GlRenderer::beginPass(int pixelWidth, int pixelHeight) {
+    stencilLevels_.clear();
+    stencilPass_ = false;
+    if (dryRun_) return;
     gl::api.Viewport(0, 0, pixelWidth, pixelHeight);
     gl::api.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl::api.StencilMask(0xFF);
@@ -200,13 +224,11 @@ void GlRenderer::beginPass(int pixelWidth, int pixelHeight) {
     gl::api.Disable(GL_DEPTH_TEST);
     gl::api.Disable(GL_STENCIL_TEST);
     gl::api.Enable(GL_BLEND);
-    stencilLevels_.clear();
-    stencilPass_ = false;
 }
 
 void GlRenderer::endPass() {
     batch_.flush();
-    gl::api.Disable(GL_STENCIL_TEST);
+    if (!dryRun_) gl::api.Disable(GL_STENCIL_TEST);
 }
 
 void GlRenderer::drawScene(const FrameContents& frame, const Affine& rootParent) {
@@ -253,11 +275,12 @@ void GlRenderer::drawChildren(Node& node, const Affine& world, float opacity) {
         drawTree(*child, world, passed);
 }
 
-void GlRenderer::addQuad(GLuint texture, GLenum blendSource, GLenum blendDestination,
-                         const QuadVertex (&quad)[4], bool opaque) {
+void GlRenderer::addQuad(const GlTextureStore::Uploaded& texture, GLenum blendSource,
+                         GLenum blendDestination, const QuadVertex (&quad)[4], bool opaque) {
     DrawState state;
     state.program = stencilPass_ && stencilThreshold_ < 1 ? mask_.id() : textured_.id();
-    state.texture = texture;
+    state.texture = texture.name;
+    state.textureSerial = texture.serial;
     state.blendSource = blendSource;
     state.blendDestination = blendDestination;
     state.blend = !opaque;
@@ -268,7 +291,7 @@ void GlRenderer::drawRect(const Affine& world, Size size, Color3B color, float o
     if (size.width <= 0 || size.height <= 0 || opacity <= 0) return;
     QuadVertex quad[4];
     makeQuad(world, {0, 0, size.width, size.height, 0, 0, 1, 1}, color, opacity, quad);
-    addQuad(white_, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, quad, quad[0].a == 255);
+    addQuad({white_, true, 0}, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, quad, quad[0].a == 255);
 }
 
 void GlRenderer::drawSprite(Sprite& sprite, const Affine& world, float opacity) {
@@ -280,7 +303,7 @@ void GlRenderer::drawSprite(Sprite& sprite, const Affine& world, float opacity) 
     spriteTexCoords(sprite, c.u0, c.v0, c.u1, c.v1);
     QuadVertex quad[4];
     makeQuad(world, c, sprite.color(), opacity, quad);
-    addQuad(uploaded.name, GL_SRC_ALPHA, sprite.additive() ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, quad,
+    addQuad(uploaded, GL_SRC_ALPHA, sprite.additive() ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, quad,
             uploaded.opaque && !sprite.additive() && quad[0].a == 255);
 }
 
@@ -289,8 +312,8 @@ void GlRenderer::drawProgressBar(ProgressBar& bar, const Affine& world, float op
     if (!sprite || !drawable(sprite->texture(), sprite->textureRect())) return;
     const Rect shown = bar.shownFraction();
     if (shown.size.width <= 0 || shown.size.height <= 0) return;
-    const GLuint name = textures_.lookup(*sprite->texture()).name;
-    if (!name) return;
+    const GlTextureStore::Uploaded uploaded = textures_.lookup(*sprite->texture());
+    if (!uploaded.name) return;
     float u0, v0, u1, v1;
     spriteTexCoords(*sprite, u0, v0, u1, v1);
     const Size size = bar.contentSize();
@@ -301,7 +324,7 @@ void GlRenderer::drawProgressBar(ProgressBar& bar, const Affine& world, float op
     QuadVertex quad[4];
     makeQuad(world, c, multiply(bar.color(), sprite->color()), opacity * sprite->opacity() / 255.0f,
              quad);
-    addQuad(name, GL_SRC_ALPHA, sprite->additive() ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, quad);
+    addQuad(uploaded, GL_SRC_ALPHA, sprite->additive() ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, quad);
 }
 
 void GlRenderer::drawParticles(ParticleSystem& system, const Affine& world, float opacity) {
@@ -309,8 +332,8 @@ void GlRenderer::drawParticles(ParticleSystem& system, const Affine& world, floa
     if (!texture || opacity <= 0) return;
     system.collectParticles(particles_);
     if (particles_.empty()) return;
-    const GLuint name = textures_.lookup(*texture).name;
-    if (!name) return;
+    const GlTextureStore::Uploaded uploaded = textures_.lookup(*texture);
+    if (!uploaded.name) return;
     // A source factor of one assumes pixels premultiplied by their alpha; ours are not, so the
     // source is weighted by its alpha instead, which draws what the designer meant.
     GLenum source = static_cast<GLenum>(system.blendSource());
@@ -330,7 +353,7 @@ void GlRenderer::drawParticles(ParticleSystem& system, const Affine& world, floa
         QuadVertex quad[4];
         makeQuad(world * local, {-half, -half, half, half, 0, vBottom, 1, vTop}, colour,
                  p.color.a * opacity, quad);
-        addQuad(name, source, destination, quad);
+        addQuad(uploaded, source, destination, quad);
     }
 }
 
@@ -351,37 +374,59 @@ void GlRenderer::drawClipping(ClippingNode& clip, const Affine& world, float opa
     }
     batch_.flush();
     const auto bit = static_cast<GLuint>(1u << stencilLevels_.size());
-    gl::api.Enable(GL_STENCIL_TEST);
+    beginStencilShape(bit, clip.alphaThreshold());
+    if (Node* stencil = clip.stencil()) drawTree(*stencil, world, 1);
+    batch_.flush();
+    stencilPass_ = false;
 
+    const StencilLevel outer = stencilLevels_.empty() ? StencilLevel{0, 0} : stencilLevels_.back();
+    stencilLevels_.push_back(
+        {outer.reference | static_cast<GLint>(clip.isInverted() ? 0 : bit), outer.mask | bit});
+    applyStencilLevel();
+
+    drawChildren(clip, world, opacity);
+
+    batch_.flush();
+    stencilLevels_.pop_back();
+    applyStencilLevel();
+}
+
+// The stencil's shape writes `bit`, with colour writes off.
+void GlRenderer::beginStencilShape(GLuint bit, float threshold) {
+    stencilPass_ = true;
+    stencilThreshold_ = threshold;
+    if (dryRun_) {
+        batch_.mix(1);
+        batch_.mix(bit);
+        batch_.mix(static_cast<std::uint64_t>(std::lround(threshold * 1e6f)));
+        return;
+    }
+    gl::api.Enable(GL_STENCIL_TEST);
     gl::api.StencilMask(bit);
     gl::api.ClearStencil(0);
     gl::api.Clear(GL_STENCIL_BUFFER_BIT);
     gl::api.StencilFunc(GL_ALWAYS, static_cast<GLint>(bit), bit);
     gl::api.StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     gl::api.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    stencilPass_ = true;
-    stencilThreshold_ = clip.alphaThreshold();
-    if (stencilThreshold_ < 1) {
+    if (threshold < 1) {
         gl::api.UseProgram(mask_.id());
-        gl::api.Uniform1f(maskThreshold_, stencilThreshold_);
+        gl::api.Uniform1f(maskThreshold_, threshold);
     }
-    if (Node* stencil = clip.stencil()) drawTree(*stencil, world, 1);
-    batch_.flush();
-    stencilPass_ = false;
-    gl::api.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
 
-    const StencilLevel outer = stencilLevels_.empty() ? StencilLevel{0, 0} : stencilLevels_.back();
-    const StencilLevel level{outer.reference | static_cast<GLint>(clip.isInverted() ? 0 : bit),
-                             outer.mask | bit};
-    stencilLevels_.push_back(level);
+// Content is drawn where every level's bit is as that level wants it; no levels, no test.
+void GlRenderer::applyStencilLevel() {
+    if (dryRun_) {
+        batch_.mix(2);
+        if (!stencilLevels_.empty()) {
+            batch_.mix(static_cast<std::uint64_t>(stencilLevels_.back().reference));
+            batch_.mix(stencilLevels_.back().mask);
+        }
+        return;
+    }
+    gl::api.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl::api.StencilMask(0);
     gl::api.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    gl::api.StencilFunc(GL_EQUAL, level.reference, level.mask);
-
-    drawChildren(clip, world, opacity);
-
-    batch_.flush();
-    stencilLevels_.pop_back();
     if (stencilLevels_.empty()) {
         gl::api.Disable(GL_STENCIL_TEST);
     } else {

@@ -23,7 +23,8 @@ class ClippingNode;
 // Draws the scene tree with OpenGL ES 2 into the current context's framebuffer (the window's
 // back buffer; the caller presents it) or into an offscreen target. Each node is drawn before
 // its children, children in their order; hidden nodes are skipped with their subtrees.
-// Consecutive quads that share a texture and blend function go out in one draw call.
+// Consecutive quads that share a texture and blend function go out in one draw call. A frame
+// that would come out exactly as the one already in the framebuffer is not drawn again.
 //
 // The view is the game's window in points (what the director was given); the framebuffer
 // may have another size in pixels, and the picture is stretched to fill it.
@@ -46,8 +47,14 @@ public:
     // shaders and buffers; textures upload again on first use.
     bool contextRestored();
 
+    // False when the last renderFrame found the frame exactly like the one drawn before and
+    // left the framebuffer alone; the caller then need not present it.
+    [[nodiscard]] bool lastFrameRedrawn() const { return redrawn_; }
+    // The framebuffer's contents are lost (the window was exposed, say): draw the next frame.
+    void invalidate() { screenValid_ = false; }
+
     [[nodiscard]] std::size_t quadsLastFrame() const { return quads_; }
-    [[nodiscard]] std::size_t textureUploads() const { return textures_.uploads(); }
+    [[nodiscard]] std::uint64_t textureUploads() const { return textures_.uploads(); }
 
 private:
     GlRenderer(Size viewPoints, int pixelWidth, int pixelHeight);
@@ -62,11 +69,13 @@ private:
     void drawSprite(Sprite& sprite, const Affine& world, float opacity);
     void drawProgressBar(ProgressBar& bar, const Affine& world, float opacity);
     void drawClipping(ClippingNode& clip, const Affine& world, float opacity);
+    void beginStencilShape(GLuint bit, float threshold);
+    void applyStencilLevel();
     void drawParticles(ParticleSystem& particles, const Affine& world, float opacity);
     void drawRect(const Affine& world, Size size, Color3B color, float opacity);
     // `opaque` quads cover what is beneath entirely and are drawn without blending.
-    void addQuad(GLuint texture, GLenum blendSource, GLenum blendDestination,
-                 const QuadVertex (&quad)[4], bool opaque = false);
+    void addQuad(const GlTextureStore::Uploaded& texture, GLenum blendSource,
+                 GLenum blendDestination, const QuadVertex (&quad)[4], bool opaque = false);
     bool saveOffscreen(const FrameContents& frame, const Affine& rootParent,
                        const std::filesystem::path& file);
 
@@ -92,6 +101,12 @@ private:
     bool warnedStencilDepth_ = false;
 
     std::vector<ParticleSystem::Particle> particles_;  // reused every frame
+
+    // The walk that only counts and hashes what it would draw.
+    bool dryRun_ = false;
+    bool screenValid_ = false;
+    std::uint64_t screenHash_ = 0;
+    bool redrawn_ = false;
 
     WeakRef<Node> lastScene_;
     float lastVeil_ = 0;

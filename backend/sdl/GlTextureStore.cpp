@@ -83,7 +83,7 @@ GlTextureStore::Uploaded GlTextureStore::lookup(Texture& texture) {
         gl::api.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
         gl::api.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, surface->w, surface->h, 0, GL_RGBA,
                            GL_UNSIGNED_BYTE, data);
-        ++uploads_;
+        uploaded.serial = ++uploads_;
         uploaded.opaque = allOpaque(surface);
         // A picture from a file can be decoded again if the context is lost; drop the copy.
         texture.dropPixels();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "backend/sdl/Gl.h"
@@ -19,15 +20,16 @@ public:
     GlTextureStore& operator=(const GlTextureStore&) = delete;
 
     struct Uploaded {
-        GLuint name = 0;      // 0 when the pixels cannot be decoded (logged by the texture)
-        bool opaque = false;  // every pixel has full alpha: it may be drawn without blending
+        GLuint name = 0;           // 0 when the pixels cannot be decoded (logged by the texture)
+        bool opaque = false;       // every pixel has full alpha: it may be drawn without blending
+        std::uint64_t serial = 0;  // counts uploads: tells apart textures that share a name
     };
 
     // The texture in the current context, uploading its pixels when needed.
     Uploaded lookup(Texture& texture);
     // The context is gone with all its objects: every handle made so far is stale.
     void contextLost();
-    [[nodiscard]] std::size_t uploads() const { return uploads_; }
+    [[nodiscard]] std::uint64_t uploads() const { return uploads_; }
 
 private:
     struct Life {
@@ -37,7 +39,7 @@ private:
     class Handle;
 
     std::shared_ptr<Life> life_;
-    std::size_t uploads_ = 0;
+    std::uint64_t uploads_ = 0;
 };
 
 }  // namespace engine

@@ -40,8 +40,31 @@ void QuadBatch::add(const DrawState& state, const QuadVertex (&quad)[4]) {
     vertices_.insert(vertices_.end(), quad, quad + 4);
 }
 
+void QuadBatch::mixBytes(const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    std::uint64_t h = hash_;
+    for (std::size_t i = 0; i < size; ++i)
+        h = (h ^ bytes[i]) * 1099511628211ull;
+    hash_ = h;
+}
+
 void QuadBatch::flush() {
     if (vertices_.empty()) return;
+    const std::size_t quadCount = vertices_.size() / 4;
+    ++drawCalls_;
+    quads_ += quadCount;
+    if (dryRun_) {
+        for (std::uint64_t field :
+             {std::uint64_t{state_.program}, std::uint64_t{state_.texture},
+              std::uint64_t{state_.blendSource}, std::uint64_t{state_.blendDestination},
+              std::uint64_t{state_.blend}, state_.textureSerial}) {
+            mix(field);
+        }
+        static_assert(sizeof(QuadVertex) == 20, "vertices are hashed as bytes: no padding");
+        mixBytes(vertices_.data(), vertices_.size() * sizeof(QuadVertex));
+        vertices_.clear();
+        return;
+    }
     gl::api.UseProgram(state_.program);
     gl::api.ActiveTexture(GL_TEXTURE0);
     gl::api.BindTexture(GL_TEXTURE_2D, state_.texture);
@@ -70,11 +93,8 @@ void QuadBatch::flush() {
                                 reinterpret_cast<const void*>(offsetof(QuadVertex, u)));
     gl::api.VertexAttribPointer(GlProgram::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                                 reinterpret_cast<const void*>(offsetof(QuadVertex, r)));
-    const std::size_t quadCount = vertices_.size() / 4;
     gl::api.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadCount * 6), GL_UNSIGNED_SHORT,
                          nullptr);
-    ++drawCalls_;
-    quads_ += quadCount;
     vertices_.clear();
 }
 

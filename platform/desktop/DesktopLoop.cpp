@@ -43,7 +43,8 @@ public:
             restartClock_ = false;
             last = start;
             director_.step(std::min(dt, kLongestStep));
-            window_.present();
+            // A still frame was not drawn again; the window still shows it.
+            if (renderer_.lastFrameRedrawn()) window_.present();
 
             const double spent =
                 static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
@@ -107,6 +108,9 @@ private:
             case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_MAXIMIZED:
                 enterForeground();
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                renderer_.invalidate();
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 renderer_.setFramebufferSize(window_.pixelWidth(), window_.pixelHeight());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "RenderFixture.h"
 #include "backend/sdl/PictureFile.h"
@@ -214,6 +215,80 @@ TEST_F(SpriteDrawingTest, TexturesComeBackAfterTheContextIsRebuilt) {
     drawFrame();
     EXPECT_EQ(renderer_->textureUploads(), 2u);
     EXPECT_TRUE(near(pixelAt(16, 16), kRed));
+}
+
+}  // namespace
+}  // namespace rendertest
+
+namespace rendertest {
+namespace {
+
+// A solid texture made in memory, as labels make theirs.
+engine::RefPtr<engine::Texture> solidTexture(Pixel colour) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, colour.r, colour.g, colour.b, colour.a));
+    return engine::Texture::fromSurface("", s);
+}
+
+TEST_F(SpriteDrawingTest, AStillFrameIsNotDrawnAgainButAnyChangeIs) {
+    makePicture("red.png", 16, 16, kRed);
+    RefPtr<Sprite> sprite = addSprite("red.png", 16, 16);
+    RefPtr<engine::ColorLayer> layer = engine::ColorLayer::create({0, 0, 255}, 255);
+    layer->setContentSize({8, 8});
+    scene_->addChild(layer);
+    drawFrame();
+    EXPECT_TRUE(renderer_->lastFrameRedrawn());
+    drawFrame();
+    EXPECT_FALSE(renderer_->lastFrameRedrawn());
+    EXPECT_EQ(renderer_->drawCallsLastFrame(), 2u);  // what the frame takes, drawn or not
+    EXPECT_TRUE(near(pixelAt(16, 16), kRed));
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"move", [&] { sprite->setPosition(18, 16); }},
+        {"opacity", [&] { sprite->setOpacity(200); }},
+        {"colour",
+         [&] {
+             layer->setColor({0, 255, 0});
+         }},
+        {"hide", [&] { sprite->setVisible(false); }},
+        {"show", [&] { sprite->setVisible(true); }},
+        {"flip", [&] { sprite->setFlipX(true); }},
+        {"new child",
+         [&] {
+             scene_->addChild(engine::ColorLayer::create({9, 9, 9}, 10));
+         }},
+        {"framebuffer lost", [&] { renderer_->invalidate(); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        drawFrame();
+        EXPECT_TRUE(renderer_->lastFrameRedrawn());
+        drawFrame();
+        EXPECT_FALSE(renderer_->lastFrameRedrawn());
+    }
+    // A veil the director did not ask for is a different frame too.
+    renderer_->renderFrame({scene_.get(), 0.5f});
+    EXPECT_TRUE(renderer_->lastFrameRedrawn());
+}
+
+TEST_F(SpriteDrawingTest, ANewTextureInTheSamePlaceIsDrawn) {
+    RefPtr<Sprite> sprite = Sprite::createWithTexture(solidTexture(kRed));
+    sprite->setPosition(16, 16);
+    scene_->addChild(sprite);
+    drawFrame();
+    EXPECT_TRUE(near(pixelAt(16, 16), kRed));
+    // The red texture dies with its GL name before the blue one is uploaded (drivers that
+    // reuse names would give the blue one the same).
+    sprite->setTexture(nullptr);
+    sprite->setTexture(solidTexture(kBlue));
+    drawFrame();
+    EXPECT_TRUE(renderer_->lastFrameRedrawn());
+    EXPECT_TRUE(near(pixelAt(16, 16), kBlue));
 }
 
 }  // namespace
