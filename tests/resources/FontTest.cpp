@@ -20,7 +20,8 @@ std::set<char32_t> charactersOfTheGame() {
     std::set<char32_t> out;
     for (auto text : japaneseTexts()) {
         // Line breaks are written as \n inside the quoted texts.
-        for (size_t p; (p = text.find("\\n")) != std::string::npos;) text.erase(p, 2);
+        for (size_t p; (p = text.find("\\n")) != std::string::npos;)
+            text.erase(p, 2);
         for (char32_t c : decodeUtf8(text))
             if (c > 0x20) out.insert(c);
     }

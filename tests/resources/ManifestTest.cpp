@@ -12,7 +12,8 @@ TEST(ResourceManifest, ListsExactlyTheFilesTheGameLoads) {
     ASSERT_TRUE(std::filesystem::exists(sharedDir() + "/resource-names.txt"))
         << "the shared documents must sit beside the source tree: " << sharedDir();
     std::set<std::string> reference;
-    for (auto& n : readReferenceNames()) reference.insert(n);
+    for (auto& n : readReferenceNames())
+        reference.insert(n);
     std::set<std::string> listed;
     std::set<std::string> seen;
     for (auto& e : readManifest()) {
@@ -20,8 +21,10 @@ TEST(ResourceManifest, ListsExactlyTheFilesTheGameLoads) {
         // Particle textures are loaded through their particle files, not by the game itself.
         if (e.kind != "texture") listed.insert(e.name);
     }
-    for (auto& n : reference) EXPECT_TRUE(listed.count(n)) << n << " is missing from the manifest";
-    for (auto& n : listed) EXPECT_TRUE(reference.count(n)) << n << " is not a file the game loads";
+    for (auto& n : reference)
+        EXPECT_TRUE(listed.count(n)) << n << " is missing from the manifest";
+    for (auto& n : listed)
+        EXPECT_TRUE(reference.count(n)) << n << " is not a file the game loads";
     EXPECT_EQ(listed.size(), reference.size());
 }
 

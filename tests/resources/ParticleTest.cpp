@@ -77,14 +77,38 @@ std::string string(plist_t node) {
     return out;
 }
 
-const char* const kNumbers[] = {
-    "emitterType", "maxParticles", "duration", "particleLifespan", "particleLifespanVariance",
-    "angle", "angleVariance", "speed", "speedVariance", "sourcePositionVariancex",
-    "sourcePositionVariancey", "gravityx", "gravityy", "radialAcceleration",
-    "tangentialAcceleration", "maxRadius", "minRadius", "rotatePerSecond", "startParticleSize",
-    "finishParticleSize", "rotationStart", "rotationEnd", "startColorRed", "startColorGreen",
-    "startColorBlue", "startColorAlpha", "finishColorRed", "finishColorGreen", "finishColorBlue",
-    "finishColorAlpha", "blendFuncSource", "blendFuncDestination"};
+const char* const kNumbers[] = {"emitterType",
+                                "maxParticles",
+                                "duration",
+                                "particleLifespan",
+                                "particleLifespanVariance",
+                                "angle",
+                                "angleVariance",
+                                "speed",
+                                "speedVariance",
+                                "sourcePositionVariancex",
+                                "sourcePositionVariancey",
+                                "gravityx",
+                                "gravityy",
+                                "radialAcceleration",
+                                "tangentialAcceleration",
+                                "maxRadius",
+                                "minRadius",
+                                "rotatePerSecond",
+                                "startParticleSize",
+                                "finishParticleSize",
+                                "rotationStart",
+                                "rotationEnd",
+                                "startColorRed",
+                                "startColorGreen",
+                                "startColorBlue",
+                                "startColorAlpha",
+                                "finishColorRed",
+                                "finishColorGreen",
+                                "finishColorBlue",
+                                "finishColorAlpha",
+                                "blendFuncSource",
+                                "blendFuncDestination"};
 
 TEST(ParticleFiles, ParseWithEveryKeyAndADecodableTexture) {
     int embedded = 0;

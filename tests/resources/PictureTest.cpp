@@ -14,8 +14,7 @@ using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 Surface loadRgba(const std::string& name) {
     Surface raw(IMG_Load((resourceDir() + "/" + name).c_str()), SDL_FreeSurface);
     if (!raw) return Surface(nullptr, SDL_FreeSurface);
-    return Surface(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0),
-                   SDL_FreeSurface);
+    return Surface(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
 }
 
 Uint8 alphaAt(SDL_Surface* s, int x, int y) {
@@ -27,7 +26,8 @@ Uint8 alphaAt(SDL_Surface* s, int x, int y) {
 double coverage(SDL_Surface* s, Uint8 threshold) {
     long n = 0;
     for (int y = 0; y < s->h; ++y)
-        for (int x = 0; x < s->w; ++x) n += alphaAt(s, x, y) > threshold;
+        for (int x = 0; x < s->w; ++x)
+            n += alphaAt(s, x, y) > threshold;
     return static_cast<double>(n) / (s->w * s->h);
 }
 

@@ -7,9 +7,15 @@
 
 namespace yomika::testing {
 
-std::string sourceDir() { return YOMIKA_SOURCE_DIR; }
-std::string resourceDir() { return std::string(YOMIKA_BINARY_DIR) + "/resources"; }
-std::string sharedDir() { return sourceDir() + "/../shared"; }
+std::string sourceDir() {
+    return YOMIKA_SOURCE_DIR;
+}
+std::string resourceDir() {
+    return std::string(YOMIKA_BINARY_DIR) + "/resources";
+}
+std::string sharedDir() {
+    return sourceDir() + "/../shared";
+}
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -23,7 +29,8 @@ static std::vector<std::string> split(const std::string& line, char sep) {
     std::vector<std::string> cols;
     std::string col;
     std::istringstream in(line);
-    while (std::getline(in, col, sep)) cols.push_back(col);
+    while (std::getline(in, col, sep))
+        cols.push_back(col);
     return cols;
 }
 
@@ -66,7 +73,8 @@ std::vector<std::string> readReferenceNames() {
     std::vector<std::string> names;
     std::string line;
     while (std::getline(in, line)) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+            line.pop_back();
         if (line.empty() || line[0] == '#') continue;
         names.push_back(line);
     }
@@ -78,8 +86,11 @@ std::vector<char32_t> decodeUtf8(const std::string& text) {
     size_t i = 0;
     while (i < text.size()) {
         unsigned char c = static_cast<unsigned char>(text[i]);
-        int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2
-                                 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        int extra = c < 0x80             ? 0
+                    : (c & 0xE0) == 0xC0 ? 1
+                    : (c & 0xF0) == 0xE0 ? 2
+                    : (c & 0xF8) == 0xF0 ? 3
+                                         : -1;
         if (extra < 0 || text.size() - i < static_cast<size_t>(extra) + 1)
             throw std::runtime_error("malformed UTF-8");
         char32_t cp = extra == 0 ? c : (c & (0x3F >> extra));

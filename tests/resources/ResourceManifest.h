@@ -13,7 +13,7 @@ struct ResourceEntry {
     std::string kind;  // picture, texture, sound, particles, font
     int width = 0;     // pictures and textures
     int height = 0;
-    double seconds = 0;  // sounds
+    double seconds = 0;   // sounds
     std::string texture;  // particles: texture file, or "(embedded)"
 };
 

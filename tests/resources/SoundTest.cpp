@@ -95,7 +95,8 @@ TEST_F(Sounds, BackgroundLoopRunsOnIntoItsOwnStart) {
     auto* s = reinterpret_cast<const Sint16*>(chunk->abuf);
     size_t n = chunk->alen / sizeof(Sint16);
     long maxStep = 0;
-    for (size_t i = 1; i < n; ++i) maxStep = std::max(maxStep, std::labs(long(s[i]) - s[i - 1]));
+    for (size_t i = 1; i < n; ++i)
+        maxStep = std::max(maxStep, std::labs(long(s[i]) - s[i - 1]));
     long seam = std::labs(long(s[0]) - s[n - 1]);
     EXPECT_LE(seam, maxStep) << "the loop jumps at its seam";
     Mix_FreeChunk(chunk);
