@@ -154,16 +154,30 @@ def banner(w, h):
 MOTIFS = {1: "菊", 2: "録", 3: "鈴", 4: "月"}
 
 
+SEIGAIHA = """<pattern id="waves" width="40" height="20" patternUnits="userSpaceOnUse">
+ <g fill="none" stroke="#c9b994" stroke-width="0.8">
+ <circle cx="0" cy="20" r="18"/><circle cx="0" cy="20" r="12"/><circle cx="0" cy="20" r="6"/>
+ <circle cx="40" cy="20" r="18"/><circle cx="40" cy="20" r="12"/><circle cx="40" cy="20" r="6"/>
+ <circle cx="20" cy="30" r="18"/><circle cx="20" cy="30" r="12"/><circle cx="20" cy="30" r="6"/>
+ </g></pattern>"""
+
+
 def panel(k):
     def draw(w, h):
         defs = (c.linear("pn", [(0, "#1b1c2c", 1), (1, "#0b0b12", 1)])
-                + c.linear("hd", [(0, "#2a0d0b", 1), (1, "#1b1c2c", 0)]))
+                + c.linear("hd", [(0, "#2a0d0b", 1), (1, "#1b1c2c", 0)])
+                + c.linear("wf", [(0, "#fff", 0), (0.6, "#fff", 0.5), (1, "#fff", 1)])
+                + f'<mask id="wm"><rect width="{w}" height="{h}" fill="url(#wf)"/></mask>'
+                + SEIGAIHA)
         body = (
             f'<rect x="4" y="8" width="{w-8}" height="{h-8}" rx="14" fill="#000" opacity="0.6"/>'
             f'<rect x="2" y="2" width="{w-4}" height="{h-8}" rx="14" fill="url(#pn)" '
             f'stroke="{c.WOOD_LIGHT}" stroke-width="3"/>'
             f'<rect x="2" y="2" width="{w-4}" height="{h-8}" rx="14" fill="#000" '
             f'filter="url(#grain)" opacity="0.35"/>'
+            # Waves rising from the foot of the panel, the old pattern of good fortune.
+            f'<rect x="16" y="16" width="{w-32}" height="{h-36}" rx="6" fill="url(#waves)" '
+            f'opacity="0.09" mask="url(#wm)"/>'
             f'<rect x="14" y="14" width="{w-28}" height="{h-32}" rx="8" fill="none" '
             f'stroke="{c.RED}" stroke-width="1.5" opacity="0.8"/>'
             f'<rect x="16" y="16" width="{w-32}" height="150" rx="6" fill="url(#hd)"/>'
