@@ -267,3 +267,88 @@ TEST_F(OutbreakTest, AurasFollowTheirCreatures) {
 
 }  // namespace
 }  // namespace maintest
+
+namespace maintest {
+namespace {
+
+// The menu-bar care button, the light switch and the pray button, as window fractions.
+constexpr const char* kTapCareButton = "tap 0.171875 0.17\n";  // 0.5 − 2.1 × 100/640
+constexpr const char* kTapSwitch = "tap 0.82 0.43\n";
+constexpr const char* kTapOffering = "tap 0.5 0.70\n";
+constexpr const char* kTapPray = "tap 0.5 0.35\n";
+constexpr const char* kTapMessageFrame = "tap 0.5 0.4\n";
+
+TEST_F(OutbreakTest, OutbreakWithTheLightOnTurnsItOff) {
+    launchReturning(99);
+    play(kTapSwitch);
+    ASSERT_TRUE(scene().lightOn);
+    ASSERT_TRUE(scene().creaturesActive);
+    (void)dumpAudio();
+    // The outbreak comes due at 100 s; the light goes off half a second later, with no
+    // outbreak sound.
+    play("run 1.2\n");
+    EXPECT_FALSE(scene().creaturesActive);
+    EXPECT_TRUE(scene().lightOn);
+    play("run 0.5\n");
+    EXPECT_FALSE(scene().lightOn);
+    const auto audio = dumpAudio();
+    EXPECT_TRUE(played(audio, "effect", "se_lightoff.mp3"));
+    EXPECT_FALSE(played(audio, "effect", "se_outbreaktime1.mp3"));
+    play("run 2\n");
+    EXPECT_EQ(savedInt("dollGauge"), 95);
+    EXPECT_EQ(labelText(slot::grudgeLabel.tag), "5％");
+}
+
+TEST_F(OutbreakTest, CareCycleFromTheOfferingToTheLevelUp) {
+    // Gauge 60: last full 15000 s ago; the doll wants an offering.
+    launchReturning(15000);
+    setSaved("dollState", 1);
+    EXPECT_EQ(labelText(slot::grudgeLabel.tag), "40％");
+    EXPECT_NEAR(node(slot::careMeter.tag)->position().x / kWidth, 0.84, 1e-5);
+
+    play(std::string(kTapSwitch) + kTapCareButton + kTapOffering);
+    ASSERT_TRUE(scene().prayMode);
+    std::string prayers;
+    for (int i = 0; i < 15; ++i)
+        prayers += kTapPray;
+    play(prayers);
+    EXPECT_FALSE(scene().prayMode);
+
+    // 4 s after the last press the care is counted: the gauge is saved full at once, the
+    // experience is six times larger and fills level 1's 60 points.
+    play("run 3.8\n");
+    EXPECT_EQ(savedInt("dollGauge"), 60);
+    play("run 0.3\n");
+    EXPECT_EQ(savedInt("dollGauge"), 100);
+    EXPECT_EQ(savedInt("lastDollGaugeMaxTime"), clock_->now());
+    EXPECT_EQ(savedInt("exe"), 100);
+    EXPECT_EQ(savedInt("exeContent"), 60);
+    const float sliding = node(slot::careMeter.tag)->position().x / kWidth;
+    EXPECT_GT(sliding, 0.84f);
+    EXPECT_LT(sliding, 1.1f);
+    EXPECT_EQ(labelText(slot::grudgeLabel.tag), "40％");
+
+    // The light goes off a second later and the next-level label follows the bar.
+    play("run 1\n");
+    EXPECT_FALSE(scene().lightOn);
+    EXPECT_EQ(labelText(slot::nextLevelLabel.tag), "次のレベルまで　後0％");
+    // The reply opens in the dark a second after that, and she wants nothing more.
+    play("run 1\n");
+    EXPECT_EQ(savedInt("dollState"), 0);
+    ASSERT_NE(node(slot::messageLayer.tag), nullptr);
+    // The meter is full and the grudge label reads 0 % 3 s after the care was counted.
+    play("run 1\n");
+    EXPECT_EQ(labelText(slot::grudgeLabel.tag), "0%");
+    EXPECT_NEAR(node(slot::careMeter.tag)->position().x / kWidth, 1.1, 1e-5);
+
+    // Closing the reply with the bar full runs the level-up.
+    play(kTapMessageFrame);
+    EXPECT_EQ(savedInt("level"), 2);
+    EXPECT_EQ(savedInt("exe"), 0);
+    ASSERT_NE(node(slot::levelUpLayer.tag), nullptr);
+    play("run 6.1\n");
+    EXPECT_EQ(labelText(slot::levelLabel.tag), "お世話レベル：2");
+}
+
+}  // namespace
+}  // namespace maintest

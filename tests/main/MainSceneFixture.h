@@ -83,7 +83,14 @@ inline void writeTestResources(const std::filesystem::path& folder) {
                              "dool1_hair2.png",
                              "dool1_hair3.png",
                              "dool1_hair4.png",
-                             "dool1_hair5.png"}) {
+                             "dool1_hair5.png",
+                             "menubackground1.png",
+                             "button_offering.png",
+                             "button_offeringp.png",
+                             "button_cuthair.png",
+                             "button_cuthairp.png",
+                             "button_return.png",
+                             "button_returnp.png"}) {
         makePicture(folder, name, 64, 48);
     }
     for (int k = 1; k <= 4; ++k) {
