@@ -2,6 +2,8 @@
 illustrations. They reuse the drawings of the doll, the room and the mission items, cropped
 and framed, so that the albums show exactly what the player saw."""
 
+import math
+
 from . import common as c
 from . import doll, letters, missions, room, ui
 from .common import wy
@@ -165,8 +167,8 @@ def help_image(k):
         elif k == 7:
             inner = (room_crop((170, 470, 300, 300), "r")
                      + c.embed(doll.doll(4)(240, 380), 0, 0, "100%", "100%", (0, -20, 240, 300), "d")
-                     + "".join(f'<circle cx="{iw/2 + 70*__import__("math").cos(a/3)}" '
-                               f'cy="{ih/2 + 40*__import__("math").sin(a/3)}" r="3" fill="#fff4c0"/>'
+                     + "".join(f'<circle cx="{iw/2 + 70*math.cos(a/3)}" '
+                               f'cy="{ih/2 + 40*math.sin(a/3)}" r="3" fill="#fff4c0"/>'
                                for a in range(19))
                      + c.text(iw * 0.5, ih * 0.2, "成長", 28, c.BRUSH, c.PAPER))
         elif k == 8:
