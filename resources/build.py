@@ -177,7 +177,9 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--out", required=True)
     ap.add_argument("--stamp")
-    ap.add_argument("--jobs", type=int, default=min(os.cpu_count() or 2, 8))
+    # The cores this process may use (a CI container may see more than it gets).
+    cores = len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else os.cpu_count()
+    ap.add_argument("--jobs", type=int, default=min(cores or 2, 8))
     ap.add_argument("--only", nargs="*", help="build only these names (for drawing)")
     args = ap.parse_args()
 
