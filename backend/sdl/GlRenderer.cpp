@@ -33,8 +33,13 @@ void main() {
 }
 )";
 
+// Texture coordinates of big pictures need more than half floats where the phone has them.
 constexpr const char* kTexturedShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
 precision mediump float;
+#endif
 varying vec2 v_texCoord;
 varying lowp vec4 v_color;
 uniform sampler2D u_texture;
@@ -45,7 +50,11 @@ void main() {
 
 // Stencil shapes by alpha: pixels at or below the threshold are not part of the shape.
 constexpr const char* kMaskShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
 precision mediump float;
+#endif
 varying vec2 v_texCoord;
 varying lowp vec4 v_color;
 uniform sampler2D u_texture;
@@ -109,6 +118,10 @@ bool drawable(const Texture* texture, const Rect& rect) {
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::create(Size viewPoints, int pixelWidth, int pixelHeight) {
+    if (viewPoints.width <= 0 || viewPoints.height <= 0) {
+        YK_LOG_ERROR("cannot draw a view of %g x %g points", viewPoints.width, viewPoints.height);
+        return nullptr;
+    }
     if (!gl::load()) return nullptr;
     std::unique_ptr<GlRenderer> renderer(new GlRenderer(viewPoints, pixelWidth, pixelHeight));
     if (!renderer->buildObjects()) return nullptr;

@@ -293,3 +293,14 @@ TEST_F(SpriteDrawingTest, ANewTextureInTheSamePlaceIsDrawn) {
 
 }  // namespace
 }  // namespace rendertest
+
+namespace rendertest {
+namespace {
+
+TEST_F(RenderTest, ARendererForAnEmptyViewIsRefused) {
+    EXPECT_EQ(engine::GlRenderer::create({0, 96}, kWidth, kHeight), nullptr);
+    EXPECT_EQ(engine::GlRenderer::create({64, -1}, kWidth, kHeight), nullptr);
+}
+
+}  // namespace
+}  // namespace rendertest
