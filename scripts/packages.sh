@@ -6,8 +6,8 @@ YOMIKA_PACKAGES=(
   libgl1-mesa-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
-  fonts-ipafont-mincho fonts-ipafont-gothic fonts-ipaexfont-mincho
-  librsvg2-bin sox libsox-fmt-mp3 lame espeak-ng mpg123
+  fonts-ipafont-mincho fonts-noto-cjk fonts-kouzan-mouhitsu fontconfig
+  librsvg2-bin sox libsox-fmt-mp3 lame espeak-ng
 )
 
 # Installs whatever is missing, quietly; nothing happens when all is there.
