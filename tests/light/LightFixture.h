@@ -41,6 +41,70 @@ using yomika::harness::test::Json;
 using yomika::harness::test::JsonReader;
 namespace slot = yomika::slot;
 
+// A resource folder of plain pictures of known sizes and small particle files: everything the
+// room, the doll, the creatures and the rewards load.
+inline void writeLightResources(const std::filesystem::path& folder) {
+    const auto makePicture = [&](const std::string& name, int w, int h) {
+        const std::filesystem::path path = folder / name;
+        std::filesystem::create_directories(path.parent_path());
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 40, 255));
+        IMG_SavePNG(s, path.c_str());
+        SDL_FreeSurface(s);
+    };
+    const auto makeParticles = [&](const std::string& name) {
+        std::ofstream(folder / name) << R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>maxParticles</key><real>10</real>
+<key>particleLifespan</key><real>1</real>
+<key>duration</key><real>-1</real>
+<key>emitterType</key><real>0</real>
+<key>textureFileName</key><string>spark.png</string>
+</dict></plist>
+)";
+    };
+    for (const char* name :
+         {"background0.png",  "background1.png",    "bg_footer.png",   "dollgauge.png",
+          "dollgauge_0.png",  "dollgaugemeter.png", "exegauge_0.png",  "exegauge_100.png",
+          "switch1.png",      "switch1p.png",       "hikagemono.png",  "button_pray.png",
+          "button_prayp.png", "novelFrame.png",     "novel_arrow.png", "popupbackground.png",
+          "button_ok.png",    "spark.png",          "dool1_hair2.png", "dool1_hair3.png",
+          "dool1_hair4.png",  "dool1_hair5.png",    "hasami1.png"}) {
+        makePicture(name, 64, 48);
+    }
+    // Creature sheets of their own sizes, so a creature's picture tells its sheet.
+    makePicture("blackcreature1.png", 40, 30);
+    makePicture("blackcreature3.png", 44, 34);
+    makePicture("hikagemonocleature1.png", 50, 30);
+    makePicture("hikagemonocleature2.png", 52, 30);
+    makePicture("hikagemonocleature3.png", 54, 30);
+    for (int k = 1; k <= 4; ++k) {
+        for (const char* form : {"menu%d.png", "menu%dp.png", "menu%dn.png"}) {
+            char name[32];
+            std::snprintf(name, sizeof name, form, k);
+            makePicture(name, 100, 80);
+        }
+    }
+    for (int n = 1; n <= 16; ++n) {
+        for (const char* form :
+             {"calendar%d.png", "doll%d.png", "doll%d_100.png", "doll%d_100_100.png"}) {
+            char name[32];
+            std::snprintf(name, sizeof name, form, n);
+            makePicture(name, 64, 48);
+        }
+    }
+    for (const char* name :
+         {"lvupeffect.plist", "prayeffect.plist", "prayeffect2.plist", "blackcreaturepart1a.plist",
+          "blackcreturezero.plist", "blackCreature1.plist", "particleHairTexture.plist"}) {
+        makeParticles(name);
+    }
+    std::filesystem::create_directories(folder / "fonts");
+    std::filesystem::create_symlink("/usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf",
+                                    folder / "fonts" / "ipamp.ttf");
+    std::filesystem::create_symlink("/usr/share/fonts/opentype/noto/NotoSerifCJK-Bold.ttc",
+                                    folder / "HGRMB.TTC");
+}
+
 // Launches straight into the main scene, with the game's own background and foreground calls.
 class LightApplication final : public engine::Application {
 public:
@@ -211,68 +275,7 @@ public:
     double gameTime() const { return runtime_ ? runtime_->director().gameTime() : 0.0; }
     std::filesystem::path dataFolder() const { return folder_ / "data"; }
 
-    void makePicture(const std::string& name, int w, int h) {
-        const std::filesystem::path path = folder_ / "resources" / name;
-        std::filesystem::create_directories(path.parent_path());
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 40, 255));
-        IMG_SavePNG(s, path.c_str());
-        SDL_FreeSurface(s);
-    }
-
-    void makeParticles(const std::string& name) {
-        std::ofstream(folder_ / "resources" / name) << R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict>
-<key>maxParticles</key><real>10</real>
-<key>particleLifespan</key><real>1</real>
-<key>duration</key><real>-1</real>
-<key>emitterType</key><real>0</real>
-<key>textureFileName</key><string>spark.png</string>
-</dict></plist>
-)";
-    }
-
-    void makeResources() {
-        for (const char* name :
-             {"background0.png",  "background1.png",    "bg_footer.png",   "dollgauge.png",
-              "dollgauge_0.png",  "dollgaugemeter.png", "exegauge_0.png",  "exegauge_100.png",
-              "switch1.png",      "switch1p.png",       "hikagemono.png",  "button_pray.png",
-              "button_prayp.png", "novelFrame.png",     "novel_arrow.png", "popupbackground.png",
-              "button_ok.png",    "spark.png",          "dool1_hair2.png", "dool1_hair3.png",
-              "dool1_hair4.png",  "dool1_hair5.png",    "hasami1.png"}) {
-            makePicture(name, 64, 48);
-        }
-        // Creature sheets of their own sizes, so a creature's picture tells its sheet.
-        makePicture("blackcreature1.png", 40, 30);
-        makePicture("blackcreature3.png", 44, 34);
-        makePicture("hikagemonocleature1.png", 50, 30);
-        makePicture("hikagemonocleature2.png", 52, 30);
-        makePicture("hikagemonocleature3.png", 54, 30);
-        for (int k = 1; k <= 4; ++k) {
-            for (const char* form : {"menu%d.png", "menu%dp.png", "menu%dn.png"}) {
-                char name[32];
-                std::snprintf(name, sizeof name, form, k);
-                makePicture(name, 100, 80);
-            }
-        }
-        for (int n = 1; n <= 16; ++n) {
-            for (const char* form :
-                 {"calendar%d.png", "doll%d.png", "doll%d_100.png", "doll%d_100_100.png"}) {
-                char name[32];
-                std::snprintf(name, sizeof name, form, n);
-                makePicture(name, 64, 48);
-            }
-        }
-        for (const char* name : {"lvupeffect.plist", "prayeffect.plist", "prayeffect2.plist",
-                                 "blackcreaturepart1a.plist", "blackcreturezero.plist",
-                                 "blackCreature1.plist", "particleHairTexture.plist"}) {
-            makeParticles(name);
-        }
-        std::filesystem::create_symlink("/usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf",
-                                        folder_ / "resources" / "fonts" / "ipamp.ttf");
-        std::filesystem::create_symlink("/usr/share/fonts/opentype/noto/NotoSerifCJK-Bold.ttc",
-                                        folder_ / "resources" / "HGRMB.TTC");
-    }
+    void makeResources() { writeLightResources(folder_ / "resources"); }
 
     std::filesystem::path folder_;
     std::unique_ptr<engine::Renderer> renderer_;
