@@ -352,3 +352,24 @@ TEST_F(OutbreakTest, CareCycleFromTheOfferingToTheLevelUp) {
 
 }  // namespace
 }  // namespace maintest
+
+namespace maintest {
+namespace {
+
+TEST_F(OutbreakTest, SavedValuesSetThroughTheHarnessCountAtOnce) {
+    launchReturning(10);
+    setSaved("lastDollGaugeMaxTime", kStart - 1000);
+    scene().secondsSinceStatus = 1000;
+    play("set eventOutBreakTime 5000\nrun 2\n");
+    EXPECT_FALSE(played(dumpAudio(), "effect", "se_outbreaktime1.mp3"));
+    play("set eventOutBreakTime 5\nrun 0.1\n");
+    EXPECT_TRUE(played(dumpAudio(), "effect", "se_outbreaktime1.mp3"));
+    play("set level 9\nset exe 40\n");
+    scene().makeLvUpdate();
+    scene().makeExpMesUpdate();
+    EXPECT_EQ(labelText(slot::levelLabel.tag), "お世話レベル：9");
+    EXPECT_EQ(labelText(slot::nextLevelLabel.tag), "次のレベルまで　後60％");
+}
+
+}  // namespace
+}  // namespace maintest
