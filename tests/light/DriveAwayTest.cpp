@@ -1,0 +1,117 @@
+// Creatures driven away by the player's taps: once each, several under one finger, in the
+// dark as in the light, and never while the room is locked.
+#include <algorithm>
+#include <cstdio>
+
+#include "tests/light/LightFixture.h"
+
+namespace lighttest {
+namespace {
+
+class DriveAwayTest : public LightTest {
+protected:
+    void lightUpWith(int creatures) {
+        clock_->set(secondWithSpecialCreatures(false));
+        launchReturning(0, creatures);
+        pressSwitch();
+    }
+    // Puts the creature (still) at a window fraction away from every button.
+    void placeAt(int tag, float x, float y) {
+        engine::Node* creature = node(tag);
+        creature->stopAllActions();
+        creature->setPosition(x * kWidth, y * kHeight);
+    }
+    void tapAt(float x, float y) {
+        char line[64];
+        std::snprintf(line, sizeof line, "tap %.4f %.4f\n", x, y);
+        play(line);
+    }
+    bool removed(int tag) {
+        const auto& tags = scene().removedCreatureTags;
+        return std::find(tags.begin(), tags.end(), tag) != tags.end();
+    }
+};
+
+TEST_F(DriveAwayTest, ATapDrivesACreatureAwayOnce) {
+    lightUpWith(3);
+    const int tag = scene().creatureTags.front();
+    placeAt(tag, 0.3f, 0.6f);
+    dumpAudio();
+    tapAt(0.3f, 0.6f);
+    EXPECT_TRUE(removed(tag));
+    EXPECT_FALSE(node(tag)->isVisible());
+    EXPECT_EQ(node(tag)->zOrder(), slot::retiredCreatureZ);
+    engine::Node* aura = node(scene().creatureEffectTags.at(tag));
+    EXPECT_FALSE(aura->isVisible());
+    EXPECT_EQ(aura->zOrder(), slot::retiredCreatureZ);
+    EXPECT_EQ(countPlayed(dumpAudio(), "effect", "se_blackcreture.mp3"), 1);
+    EXPECT_EQ(scene().creatureCount, 2);
+    EXPECT_EQ(savedInt("exeContent"), 1);
+    EXPECT_NE(node(slot::burstParticles.tag), nullptr);
+
+    // Its node is still there, under the same finger: nothing happens again.
+    placeAt(tag, 0.3f, 0.6f);
+    tapAt(0.3f, 0.6f);
+    EXPECT_EQ(countPlayed(dumpAudio(), "effect", "se_blackcreture.mp3"), 0);
+    EXPECT_EQ(scene().creatureCount, 2);
+    EXPECT_EQ(savedInt("exeContent"), 1);
+    EXPECT_EQ(
+        std::count(scene().removedCreatureTags.begin(), scene().removedCreatureTags.end(), tag), 1);
+}
+
+TEST_F(DriveAwayTest, OneTapDrivesAwayEveryCreatureUnderIt) {
+    lightUpWith(4);
+    const std::vector<int> tags = scene().creatureTags;
+    placeAt(tags[3], 0.3f, 0.6f);
+    placeAt(tags[1], 0.3f, 0.6f);
+    tapAt(0.3f, 0.6f);
+    // In the order they were made.
+    EXPECT_EQ(scene().removedCreatureTags, (std::vector<int>{tags[1], tags[3]}));
+    EXPECT_EQ(scene().creatureCount, 2);
+    EXPECT_EQ(countPlayed(dumpAudio(), "effect", "se_blackcreture.mp3"), 2);
+}
+
+TEST_F(DriveAwayTest, CreaturesInTheDarkCanBeDrivenAway) {
+    launchReturning(0, 0);
+    play("away 13\n");
+    ASSERT_EQ(scene().creatureTags.size(), 1u);
+    const int tag = scene().creatureTags.front();
+    placeAt(tag, 0.3f, 0.6f);
+    dumpAudio();
+    tapAt(0.3f, 0.6f);
+    EXPECT_TRUE(removed(tag));
+    EXPECT_TRUE(played(dumpAudio(), "effect", "se_blackcreture.mp3"));
+    EXPECT_EQ(scene().creatureCount, 0);
+}
+
+TEST_F(DriveAwayTest, NothingIsDrivenAwayWhileTheRoomIsLocked) {
+    lightUpWith(3);
+    const int tag = scene().creatureTags.front();
+    // During a help-call reward.
+    play("post snsSuccessEvent\n");
+    placeAt(tag, 0.3f, 0.6f);
+    tapAt(0.3f, 0.6f);
+    EXPECT_FALSE(removed(tag));
+    EXPECT_EQ(scene().creatureCount, 3);
+}
+
+TEST_F(DriveAwayTest, TheLastPointOfALevelTurnsTheLightOff) {
+    lightUpWith(3);
+    play("set exeContent 59\nset exe 98\n");
+    const int tag = scene().creatureTags.front();
+    placeAt(tag, 0.3f, 0.6f);
+    tapAt(0.3f, 0.6f);
+    EXPECT_EQ(savedInt("exe"), 100);
+    EXPECT_TRUE(scene().levelUpPending);
+    // A level-up is due: the room takes no more touches.
+    const int other = scene().creatureTags[1];
+    placeAt(other, 0.6f, 0.6f);
+    tapAt(0.6f, 0.6f);
+    EXPECT_FALSE(removed(other));
+    play("run 2.5\n");
+    EXPECT_FALSE(scene().lightOn);
+    EXPECT_TRUE(removed(other));  // retired with the light
+}
+
+}  // namespace
+}  // namespace lighttest
