@@ -1,0 +1,192 @@
+// Touches on the room: the guard, driving creatures away, the scissors and their strokes.
+#include "tests/care/CareFixture.h"
+
+namespace caretest {
+namespace {
+
+using Menu1 = yomika::MenuGame1Layer;
+
+class TouchTest : public CareTest {
+protected:
+    // A returning player whose creatures gathered while away: `count` of them in the dark.
+    void startWithCreatures(int count) {
+        start();
+        setSaved("dollState", 0);
+        play("away " + std::to_string(count * 25 / 2 + 1) + "\nrun 0.1\n");
+        ASSERT_EQ(scene().creatureTags.size(), static_cast<std::size_t>(count));
+        ASSERT_TRUE(scene().creaturesActive);
+        (void)audio_->takeCalls();
+    }
+    engine::Node* creature(std::size_t i) { return node(scene().creatureTags.at(i)); }
+    engine::Node* auraOf(int tag) { return node(scene().creatureEffectTags.at(tag)); }
+    bool removed(int tag) {
+        const auto& r = scene().removedCreatureTags;
+        return std::find(r.begin(), r.end(), tag) != r.end();
+    }
+    // A creature held still at a point of the window.
+    void holdAt(engine::Node* n, engine::Vec2 p) {
+        n->stopAllActions();
+        n->setPosition(p);
+    }
+    std::string point(engine::Vec2 p) {
+        return std::to_string(p.x / kWidth) + " " + std::to_string(p.y / kHeight);
+    }
+};
+
+TEST_F(TouchTest, CreaturesThatGatheredWhileAwayAreDrivenAwayInTheDarkOnceEach) {
+    startWithCreatures(4);
+    EXPECT_FALSE(scene().lightOn);
+    EXPECT_EQ(scene().creatureCount, 4);
+    const std::vector<int> tags = scene().creatureTags;
+    int count = 4;
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        SCOPED_TRACE(tags[i]);
+        const engine::Vec2 at{0.1f * kWidth + 120.0f * i, 0.3f * kHeight};
+        holdAt(creature(i), at);
+        const int exeBefore = savedOr("exe", 0);
+        tapPoint(at);
+        EXPECT_TRUE(removed(tags[i]));
+        EXPECT_FALSE(creature(i)->isVisible());
+        EXPECT_EQ(creature(i)->zOrder(), slot::retiredCreatureZ);
+        EXPECT_FALSE(auraOf(tags[i])->isVisible());
+        EXPECT_EQ(auraOf(tags[i])->zOrder(), slot::retiredCreatureZ);
+        EXPECT_EQ(scene().creatureCount, --count);
+        EXPECT_NE(node(slot::burstParticles.tag), nullptr);
+        EXPECT_GT(savedOr("exe", 0), exeBefore);
+        // Touched again where it still lies: nothing more.
+        tapPoint(at);
+        EXPECT_EQ(scene().creatureCount, count);
+    }
+    EXPECT_EQ(effectCount(dumpAudio(), "se_blackcreture.mp3"), 4);
+    EXPECT_EQ(scene().removedCreatureTags.size(), 4u);
+}
+
+TEST_F(TouchTest, OneTapDrivesAwayEveryCreatureUnderItInTheOrderTheyCame) {
+    startWithCreatures(3);
+    const engine::Vec2 at{0.5f * kWidth, 0.3f * kHeight};
+    holdAt(creature(0), at);
+    holdAt(creature(2), at + engine::Vec2{10, 5});
+    holdAt(creature(1), {0.9f * kWidth, 0.9f * kHeight});
+    tapPoint(at);
+    const std::vector<int> expected = {scene().creatureTags[0], scene().creatureTags[2]};
+    EXPECT_EQ(scene().removedCreatureTags, expected);
+    EXPECT_EQ(scene().creatureCount, 1);
+    EXPECT_EQ(effectCount(dumpAudio(), "se_blackcreture.mp3"), 2);
+}
+
+TEST_F(TouchTest, CreaturesCanBeDrivenAwayWhateverTheDollWants) {
+    startWithCreatures(3);
+    for (int state : {1, 2, 3}) {
+        SCOPED_TRACE(state);
+        setSaved("dollState", state);
+        const engine::Vec2 at{0.3f * kWidth, 0.3f * kHeight};
+        holdAt(creature(state - 1), at);
+        tapPoint(at);
+        EXPECT_TRUE(removed(scene().creatureTags[state - 1]));
+    }
+}
+
+TEST_F(TouchTest, NoTouchIsTakenWhileALevelUpIsDueOrTheRoomIsLocked) {
+    startWithCreatures(2);
+    const engine::Vec2 at{0.4f * kWidth, 0.3f * kHeight};
+    holdAt(creature(0), at);
+    holdAt(creature(1), at);
+    scene().scissorsMode = true;
+
+    setSaved("exe", 100);
+    play("down " + point(at) + "\n");
+    EXPECT_EQ(node(slot::scissors.tag), nullptr);
+    EXPECT_TRUE(scene().removedCreatureTags.empty());
+    // The touch was not claimed: its moves reach nobody, even once the bar is no longer full.
+    setSaved("exe", 0);
+    play("move " + point(at) + "\nup " + point(at) + "\n");
+    EXPECT_TRUE(scene().removedCreatureTags.empty());
+    EXPECT_EQ(scene().creatureCount, 2);
+
+    scene().touchLocked = true;
+    play("tap " + point(at) + "\n");
+    EXPECT_TRUE(scene().removedCreatureTags.empty());
+    EXPECT_EQ(node(slot::scissors.tag), nullptr);
+    scene().touchLocked = false;
+    play("tap " + point(at) + "\n");
+    EXPECT_EQ(scene().removedCreatureTags.size(), 2u);
+}
+
+class ScissorsTest : public TouchTest {
+protected:
+    void SetUp() override {
+        TouchTest::SetUp();
+        start();
+        setSaved("dollGauge", 90);
+        setSaved("dollState", 2);
+        lightOn();
+        chooseCare(Menu1::kCutHairButtonTag);
+        ASSERT_TRUE(scene().scissorsMode);
+        doll = node(slot::doll.tag);
+        ASSERT_NE(doll, nullptr);
+        (void)audio_->takeCalls();
+    }
+    engine::Node* doll = nullptr;
+};
+
+TEST_F(ScissorsTest, TheScissorsFollowTheFingerAndGoWhenItLifts) {
+    const engine::Vec2 a{0.2f * kWidth, 0.8f * kHeight};
+    const engine::Vec2 b{0.25f * kWidth, 0.75f * kHeight};
+    play("down " + point(a) + "\n");
+    engine::Node* scissors = node(slot::scissors.tag);
+    ASSERT_NE(scissors, nullptr);
+    EXPECT_EQ(dynamic_cast<engine::Sprite*>(scissors)->pictureName(), "hasami1.png");
+    EXPECT_NEAR(scissors->position().x, a.x, 0.01f);
+    play("move " + point(b) + "\n");
+    EXPECT_NEAR(node(slot::scissors.tag)->position().y, b.y, 0.01f);
+    // Nowhere near the doll or her hair: no stroke.
+    EXPECT_FALSE(scene().isScheduled("cutHairCount"));
+    play("up " + point(b) + "\n");
+    EXPECT_EQ(node(slot::scissors.tag), nullptr);
+    EXPECT_TRUE(scene().scissorsMode);
+    play("down " + point(a) + "\n");
+    EXPECT_EQ(allWithTag(slot::scissors.tag).size(), 1u);
+    EXPECT_NEAR(node(slot::scissors.tag)->position().x, a.x, 0.01f);
+    play("up " + point(a) + "\n");
+}
+
+TEST_F(ScissorsTest, StrokesFasterThanOncePerSecondStillCutOncePerSecond) {
+    const int before = scene().hairCutCount;
+    const engine::Vec2 at = doll->worldPosition();
+    play("drag " + point(at - engine::Vec2{5, 0}) + " " + point(at + engine::Vec2{5, 0}) +
+         " 3.0\n");
+    const int cuts = scene().hairCutCount - before;
+    EXPECT_GE(cuts, 2);
+    EXPECT_LE(cuts, 3);
+    EXPECT_FALSE(allWithTag(slot::hairCutParticles.tag).empty());  // the strokes' snips
+    play("run 1.1\n");  // the cut the last strokes started
+    EXPECT_LE(scene().hairCutCount - before, 3);
+    EXPECT_EQ(effectCount(dumpAudio(), "se_haircut.mp3"), scene().hairCutCount - before);
+}
+
+TEST_F(ScissorsTest, AStrokeOverAHiddenHairPictureCounts) {
+    engine::Node* longest = node(slot::hair5.tag);
+    ASSERT_NE(longest, nullptr);
+    ASSERT_FALSE(longest->isVisible());  // stage 2 shows only the two shorter pictures
+    const engine::Vec2 far{0.15f * kWidth, 0.9f * kHeight};
+    longest->setPosition(far);
+    play("down " + point(far) + "\nmove " + point(far + engine::Vec2{2, 0}) + "\n");
+    EXPECT_TRUE(scene().isScheduled("cutHairCount"));
+    EXPECT_NE(node(slot::hairCutParticles.tag), nullptr);
+    play("up " + point(far) + "\n");
+}
+
+TEST_F(ScissorsTest, WithNeitherDollNorHairTheScissorsOnlyMove) {
+    for (int tag : {slot::doll.tag, 7, 8, 9, 10}) {
+        while (engine::Node* n = node(tag))
+            scene().removeChild(n);
+    }
+    const engine::Vec2 at{0.5f * kWidth, 0.5f * kHeight};
+    play("down " + point(at) + "\nmove " + point(at + engine::Vec2{0, 10}) + "\n");
+    EXPECT_NEAR(node(slot::scissors.tag)->position().y, at.y + 10, 0.01f);
+    EXPECT_FALSE(scene().isScheduled("cutHairCount"));
+    play("up " + point(at) + "\n");
+}
+
+}  // namespace
+}  // namespace caretest
