@@ -138,6 +138,9 @@ void wanderIdle(MainGameScene& scene, Kind kind, int firstTag) {
 
 void retire(engine::Node* node) {
     if (!node || !node->parent()) return;
+    // A put-away aura is never shown again: it need not go on making particles.
+    if (auto* aura = dynamic_cast<engine::ParticleSystem*>(node); aura && aura->isActive())
+        aura->stopSystem();
     // Already put away at an earlier light change.
     if (!node->isVisible() && node->zOrder() == slot::retiredCreatureZ) return;
     node->setVisible(false);

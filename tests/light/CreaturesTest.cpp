@@ -278,6 +278,7 @@ TEST_F(CreaturesTest, LightChangesRetireEveryCreature) {
         EXPECT_EQ(node(tag)->zOrder(), slot::retiredCreatureZ) << tag;
         EXPECT_FALSE(auraOf(tag)->isVisible()) << tag;
         EXPECT_EQ(auraOf(tag)->zOrder(), slot::retiredCreatureZ) << tag;
+        EXPECT_FALSE(dynamic_cast<engine::ParticleSystem*>(auraOf(tag))->isActive()) << tag;
     }
     EXPECT_EQ(scene().removedCreatureTags, first);
     EXPECT_EQ(countTagged(slot::darkRoom.tag), 1);
