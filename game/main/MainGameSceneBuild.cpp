@@ -35,12 +35,13 @@ std::string numbered(const char* pattern, int n) {
     return text;
 }
 
-// A head-up display label whose left or right end sits at the point.
+// A head-up display label centred on the point. The alignment is the text's within its own
+// box: each label is one line, so the titles end just before their gauges and the values sit
+// inside them.
 engine::RefPtr<engine::Label> hudLabel(const std::string& text, float size, engine::Vec2 at,
                                        engine::TextAlign align) {
     auto label = engine::Label::create(text, kHudFont, engine::fontSizeFor(size), {}, align);
     if (!label) return nullptr;
-    label->setAnchorPoint({align == engine::TextAlign::right ? 1.0f : 0.0f, 0.5f});
     label->setPosition(at);
     return label;
 }

@@ -137,11 +137,28 @@ TEST_F(MainSceneTest, HeadUpDisplayLayout) {
             picture);
     }
 
-    // Labels: the grudge and next-level texts start at their point, the titles end at theirs.
-    for (int tag : {slot::grudgeLabel.tag, slot::nextLevelLabel.tag}) {
-        EXPECT_EQ(node(tag)->anchorPoint().x, 0.0f) << tag;
+    // Labels: centred on their points, in the HUD font and sizes, the values aligned left and
+    // the titles right.
+    struct LabelCase {
+        int tag;
+        float x, y, size;
+        engine::TextAlign align;
+    };
+    const LabelCase labels[] = {
+        {slot::grudgeLabel.tag, 0.67f, 0.85f, 11, engine::TextAlign::left},
+        {slot::levelLabel.tag, 0.48f, 0.8f, 17, engine::TextAlign::right},
+        {slot::nextLevelLabel.tag, 0.77f, 0.8f, 11, engine::TextAlign::left},
+    };
+    for (const LabelCase& c : labels) {
+        auto* label = dynamic_cast<engine::Label*>(node(c.tag));
+        ASSERT_NE(label, nullptr) << c.tag;
+        EXPECT_EQ(label->zOrder(), 53);
+        EXPECT_NEAR(label->position().x / kWidth, c.x, 1e-5) << c.tag;
+        EXPECT_NEAR(label->position().y / kHeight, c.y, 1e-5) << c.tag;
+        EXPECT_EQ(label->anchorPoint().x, 0.5f) << c.tag;
+        EXPECT_FLOAT_EQ(label->fontSize(), c.size * kWidth / 480) << c.tag;
+        EXPECT_EQ(label->horizontalAlignment(), c.align) << c.tag;
     }
-    EXPECT_EQ(node(slot::levelLabel.tag)->anchorPoint().x, 1.0f);
     int untaggedLabels = 0;
     for (const auto& child : scene().children()) {
         auto* label = dynamic_cast<engine::Label*>(child.get());
