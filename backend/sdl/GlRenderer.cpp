@@ -7,6 +7,7 @@
 #include <numbers>
 #include <utility>
 
+#include "backend/sdl/Letterbox.h"
 #include "backend/sdl/PictureFile.h"
 #include "engine/core/Log.h"
 #include "engine/nodes/ClippingNode.h"
@@ -205,7 +206,7 @@ void GlRenderer::renderFrame(const FrameContents& frame) {
     batch_.mix(static_cast<std::uint64_t>(pixelHeight_));
     dryRun_ = true;
     batch_.setDryRun(true);
-    beginPass(pixelWidth_, pixelHeight_);
+    beginPass(screenViewport());
     drawScene(frame, Affine{});
     endPass();
     dryRun_ = false;
@@ -217,18 +218,25 @@ void GlRenderer::renderFrame(const FrameContents& frame) {
     if (!redrawn_) return;
 
     gl::api.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    beginPass(pixelWidth_, pixelHeight_);
+    beginPass(screenViewport());
     drawScene(frame, Affine{});
     endPass();
     screenHash_ = hash;
     screenValid_ = true;
 }
 
-void GlRenderer::beginPass(int pixelWidth, int pixelHeight) {
+Rect GlRenderer::screenViewport() const {
+    return letterbox(view_, {static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)});
+}
+
+void GlRenderer::beginPass(const Rect& viewport) {
     stencilLevels_.clear();
     stencilPass_ = false;
     if (dryRun_) return;
-    gl::api.Viewport(0, 0, pixelWidth, pixelHeight);
+    // The clear takes the whole framebuffer, bars beside a letterboxed view included.
+    gl::api.Viewport(static_cast<GLint>(viewport.minX()), static_cast<GLint>(viewport.minY()),
+                     static_cast<GLsizei>(viewport.size.width),
+                     static_cast<GLsizei>(viewport.size.height));
     gl::api.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl::api.StencilMask(0xFF);
     gl::api.ClearColor(0, 0, 0, 1);
@@ -475,12 +483,11 @@ bool GlRenderer::saveOffscreen(const FrameContents& frame, const Affine& rootPar
         return false;
     }
     target.bind();
-    beginPass(width, height);
+    beginPass({{0, 0}, {static_cast<float>(width), static_cast<float>(height)}});
     drawScene(frame, rootParent);
     endPass();
     SDL_Surface* pixels = readFramebuffer(width, height);
     gl::api.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl::api.Viewport(0, 0, pixelWidth_, pixelHeight_);
     const bool saved = savePicture(pixels, file);
     SDL_FreeSurface(pixels);
     return saved;

@@ -27,7 +27,8 @@ class ClippingNode;
 // that would come out exactly as the one already in the framebuffer is not drawn again.
 //
 // The view is the game's window in points (what the director was given); the framebuffer
-// may have another size in pixels, and the picture is stretched to fill it.
+// may have another size in pixels: the picture is scaled to fit it, keeping its proportions,
+// with black bars where the shapes differ (see letterbox).
 class GlRenderer final : public Renderer {
 public:
     // Needs a current GL context. Null, with a log line, when the context lacks what drawing
@@ -61,7 +62,8 @@ private:
     bool buildObjects();
     void abandonObjects();
 
-    void beginPass(int pixelWidth, int pixelHeight);
+    [[nodiscard]] Rect screenViewport() const;
+    void beginPass(const Rect& viewport);
     void endPass();
     void drawScene(const FrameContents& frame, const Affine& rootParent);
     void drawTree(Node& node, const Affine& parentWorld, float inheritedOpacity);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "backend/sdl/GlRenderer.h"
+#include "backend/sdl/Letterbox.h"
 #include "backend/sdl/SdlWindow.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
@@ -123,13 +124,16 @@ private:
         }
     }
 
-    // Window points (origin top left) to the game's points (origin bottom left).
+    // Window points (origin top left) to the game's points (origin bottom left), through the
+    // letterboxed place where the renderer shows the view.
     engine::Vec2 toGame(int x, int y) const {
         const engine::Size window = window_.size();
         const engine::Size view = director_.windowSize();
-        if (window.width <= 0 || window.height <= 0) return {};
-        return {static_cast<float>(x) * view.width / window.width,
-                (window.height - static_cast<float>(y)) * view.height / window.height};
+        const engine::Rect box = engine::letterbox(view, window);
+        if (box.size.width <= 0 || box.size.height <= 0) return {};
+        return {
+            (static_cast<float>(x) - box.minX()) * view.width / box.size.width,
+            (window.height - static_cast<float>(y) - box.minY()) * view.height / box.size.height};
     }
 
     void enterBackground() {

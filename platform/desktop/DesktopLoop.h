@@ -14,11 +14,11 @@ namespace yomika::desktop {
 // director.step(dt) with the measured frame time, present, then a wait to the director's frame
 // interval.
 //
-// Input: the left mouse button is the finger (window points, origin bottom left, scaled to the
-// director's window size if the window was resized); Escape and the Back key (AC_BACK) press
-// Back. Lifecycle: minimising or hiding the window sends the application to the background
-// (its applicationDidEnterBackground, which stops the director), restoring it brings it back
-// (applicationWillEnterForeground). Closing the window is going to the background for good:
+// Input: the left mouse button is the finger (in the director's window points, origin bottom
+// left, through the letterboxed place the view has in a resized window); Escape and the Back
+// key (AC_BACK) press Back. Lifecycle: minimising or hiding the window sends the application to the
+// background (its applicationDidEnterBackground, which stops the director), restoring it brings it
+// back (applicationWillEnterForeground). Closing the window is going to the background for good:
 // the window is hidden, the background callback runs and the loop returns.
 //
 // Returns the process's exit status (0) when the window is closed or the director has ended.

@@ -13,6 +13,7 @@
 namespace rendertest {
 namespace {
 
+using engine::RefPtr;
 using engine::Vec2;
 
 // Records the lifecycle calls and, as the game's application does, stops and starts the
@@ -148,6 +149,33 @@ TEST_F(DesktopLoopTest, ClosingTheWindowRunsTheBackgroundCallbackAndReturns) {
     EXPECT_EQ(backPresses, 0);
     EXPECT_FALSE(director_->hasEnded());
     SDL_ShowWindow(window_->sdlWindow());
+}
+
+TEST_F(DesktopLoopTest, InAWindowOfAnotherShapeTheFingerLandsWhereTheViewIsShown) {
+    // A director of 32 x 96 points shown in the middle of the 64 x 96 window.
+    scene_.reset();
+    director_.reset();
+    director_ = std::make_unique<engine::Director>(engine::Size{32, 96});
+    renderer_ = engine::GlRenderer::create({32, 96}, kWidth, kHeight);
+    director_->setRenderer(renderer_.get());
+    scene_ = engine::Scene::create();
+    director_->runWithScene(scene_);
+    engine::TouchListener listener;
+    listener.began = [this](const engine::Touch& t) {
+        touches.push_back("began " + text(t.location));
+        return true;
+    };
+    listener.ended = [this](const engine::Touch& t) {
+        touches.push_back("ended " + text(t.location));
+    };
+    scene_->setTouchListener(listener);
+
+    RecordingApplication app(*director_);
+    mouse(SDL_MOUSEBUTTONDOWN, 16, 0);
+    mouse(SDL_MOUSEBUTTONUP, 40, 48);
+    push(SDL_Event{SDL_QUIT});
+    EXPECT_EQ(run(app), 0);
+    EXPECT_EQ(touches, (std::vector<std::string>{"began 0,96", "ended 24,48"}));
 }
 
 }  // namespace

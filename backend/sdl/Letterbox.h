@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/math/Geometry.h"
+
+namespace engine {
+
+// Where the game's view sits in a window (or framebuffer) of another shape: as large as fits
+// with the view's own proportions, centred, the rest left black. In the target's units,
+// origin bottom left; whole units, as a GL viewport needs.
+[[nodiscard]] Rect letterbox(Size view, Size target);
+
+}  // namespace engine
