@@ -234,6 +234,9 @@ bool MainGameScene::saveScreenShot() {
 
 void MainGameScene::snsSuccessEvent() {
     touchLocked = true;
+    // The reward ends whatever the doll wanted, a haircut begun in the lit room included; its
+    // count must not carry over into the next haircut and finish it before a single cut.
+    hairCutCount = 0;
     setVisibleByTag(*this, slot::lightSwitch.tag, false);
     makeButtonAlloff();
 

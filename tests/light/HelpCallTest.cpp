@@ -98,6 +98,21 @@ TEST_F(HelpCallTest, RewardWithTheLightOn) {
     EXPECT_EQ(savedInt("dollState"), 0);
 }
 
+TEST_F(HelpCallTest, ARewardEndsAHaircutThatWasNotDone) {
+    launchReturning(2);
+    // At the last level the reward's experience fills no bar, so no level-up follows.
+    play("set level 15\n");
+    pressSwitch();
+    const int cuts = scene().hairCutCount;
+    ASSERT_GT(cuts, 0);
+    play("post snsSuccessEvent\nrun 7.5\n");
+    EXPECT_EQ(savedInt("dollState"), 0);
+    // The next haircut starts from her hair alone.
+    play("post returnLayer\nset dollState 2\nrun 1\n");
+    pressSwitch();
+    EXPECT_EQ(scene().hairCutCount, cuts);
+}
+
 TEST_F(HelpCallTest, TheSutraEndsInTheSameReward) {
     launchReturning(3, 0, 120);
     play("post sutraChantEvent\n");
