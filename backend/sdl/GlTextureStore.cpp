@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 class GlTextureStore::Handle final : public TextureHandle {
@@ -57,8 +59,13 @@ GlTextureStore::Uploaded GlTextureStore::lookup(Texture& texture) {
     SDL_Surface* surface = texture.pixels();
     Uploaded uploaded;
     GLuint& name = uploaded.name;
-    if (surface && surface->w > 0 && surface->h > 0 &&
-        surface->format->format == SDL_PIXELFORMAT_ABGR8888) {
+    GLint largest = 0;
+    gl::api.GetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    if (surface && (surface->w > largest || surface->h > largest)) {
+        YK_LOG_WARN("picture %s is %d x %d pixels, more than this GL draws (%d)",
+                    texture.name().c_str(), surface->w, surface->h, largest);
+    } else if (surface && surface->w > 0 && surface->h > 0 &&
+               surface->format->format == SDL_PIXELFORMAT_ABGR8888) {
         // ABGR8888 is R, G, B, A in memory on little-endian machines: GL_RGBA bytes.
         const int rowBytes = surface->w * 4;
         std::vector<unsigned char> packed;

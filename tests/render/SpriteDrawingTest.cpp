@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "RenderFixture.h"
+#include "backend/sdl/Gl.h"
 #include "backend/sdl/PictureFile.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Layer.h"
@@ -296,6 +297,20 @@ TEST_F(SpriteDrawingTest, ANewTextureInTheSamePlaceIsDrawn) {
 
 namespace rendertest {
 namespace {
+
+TEST_F(RenderTest, APictureLargerThanTheDriverDrawsIsSkipped) {
+    GLint largest = 0;
+    engine::gl::api.GetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, largest + 1, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+    RefPtr<Sprite> sprite = Sprite::createWithTexture(engine::Texture::fromSurface("huge", s));
+    sprite->setPosition(32, 48);
+    scene_->addChild(sprite);
+    drawFrame();
+    EXPECT_TRUE(near(pixelAt(32, 48), kBlack));
+    EXPECT_EQ(renderer_->textureUploads(), 0u);
+}
 
 TEST_F(RenderTest, ARendererForAnEmptyViewIsRefused) {
     EXPECT_EQ(engine::GlRenderer::create({0, 96}, kWidth, kHeight), nullptr);
