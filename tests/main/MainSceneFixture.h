@@ -30,6 +30,7 @@
 #include "game/main/MainGameScene.h"
 #include "game/model/InitUserService.h"
 #include "game/model/SavedKeys.h"
+#include "game/scenes/GameApplication.h"
 #include "harness/ScriptRunner.h"
 #include "tests/harness/Json.h"
 
@@ -123,36 +124,9 @@ inline void writeTestResources(const std::filesystem::path& folder) {
 )";
 }
 
-// The application object of a launch straight into the main scene, with the background and
-// foreground calls of the game's own: the main scene is what these tests play.
-class MainSceneApplication final : public engine::Application {
-public:
-    bool applicationDidFinishLaunching() override {
-        engine::Director& director = *engine::Director::current();
-        director.setContentScaleFactor(640.0f / director.windowSize().width);
-        if (yomika::saved::get(yomika::saved::member)) {
-            yomika::InitUserService::create()->UserInit();
-        } else {
-            yomika::InitUserService::create()->UserFirstInit();
-        }
-        director.runWithScene(yomika::MainGameScene::scene());
-        return true;
-    }
-    void applicationDidEnterBackground() override {
-        engine::Director::current()->stopAnimation();
-        engine::audio().pauseMusic();
-        yomika::saved::set(yomika::saved::lastLoginTime, engine::clock().now());
-        engine::events().post("backGrounding");
-    }
-    void applicationWillEnterForeground() override {
-        engine::Director::current()->startAnimation();
-        engine::audio().resumeMusic();
-        engine::events().post("forGraounding");
-    }
-};
-
 // A headless game on a virtual clock with its own data directory and a resource folder of
-// plain pictures of known sizes, played by the harness's script runner.
+// plain pictures of known sizes, played by the harness's script runner with the game's own
+// application object.
 class MainSceneTest : public ::testing::Test {
 public:
     static constexpr std::int32_t kStart = 1'700'000'000;
@@ -194,8 +168,17 @@ public:
     void setSaved(const std::string& key, int value) { runtime_->settings().setInt(key, value); }
     void setSaved(const std::string& key, bool value) { runtime_->settings().setBool(key, value); }
 
+    // Straight into the main scene, as the logo scene would go after its second: the saved
+    // state is made or refreshed, then the scene is built.
     void launch() {
-        ASSERT_TRUE(application_.applicationDidFinishLaunching());
+        engine::Director& director = runtime_->director();
+        director.setContentScaleFactor(640.0f / director.windowSize().width);
+        if (yomika::saved::get(yomika::saved::member)) {
+            yomika::InitUserService::create()->UserInit();
+        } else {
+            yomika::InitUserService::create()->UserFirstInit();
+        }
+        director.runWithScene(yomika::MainGameScene::scene());
         session_ =
             std::make_unique<yomika::harness::HarnessSession>(yomika::harness::HarnessSession{
                 runtime_->director(), application_, *clock_, *audio_, *host_, runtime_->settings(),
@@ -251,7 +234,8 @@ public:
     std::unique_ptr<engine::RecordingAudioDevice> audio_;
     std::unique_ptr<yomika::RecordingHost> host_;
     std::unique_ptr<engine::Runtime> runtime_;
-    MainSceneApplication application_;
+    // Goes to the background and comes back for the script runner.
+    yomika::GameApplication application_;
     std::ostringstream out_;
     std::unique_ptr<yomika::harness::HarnessSession> session_;
     std::unique_ptr<yomika::harness::ScriptRunner> runner_;
