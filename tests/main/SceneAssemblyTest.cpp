@@ -323,3 +323,71 @@ TEST_F(MainSceneTest, MissingPicturesAreLeftOut) {
 
 }  // namespace
 }  // namespace maintest
+
+namespace maintest {
+namespace {
+
+TEST_F(MainSceneTest, DumpGameNamesEveryMember) {
+    launch();
+    const Json game = dumpGame();
+    std::vector<std::string> names = {"creatureSheetFloor",
+                                      "creatureSheetWall",
+                                      "variantCreatureSheets",
+                                      "mission2Item",
+                                      "prayCount",
+                                      "hairCutCount",
+                                      "isMember",
+                                      "prayMode",
+                                      "scissorsMode",
+                                      "creaturesActive",
+                                      "levelUpPending",
+                                      "lightOn",
+                                      "missionCleared",
+                                      "openingPending",
+                                      "ending1Pending",
+                                      "ending2Pending",
+                                      "ending3Pending",
+                                      "mission2Step",
+                                      "mission3Step",
+                                      "mission4Taps",
+                                      "mission6Step",
+                                      "mission9Count",
+                                      "mission10Taps",
+                                      "mission11Step",
+                                      "mission12Step",
+                                      "endingStage",
+                                      "secondsSinceStatus",
+                                      "nextFloorCreatureTag",
+                                      "nextBackCreatureTag",
+                                      "nextWallCreatureTag",
+                                      "creatureCount",
+                                      "nextCreatureEffectTag",
+                                      "creatureTags",
+                                      "removedCreatureTags",
+                                      "creatureEffectTags",
+                                      "pendingSound",
+                                      "pendingBgm",
+                                      "specialCreatures",
+                                      "touchLocked",
+                                      "gaugeTestToggle"};
+    for (int n = 2; n <= 10; ++n)
+        names.push_back("tutorialStep" + std::to_string(n));
+    for (int n = 2; n <= 12; ++n)
+        names.push_back("mission" + std::to_string(n) + "Active");
+    for (const std::string& name : names)
+        EXPECT_TRUE(game.has(name)) << name;
+    EXPECT_EQ(game.object.size(), names.size());
+
+    // Creature bookkeeping shows as lists and a map from creature to aura.
+    scene().creatureTags = {30000, 20000};
+    scene().removedCreatureTags = {30000};
+    scene().creatureEffectTags = {{30000, 40000}, {20000, 40001}};
+    const Json after = dumpGame();
+    ASSERT_EQ(after["creatureTags"].array.size(), 2u);
+    EXPECT_EQ(after["creatureTags"][1].number, 20000);
+    EXPECT_EQ(after["removedCreatureTags"][0].number, 30000);
+    EXPECT_EQ(after["creatureEffectTags"]["20000"].number, 40001);
+}
+
+}  // namespace
+}  // namespace maintest
