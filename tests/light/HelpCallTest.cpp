@@ -209,11 +209,24 @@ TEST_F(HelpCallTest, ThePhotographIsAJpegOfTheWindow) {
     ASSERT_GT(bytes.size(), 3u);
     EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xFF);
     EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0xD8);
-    SDL_Surface* picture = IMG_Load(screenShot().c_str());
+    SDL_Surface* loaded = IMG_Load(screenShot().c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->w, static_cast<int>(kWidth));
     EXPECT_EQ(picture->h, static_cast<int>(kHeight));
+    // The picture shows the lit room, at a place where only the room is drawn (top row first).
+    const auto* pixels = static_cast<const std::uint8_t*>(picture->pixels);
+    const int x = static_cast<int>(0.05f * kWidth), y = static_cast<int>(0.5f * kHeight);
+    const std::uint8_t* p = pixels + y * picture->pitch + x * 4;
+    EXPECT_NEAR(p[0], kLitRoomColour.r, 12);
+    EXPECT_NEAR(p[1], kLitRoomColour.g, 12);
+    EXPECT_NEAR(p[2], kLitRoomColour.b, 12);
     SDL_FreeSurface(picture);
+    // The room on the screen is dark again.
+    EXPECT_EQ(countTagged(slot::litRoom.tag), 0);
+    EXPECT_EQ(countTagged(slot::darkRoom.tag), 1);
 }
 
 }  // namespace

@@ -41,14 +41,18 @@ using yomika::harness::test::Json;
 using yomika::harness::test::JsonReader;
 namespace slot = yomika::slot;
 
+inline constexpr SDL_Color kDarkRoomColour{20, 20, 60, 255};
+inline constexpr SDL_Color kLitRoomColour{40, 200, 40, 255};
+
 // A resource folder of plain pictures of known sizes and small particle files: everything the
 // room, the doll, the creatures and the rewards load.
 inline void writeLightResources(const std::filesystem::path& folder) {
-    const auto makePicture = [&](const std::string& name, int w, int h) {
+    const auto makePicture = [&](const std::string& name, int w, int h,
+                                 SDL_Color colour = {200, 40, 40, 255}) {
         const std::filesystem::path path = folder / name;
         std::filesystem::create_directories(path.parent_path());
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 40, 255));
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, colour.r, colour.g, colour.b, colour.a));
         IMG_SavePNG(s, path.c_str());
         SDL_FreeSurface(s);
     };
@@ -63,13 +67,16 @@ inline void writeLightResources(const std::filesystem::path& folder) {
 </dict></plist>
 )";
     };
+    // The two rooms fill the window (640 pixels wide at 540 points), each in its own colour.
+    makePicture("background0.png", 640, 1138, kDarkRoomColour);
+    makePicture("background1.png", 640, 1138, kLitRoomColour);
     for (const char* name :
-         {"background0.png",  "background1.png",    "bg_footer.png",   "dollgauge.png",
-          "dollgauge_0.png",  "dollgaugemeter.png", "exegauge_0.png",  "exegauge_100.png",
-          "switch1.png",      "switch1p.png",       "hikagemono.png",  "button_pray.png",
-          "button_prayp.png", "novelFrame.png",     "novel_arrow.png", "popupbackground.png",
-          "button_ok.png",    "spark.png",          "dool1_hair2.png", "dool1_hair3.png",
-          "dool1_hair4.png",  "dool1_hair5.png",    "hasami1.png"}) {
+         {"bg_footer.png",   "dollgauge.png",       "dollgauge_0.png",  "dollgaugemeter.png",
+          "exegauge_0.png",  "exegauge_100.png",    "switch1.png",      "switch1p.png",
+          "hikagemono.png",  "button_pray.png",     "button_prayp.png", "novelFrame.png",
+          "novel_arrow.png", "popupbackground.png", "button_ok.png",    "spark.png",
+          "dool1_hair2.png", "dool1_hair3.png",     "dool1_hair4.png",  "dool1_hair5.png",
+          "hasami1.png"}) {
         makePicture(name, 64, 48);
     }
     // Creature sheets of their own sizes, so a creature's picture tells its sheet.
