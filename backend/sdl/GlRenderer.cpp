@@ -395,10 +395,7 @@ void GlRenderer::drawClipping(ClippingNode& clip, const Affine& world, float opa
     }
     batch_.flush();
     const auto bit = static_cast<GLuint>(1u << stencilLevels_.size());
-    beginStencilShape(bit, clip.alphaThreshold());
-    if (Node* stencil = clip.stencil()) drawTree(*stencil, world, 1);
-    batch_.flush();
-    stencilPass_ = false;
+    drawStencilShape(clip, world, bit, bit);
 
     const StencilLevel outer = stencilLevels_.empty() ? StencilLevel{0, 0} : stencilLevels_.back();
     stencilLevels_.push_back(
@@ -408,25 +405,35 @@ void GlRenderer::drawClipping(ClippingNode& clip, const Affine& world, float opa
     drawChildren(clip, world, opacity);
 
     batch_.flush();
+    // The bit is cleared again where the shape set it, which costs far less than clearing the
+    // whole stencil for the next clipping node.
+    drawStencilShape(clip, world, bit, 0);
     stencilLevels_.pop_back();
     applyStencilLevel();
 }
 
-// The stencil's shape writes `bit`, with colour writes off.
-void GlRenderer::beginStencilShape(GLuint bit, float threshold) {
+void GlRenderer::drawStencilShape(ClippingNode& clip, const Affine& world, GLuint bit,
+                                  GLuint value) {
+    beginStencilShape(bit, value, clip.alphaThreshold());
+    if (Node* stencil = clip.stencil()) drawTree(*stencil, world, 1);
+    batch_.flush();
+    stencilPass_ = false;
+}
+
+// The stencil's shape sets `bit` to `value`, with colour writes off.
+void GlRenderer::beginStencilShape(GLuint bit, GLuint value, float threshold) {
     stencilPass_ = true;
     stencilThreshold_ = threshold;
     if (dryRun_) {
         batch_.mix(1);
         batch_.mix(bit);
+        batch_.mix(value);
         batch_.mix(static_cast<std::uint64_t>(std::lround(threshold * 1e6f)));
         return;
     }
     gl::api.Enable(GL_STENCIL_TEST);
     gl::api.StencilMask(bit);
-    gl::api.ClearStencil(0);
-    gl::api.Clear(GL_STENCIL_BUFFER_BIT);
-    gl::api.StencilFunc(GL_ALWAYS, static_cast<GLint>(bit), bit);
+    gl::api.StencilFunc(GL_ALWAYS, static_cast<GLint>(value), bit);
     gl::api.StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     gl::api.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     if (threshold < 1) {

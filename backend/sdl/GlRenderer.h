@@ -71,7 +71,8 @@ private:
     void drawSprite(Sprite& sprite, const Affine& world, float opacity);
     void drawProgressBar(ProgressBar& bar, const Affine& world, float opacity);
     void drawClipping(ClippingNode& clip, const Affine& world, float opacity);
-    void beginStencilShape(GLuint bit, float threshold);
+    void drawStencilShape(ClippingNode& clip, const Affine& world, GLuint bit, GLuint value);
+    void beginStencilShape(GLuint bit, GLuint value, float threshold);
     void applyStencilLevel();
     void drawParticles(ParticleSystem& particles, const Affine& world, float opacity);
     void drawRect(const Affine& world, Size size, Color3B color, float opacity);

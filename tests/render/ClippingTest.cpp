@@ -80,6 +80,25 @@ TEST_F(ClippingTest, NestedClippingNodesCombineAndThoseAfterThemAreUnclipped) {
     EXPECT_TRUE(near(pixelAt(10, 2), {0, 0, 255, 255}));
 }
 
+TEST_F(ClippingTest, OneClippingNodesStencilDoesNotReachTheNext) {
+    makePicture("square.png", 16, 16, kWhite);
+    auto clipAt = [&](float x, bool inverted, engine::Color3B colour) {
+        RefPtr<engine::Sprite> stencil = engine::Sprite::create("square.png");
+        stencil->setPosition(x, 48);
+        RefPtr<ClippingNode> clip = ClippingNode::create(stencil);
+        clip->setInverted(inverted);
+        clip->setAlphaThreshold(0.01f);
+        clip->addChild(engine::ColorLayer::create(colour, 255));
+        scene_->addChild(clip);
+    };
+    clipAt(16, true, {255, 0, 0});   // red everywhere but the left square
+    clipAt(48, false, {0, 0, 255});  // blue only in the right square
+    drawFrame();
+    EXPECT_TRUE(near(pixelAt(16, 48), kBlack));
+    EXPECT_TRUE(near(pixelAt(48, 48), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(pixelAt(32, 80), {255, 0, 0, 255}));
+}
+
 TEST_F(ClippingTest, AClippingNodeWithoutStencilShowsOnlyWhenInverted) {
     RefPtr<ClippingNode> clip = ClippingNode::create();
     clip->addChild(engine::ColorLayer::create({255, 255, 255}, 255));
