@@ -27,7 +27,8 @@ struct WindowOptions {
 
 // An SDL window with an OpenGL ES 2 context (8-bit stencil and alpha), current on the calling
 // thread for as long as the window lives. Destroy everything that holds GL objects (the
-// renderer) before the window.
+// renderer) before the window. SDL's video and the GL driver stay loaded until the process
+// ends (reloading Mesa leaks); do not SDL_Quit video yourself.
 class SdlWindow {
 public:
     // Null, with one log line, when no window or no GL context can be made.
