@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/support/GamePlay.h"
 
 namespace yomika::test {
@@ -11,13 +14,15 @@ std::string runningLayer(const Json& scene) {
     return children.empty() ? "" : children.front()["class"].string;
 }
 
-int intOf(const Json& state, const char* key) { return static_cast<int>(state[key].number); }
+int intOf(const Json& state, const char* key) {
+    return static_cast<int>(state[key].number);
+}
 
 TEST(StartUpFlow, AFirstLaunchShowsLogoOpeningThenTheRoomAndBecomesAMember) {
     GamePlay game;
     ASSERT_EQ(game.play("run 0.5\ndump scene\ndump state\n"
-                        "run 1.0\ndump scene\n"      // 1.5 s: fading into the opening picture
-                        "run 2.0\ndump scene\n"      // 3.5 s: the opening picture
+                        "run 1.0\ndump scene\n"  // 1.5 s: fading into the opening picture
+                        "run 2.0\ndump scene\n"  // 3.5 s: the opening picture
                         "run 4.0\ndump scene\ndump state\n"),
               0);
     const auto scenes = game.all("scene");
@@ -43,6 +48,46 @@ TEST(StartUpFlow, AFirstLaunchShowsLogoOpeningThenTheRoomAndBecomesAMember) {
     const Json& later = *states[1];
     EXPECT_TRUE(later["member"].boolean);
     EXPECT_EQ(intOf(later, "dollState"), 3);
+}
+
+TEST(StartUpFlow, EachScreenHoldsForItsTime) {
+    struct Step {
+        double at;  // seconds of frames since the launch
+        const char* screen;
+    };
+    struct Case {
+        bool member;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        // Logo 1 s, then the opening picture 4 s from its set-up, then the room.
+        {false,
+         {{0.9, "SplashScene"},
+          {1.1, "OpeningScene"},
+          {4.9, "OpeningScene"},
+          {5.1, "MainGameScene"}}},
+        // A returning player goes from the logo straight to the room.
+        {true, {{0.9, "SplashScene"}, {1.1, "MainGameScene"}, {6, "MainGameScene"}}},
+    };
+    for (const Case& c : cases) {
+        GamePlay game;
+        if (c.member) {
+            ASSERT_EQ(game.play("set member true\n"), 0);
+        }
+        std::string script;
+        double done = 0;
+        for (const Step& step : c.steps) {
+            script += "run " + std::to_string(step.at - done) + "\ndump scene\n";
+            done = step.at;
+        }
+        ASSERT_EQ(game.play(script, GamePlay::kStart + 3600), 0);
+        const auto scenes = game.all("scene");
+        ASSERT_EQ(scenes.size(), c.steps.size());
+        for (std::size_t i = 0; i < scenes.size(); ++i) {
+            EXPECT_EQ(runningLayer(*scenes[i]), c.steps[i].screen)
+                << "member " << c.member << " at " << c.steps[i].at << " s";
+        }
+    }
 }
 
 TEST(StartUpFlow, AnUnfinishedOpeningIsShownAgainOnTheNextLaunch) {
@@ -80,8 +125,7 @@ TEST(StartUpFlow, GoingAwayOnAnySceneStoresTheTimeAndComesBack) {
             << when;
         const Json& state = game.last("state");
         const double seconds = std::stod(when);
-        EXPECT_EQ(intOf(state, "lastLoginTime"),
-                  GamePlay::kStart + static_cast<int>(seconds))
+        EXPECT_EQ(intOf(state, "lastLoginTime"), GamePlay::kStart + static_cast<int>(seconds))
             << when;
         EXPECT_FALSE(game.last("scene")["children"].array.empty()) << when;
     }
