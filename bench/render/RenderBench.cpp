@@ -149,12 +149,12 @@ private:
 };
 
 RefPtr<engine::ParticleSystem> particles(const std::string& file, engine::Director& director,
-                                         int maxParticles, float size, bool& standIn) {
+                                         int maxParticles, float size, StandIns& standIns) {
     if (engine::files().find(file)) {
         if (RefPtr<engine::ParticleSystem> system = engine::ParticleSystem::create(file))
             return system;
     }
-    standIn = true;
+    standIns.spark("benchspark.png");
     engine::ParticleConfig c;
     c.maxParticles = maxParticles;
     c.lifespan = 1.5f;
@@ -238,7 +238,7 @@ void addHud(engine::Node& layer, Vec2 window) {
     }
 }
 
-RefPtr<engine::Scene> busyScene(engine::Director& director, Vec2 window, bool& standInParticles) {
+RefPtr<engine::Scene> busyScene(engine::Director& director, Vec2 window, StandIns& standIns) {
     RefPtr<engine::Scene> scene = engine::Scene::create();
     RefPtr<engine::Layer> layer = engine::Layer::create();
     scene->addChild(layer, 1, 1);
@@ -255,7 +255,7 @@ RefPtr<engine::Scene> busyScene(engine::Director& director, Vec2 window, bool& s
         const Vec2 at{window.x * (0.05f + 0.9f * (std::rand() % 1000) / 1000.0f),
                       window.y * (0.33f + 0.4f * (std::rand() % 1000) / 1000.0f)};
         RefPtr<engine::ParticleSystem> aura =
-            particles("blackcreaturepart1a.plist", director, 40, 24, standInParticles);
+            particles("blackcreaturepart1a.plist", director, 40, 24, standIns);
         if (creature) {
             creature->setPosition(at);
             engine::Sprite* raw = creature.get();
@@ -277,7 +277,7 @@ RefPtr<engine::Scene> busyScene(engine::Director& director, Vec2 window, bool& s
     const char* prayers[] = {"prayeffect.plist", "prayeffect2.plist"};
     for (int i = 0; i < 2; ++i) {
         if (RefPtr<engine::ParticleSystem> pray =
-                particles(prayers[i], director, 150, 48, standInParticles)) {
+                particles(prayers[i], director, 150, 48, standIns)) {
             pray->setPosition(window.x * (0.35f + 0.3f * i), window.y * 0.5f);
             layer->addChild(pray, 39, 45);
         }
@@ -404,11 +404,9 @@ int main(int argc, char** argv) {
         standIns.picture("menu" + std::to_string(k) + ".png", 120, 120, {120, 60, 60, 255}, 4);
     standIns.picture("switch1.png", 100, 140, {160, 160, 120, 255}, 4);
     standIns.picture("blackcreature1.png", 96, 96, {5, 5, 5, 230}, 10);
-    standIns.spark("benchspark.png");
     standIns.font("fonts/ipamp.ttf");
 
-    bool standInParticles = false;
-    director->runWithScene(busyScene(*director, size, standInParticles));
+    director->runWithScene(busyScene(*director, size, standIns));
 
     // First frame: from process start to a finished picture.
     director->step(0);
@@ -444,9 +442,8 @@ int main(int argc, char** argv) {
     }
 
     const char* threads = std::getenv("LP_NUM_THREADS");
-    std::printf("busy scene at %d x %d, %d frames, llvmpipe threads %s, stand-in files %d%s\n",
-                width, height, frames, threads ? threads : "default", standIns.made(),
-                standInParticles ? " (particles too)" : "");
+    std::printf("busy scene at %d x %d, %d frames, llvmpipe threads %s, stand-in files %d\n", width,
+                height, frames, threads ? threads : "default", standIns.made());
     printStats("update", update);
     printStats("render", render);
     printStats("present", present);
