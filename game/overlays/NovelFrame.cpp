@@ -57,8 +57,12 @@ void typeLine(engine::Node& layer, std::string_view text) {
         const std::string_view part = text.substr(begin, end - begin);
         begin = end;
 
-        auto label = engine::Label::create("", "HGRMB.TTC", fontSize);
+        // The label holds its line's text, so the tree tells which line is up; what it shows
+        // is the reveal's frames, and nothing before the first of them.
+        auto label = engine::Label::create(part, "HGRMB.TTC", fontSize);
         if (!label) continue;
+        const float height = label->contentSize().height;
+        label->setTextureRect({{0, 0}, {0, height}}, {0, height});
         label->setAnchorPoint({0, 0});
         label->setPosition(origin.x, origin.y - 1.1f * fontSize * static_cast<float>(line));
         if (line == 0) {

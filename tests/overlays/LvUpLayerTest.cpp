@@ -53,6 +53,7 @@ TEST_F(LvUpLayerTest, WaitsFiveSecondsInvisibleThenTypesTheLine) {
 
     // 12 characters and the empty first frame, 0.05 s each: whole 0.6 s after the frame shows.
     const std::string text = "ヨミカが成長したようだ。";
+    EXPECT_EQ(shown[0]->text(), text);
     seconds(0.4f);
     EXPECT_LT(shown[0]->contentSize().width, messageWidth(text));
     seconds(0.2f);

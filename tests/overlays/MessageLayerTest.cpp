@@ -94,6 +94,9 @@ TEST_P(MessageTextTest, EventTypesItsLineIntoTheFrame) {
     EXPECT_FLOAT_EQ(line.position().x, 0.1f * 640);
     EXPECT_FLOAT_EQ(line.position().y, 0.41f * 960);
     EXPECT_EQ(layer.tutorialReturnFlag(), c.tutorialReturn);
+    // The label names the line it reveals, and shows nothing of it before the reveal starts.
+    EXPECT_EQ(line.text(), c.text);
+    EXPECT_FLOAT_EQ(line.contentSize().width, 0);
 
     const std::size_t characters = std::string(c.text).size() / 3;
     frames(2);
