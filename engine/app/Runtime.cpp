@@ -1,6 +1,7 @@
 #include "engine/app/Runtime.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
@@ -38,8 +39,10 @@ Runtime::Runtime(const Options& options)
     : dataDir_(resolveDataDirectory(options.dataDir)),
       events_(std::make_unique<EventCenter>()),
       files_(std::make_unique<FileLookup>(resourceFolders(options))) {
-    if (dataDir_.empty()) {
-        YK_LOG_WARN("no data directory could be found; nothing will be saved");
+    // Checked once here so that an unusable folder is one line in the log, not one per store.
+    if (std::string unusable; !prepareDataDirectory(dataDir_, unusable)) {
+        YK_LOG_WARN("the data directory cannot be used (%s); nothing will be saved",
+                    unusable.c_str());
         settings_ = SettingsStore::inMemory();
         credentials_ = CredentialStore::inMemory();
     } else {

@@ -1,6 +1,7 @@
 // Runs the `yomika` program itself on scripts, as outside tools do.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -192,6 +193,21 @@ TEST_F(HarnessProgram, ADamagedSettingsDatabaseIsMovedAsideAndTheGameRuns) {
     const Result next = runScript("dump state\n");
     ASSERT_EQ(next.lines.size(), 1u) << next.err;
     EXPECT_EQ(next.lines[0]["state"]["harnessProbe"].number, 2);
+}
+
+TEST_F(HarnessProgram, AnUnusableDataDirectoryIsOneLogLineAndTheGameRunsInMemory) {
+    // A file where the folder should be: even root cannot create it.
+    const std::filesystem::path file = work_.path() / "file";
+    std::ofstream(file) << "x";
+    const std::filesystem::path script = work_.path() / "script.txt";
+    std::ofstream(script) << "set member true\nrun 1\ndump state\n";
+    const Result r = runProgram("--headless --script '" + script.string() + "' --data-dir '" +
+                                (file / "yomika").string() + "' --clock 1700000000");
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 1u);
+    EXPECT_TRUE(r.lines[0]["state"]["member"].boolean);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find((file / "yomika").string()), std::string::npos) << r.err;
 }
 
 TEST_F(HarnessProgram, TheClockStartsAtNowByDefault) {
