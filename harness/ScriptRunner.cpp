@@ -104,6 +104,12 @@ int ScriptRunner::run(std::istream& script, std::ostream& errors) {
         errors.flush();
         return kScriptFailed;
     }
+    // A script that cannot be read to its end (a folder, a read error) is not a finished one.
+    if (script.bad()) {
+        errors << "script:" << number + 1 << ": the script could not be read\n";
+        errors.flush();
+        return kScriptFailed;
+    }
     return kScriptDone;
 }
 

@@ -54,7 +54,7 @@ public:
     // Carries out the script line by line until its end or until the director ends, and
     // returns 0. The first bad line (malformed, or a command that cannot be carried out) is
     // reported to `errors` as "script:LINE: message"; nothing after it runs and
-    // kScriptFailed is returned.
+    // kScriptFailed is returned. So is a script that cannot be read to its end.
     int run(std::istream& script, std::ostream& errors);
 
     // False with `error` set when the command cannot be carried out.

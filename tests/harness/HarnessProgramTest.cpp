@@ -259,6 +259,10 @@ TEST_F(HarnessProgram, WindowAndFlagSpellings) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.lines.size(), 1u);
     EXPECT_EQ(runProgram("--headless --script '/nonexistent/script' < /dev/null").status, 2);
+    const Result folder = runProgram("--headless --script '" + work_.path().string() + "'");
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_NE(folder.err.find("script:1: the script could not be read"), std::string::npos)
+        << folder.err;
 }
 
 TEST_F(HarnessProgram, ScreenshotWithTheGlRenderer) {
