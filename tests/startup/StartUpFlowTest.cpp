@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,6 +117,79 @@ TEST(StartUpFlow, AReturningLaunchEightDaysLaterSkipsTheOpeningAndFillsTheGauge)
     EXPECT_GE(intOf(state, "dollState"), 1);
     EXPECT_LE(intOf(state, "dollState"), 3);
     EXPECT_EQ(runningLayer(game.last("scene")), "MainGameScene");
+}
+
+// Sets TZ for one scope.
+class Zone {
+public:
+    explicit Zone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) old_ = old;
+        ::setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~Zone() {
+        if (old_) {
+            ::setenv("TZ", old_->c_str(), 1);
+        } else {
+            ::unsetenv("TZ");
+        }
+        tzset();
+    }
+    Zone(const Zone&) = delete;
+    Zone& operator=(const Zone&) = delete;
+
+private:
+    std::optional<std::string> old_;
+};
+
+// The doll's need as drawn at second `now`: the generator is seeded with the clock.
+int needDrawnAt(std::int32_t now, int gauge) {
+    srand48(now);
+    const long r = lrand48();
+    return static_cast<int>(gauge > 70 ? r % 2 + 1 : r % 3 + 1);
+}
+
+TEST(StartUpFlow, AReturningLaunchRefreshesGaugeDayAndNeedFromTheClock) {
+    // 2023-11-14 14:59:59 UTC, one second before midnight in Tokyo.
+    constexpr std::int32_t kStart = 1'699'973'999;
+    constexpr int kDrawn = -1;  // the need is drawn from the gauge the clock gives
+    struct Case {
+        const char* zone;
+        std::int32_t later;  // seconds after the start
+        int storedNeed;
+        int gauge;  // derived from the time since the gauge was full
+        int day;
+        int need;
+    };
+    const Case cases[] = {
+        {"UTC", 2, 0, 100, 1, 0},         // a full gauge gives no need
+        {"JST-9", 2, 0, 100, 2, 0},       // past midnight in Tokyo: the next day
+        {"UTC", 3599, 0, 95, 1, kDrawn},  // 95 can give a need
+        {"UTC", 5400, 0, 85, 1, kDrawn},
+        {"JST-9", 35999, 4, 5, 2, kDrawn},              // an unfinished ending gets a new need
+        {"UTC", 36000, 2, 0, 2, 2},                     // a need already there stays
+        {"JST-9", 6 * 86400 + 32400, 0, 0, 8, kDrawn},  // day 8 fills the gauge, not the need
+        {"UTC", 6 * 86400 + 32400, 0, 0, 7, kDrawn},    // 23:59:59 on day 7
+        {"UTC", -86400, 0, 100, 8, 0},                  // the clock set back a day
+    };
+    for (const Case& c : cases) {
+        Zone zone(c.zone);
+        GamePlay game;
+        ASSERT_EQ(game.play("set member true\nset dollState " + std::to_string(c.storedNeed) +
+                                "\nset lastDollGaugeMaxTime " + std::to_string(kStart) + "\n",
+                            kStart),
+                  0);
+        const std::int32_t now = kStart + c.later;
+        ASSERT_EQ(game.play("dump state\n", now), 0);
+        const Json& state = game.last("state");
+        const std::string label = std::string(c.zone) + " +" + std::to_string(c.later);
+        EXPECT_EQ(intOf(state, "dollGauge"), c.day > 7 ? 100 : c.gauge) << label;
+        EXPECT_EQ(intOf(state, "pastDay"), c.day) << label;
+        EXPECT_EQ(intOf(state, "dollState"), c.need == kDrawn ? needDrawnAt(now, c.gauge) : c.need)
+            << label;
+        EXPECT_FALSE(state["tutorialFlag"].boolean) << label;
+        EXPECT_EQ(intOf(state, "startTime"), kStart) << label;
+    }
 }
 
 TEST(StartUpFlow, GoingAwayOnAnySceneStoresTheTimeAndComesBack) {
