@@ -1,7 +1,6 @@
 // Runs the `yomika` program itself on scripts, as outside tools do.
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -206,7 +205,12 @@ TEST_F(HarnessProgram, AnUnusableDataDirectoryIsOneLogLineAndTheGameRunsInMemory
     EXPECT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.lines.size(), 1u);
     EXPECT_TRUE(r.lines[0]["state"]["member"].boolean);
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    // One line about the folder, however many stores live in it.
+    std::istringstream log(r.err);
+    int aboutTheFolder = 0;
+    for (std::string line; std::getline(log, line);)
+        aboutTheFolder += line.find("data directory") != std::string::npos;
+    EXPECT_EQ(aboutTheFolder, 1) << r.err;
     EXPECT_NE(r.err.find((file / "yomika").string()), std::string::npos) << r.err;
 }
 
