@@ -20,7 +20,8 @@ inline constexpr std::size_t lineBytes = 57;
 // left out.
 void addNovelFrame(engine::Node& layer);
 
-// Types a text into the frame on new labels at z-order 4. A text of one line starts at once;
+// Types a text into the frame on new labels at z-order 4, each holding the text of its line
+// (what it shows is the reveal so far). A text of one line starts at once;
 // a longer one continues on a second and a third line, each starting a second after the one
 // above it (the moment the line above has finished typing). What does not fit in three lines
 // is not shown.
