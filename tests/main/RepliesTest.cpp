@@ -175,6 +175,29 @@ TEST_F(RepliesTest, LightOffReplyWithAFullBarStartsTheLevelUp) {
     EXPECT_EQ(savedInt("level"), 3);
 }
 
+// Outside scripts read which reply is up from the scene dump: each line's label names its text
+// while the reveal is still typing it.
+TEST_F(RepliesTest, SceneDumpNamesTheReplyShown) {
+    scene().messageLayerOn();
+    scene().messageLayerOnContinue();
+    const auto printed = play("run 0.1\ndump scene\n");
+    ASSERT_EQ(printed.size(), 1u);
+    std::vector<std::string> shown;
+    for (const Json& main : printed[0]["scene"]["children"].array) {
+        for (const Json& layer : main["children"].array) {
+            if (layer["class"].string != "MessageLayer") continue;
+            for (const Json& child : layer["children"].array) {
+                if (child["class"].string == "Label") shown.push_back(child["text"].string);
+            }
+        }
+    }
+    // The continue message also reached the first layer, which is still open.
+    const std::vector<std::string> expected = {"人形は満足したようだ。",
+                                               "人形はまだ満足していないようだ。",
+                                               "人形はまだ満足していないようだ。"};
+    EXPECT_EQ(shown, expected);
+}
+
 TEST_F(RepliesTest, BroadcastsReachClosedMessageLayers) {
     // A good message, closed by a tap on its frame.
     scene().messageLayerOn();
