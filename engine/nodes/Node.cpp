@@ -228,7 +228,7 @@ void Node::stepUpdate(float dt, std::uint64_t) {
     update(dt);
 }
 
-void Node::stepTimers(float dt, std::uint64_t frame) {
+void Node::stepTimers(double dt, std::uint64_t frame) {
     if (!running_ || timers_->empty()) return;
     timers_->step(dt, frame, [this] { return running_; });
 }

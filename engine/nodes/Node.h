@@ -128,7 +128,7 @@ public:
 
     // Called by the director once per frame, in this order, for every running node.
     void stepUpdate(float dt, std::uint64_t frame);
-    void stepTimers(float dt, std::uint64_t frame);
+    void stepTimers(double dt, std::uint64_t frame);
     void stepActions(float dt, std::uint64_t frame);
     // Appends this node and its subtree in drawing order (for the director's frame walk).
     void collectTree(std::vector<RefPtr<Node>>& out);

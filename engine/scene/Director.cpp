@@ -99,7 +99,7 @@ void Director::step(double frameSeconds) {
         scene->collectTree(nodes);
     }
     for (const RefPtr<Node>& node : nodes) node->stepUpdate(dt, frame_);
-    for (const RefPtr<Node>& node : nodes) node->stepTimers(dt, frame_);
+    for (const RefPtr<Node>& node : nodes) node->stepTimers(frameSeconds, frame_);
     for (const RefPtr<Node>& node : nodes) node->stepActions(dt, frame_);
     nodes.clear();
 

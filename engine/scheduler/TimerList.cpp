@@ -13,17 +13,17 @@ TimerList::Timer* TimerList::find(std::string_view key) {
 void TimerList::scheduleOnce(std::string key, std::function<void()> callback, float delay,
                              std::uint64_t frame) {
     if (find(key)) return;  // the pending one keeps its time
-    timers_.push_back({nextId_++, std::move(key), false, std::max(0.0f, delay), 0.0f, frame,
+    timers_.push_back({nextId_++, std::move(key), false, std::max(0.0, double(delay)), 0.0, frame,
                        std::move(callback), {}});
 }
 
 void TimerList::schedule(std::string key, std::function<void(float)> callback, float interval,
                          std::uint64_t frame) {
     if (Timer* existing = find(key)) {
-        existing->interval = std::max(0.0f, interval);
+        existing->interval = std::max(0.0, double(interval));
         return;
     }
-    timers_.push_back({nextId_++, std::move(key), true, std::max(0.0f, interval), 0.0f, frame,
+    timers_.push_back({nextId_++, std::move(key), true, std::max(0.0, double(interval)), 0.0, frame,
                        {}, std::move(callback)});
 }
 
@@ -42,7 +42,7 @@ void TimerList::eraseId(std::uint64_t id) {
     std::erase_if(timers_, [&](const Timer& t) { return t.id == id; });
 }
 
-void TimerList::step(float dt, std::uint64_t frame, const std::function<bool()>& stillRunning) {
+void TimerList::step(double dt, std::uint64_t frame, const std::function<bool()>& stillRunning) {
     // Walk by id: callbacks may reshape the vector under us.
     std::vector<std::uint64_t> ids;
     ids.reserve(timers_.size());
@@ -55,12 +55,13 @@ void TimerList::step(float dt, std::uint64_t frame, const std::function<bool()>&
                                [&](const Timer& t) { return t.id == id; });
         if (it == timers_.end()) continue;
         it->elapsed += dt;
-        if (it->elapsed + 1e-6f < it->interval) continue;
+        // Delays arrive in float: allow for their rounding, not for a whole frame.
+        if (it->elapsed + 1e-6 < it->interval) continue;
         if (it->repeating) {
-            const float elapsed = it->elapsed;
-            it->elapsed = it->interval > 0 ? elapsed - it->interval : 0.0f;
+            const double elapsed = it->elapsed;
+            it->elapsed = it->interval > 0 ? elapsed - it->interval : 0.0;
             auto callback = it->repeat;  // copy: the callback may unschedule itself
-            callback(elapsed);
+            callback(static_cast<float>(elapsed));
         } else {
             auto callback = std::move(it->once);
             eraseId(id);  // gone before it runs, so it may schedule itself again

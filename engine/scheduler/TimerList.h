@@ -25,15 +25,16 @@ public:
     // Advances every timer that existed before `frame` began by dt and fires those that are
     // due. `stillRunning` is asked before each callback, so a node removed by one of its own
     // timers fires no more.
-    void step(float dt, std::uint64_t frame, const std::function<bool()>& stillRunning);
+    // Time is kept in double: a 4 s timer is due after 240 frames of 1/60 s, not 241.
+    void step(double dt, std::uint64_t frame, const std::function<bool()>& stillRunning);
 
 private:
     struct Timer {
         std::uint64_t id;
         std::string key;
         bool repeating;
-        float interval;
-        float elapsed;
+        double interval;
+        double elapsed;
         std::uint64_t createdFrame;
         std::function<void()> once;
         std::function<void(float)> repeat;

@@ -23,6 +23,19 @@ TEST_F(EngineTest, OneShotRequestedAgainWhilePendingFiresOnceAtTheFirstTime) {
     EXPECT_EQ(fired.size(), 2u);
 }
 
+TEST_F(EngineTest, AOneShotFiresOnTheFrameThatReachesItsDelay) {
+    RefPtr<Node> node = Node::create();
+    scene_->addChild(node);
+    for (float delay : {0.1f, 1.0f, 4.0f, 12.5f}) {
+        const auto due = static_cast<int>(delay * 60.0f + 0.5f);
+        int firedAt = -1;
+        int frame = 0;
+        node->scheduleOnce("t", [&] { firedAt = frame; }, delay);
+        for (frame = 1; frame <= due + 2 && firedAt < 0; ++frame) director_->step(1.0 / 60.0);
+        EXPECT_EQ(firedAt, due) << delay;
+    }
+}
+
 TEST_F(EngineTest, ZeroDelayFiresOnTheNextFrame) {
     RefPtr<Node> node = Node::create();
     scene_->addChild(node);
