@@ -98,8 +98,14 @@ bool MainGameScene::init() {
     makeEvent1();
 
     // The host's finish callback ends the game through the scene built last.
+    // Once that scene is gone (the finish scene replaced it) the host may still close the
+    // game: the scene runner ends all the same.
     hostCallbacks().setFinishGame([scene = engine::WeakRef<MainGameScene>(this)] {
-        if (MainGameScene* s = scene.get()) s->finishGame();
+        if (MainGameScene* s = scene.get()) {
+            s->finishGame();
+        } else if (engine::Director* director = engine::Director::current()) {
+            director->end();
+        }
     });
     return true;
 }

@@ -5,6 +5,8 @@
 #include "engine/events/EventCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/time/Clock.h"
+#include "game/HostCallbacks.h"
+#include "game/menus/MenuGame3Sub1Layer.h"
 #include "game/model/SavedKeys.h"
 #include "game/scenes/SplashScene.h"
 
@@ -17,6 +19,12 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->setContentScaleFactor(640.0f / size.width);
     director->setDisplayStats(false);
     director->setFrameInterval(1.0 / 60.0);
+    // The host may answer at any moment: the token saver is always there, and until a main
+    // scene takes over the finish callback, finishing simply ends the scene runner.
+    hostCallbacks().setTwitterTokenSave(&MenuGame3Sub1Layer::twitterSetToken);
+    hostCallbacks().setFinishGame([] {
+        if (engine::Director* current = engine::Director::current()) current->end();
+    });
     director->runWithScene(SplashScene::scene());
     return true;
 }

@@ -217,5 +217,18 @@ TEST(StartUpFlow, TheClockSetBackBeforeTheStartGivesDayEightAndAFullGauge) {
     EXPECT_EQ(intOf(state, "dollGauge"), 100);
 }
 
+TEST(StartUpFlow, TheHostsCallbacksAreAnsweredOnEveryScreen) {
+    GamePlay game;
+    // On the logo: the token is kept, and finishing ends the run before the last dump.
+    ASSERT_EQ(game.play("run 0.5\nhost token T0KEN S3CRET\ndump state\nhost finish\n"
+                        "dump scene\n"),
+              0);
+    const Json& state = game.last("state");
+    EXPECT_TRUE(state["twitterTokenAble"].boolean);
+    EXPECT_EQ(state["twitterToken"].string, "present");
+    EXPECT_EQ(state["twitterTokenSecret"].string, "present");
+    EXPECT_TRUE(game.all("scene").empty());
+}
+
 }  // namespace
 }  // namespace yomika::test
