@@ -37,6 +37,10 @@ def describe(r):
 
 
 def _run(cmd):
+    # Repeatable mode: sox seeds its noise and dither the same way every time, so every build
+    # makes the same sounds and what the tests measure is what ships.
+    if cmd[0] == "sox":
+        cmd = ["sox", "-R"] + cmd[1:]
     res = subprocess.run(cmd, capture_output=True, text=True)
     if res.returncode != 0:
         raise RuntimeError(f"{cmd[0]} failed: {' '.join(cmd)}\n{res.stderr.strip()}")
