@@ -96,10 +96,15 @@ def render(r, target, work, seconds):
     _run(["lame", "--quiet", "-m", "m", "--cbr", "-b", bitrate, "-q", "2", final, tmp])
     # The encoder moves peaks (sharp attacks overshoot); measure the decoded file and encode
     # again with the difference taken off, so that every file peaks where it should.
-    off = r["peak"] - _peak_db(tmp)
-    if abs(off) > 0.4:
+    # The correction itself moves the overshoot a little, so settle it in a few rounds.
+    gain = 0.0
+    for _ in range(4):
+        off = r["peak"] - _peak_db(tmp)
+        if abs(off) <= 0.4:
+            break
+        gain += off
         again = os.path.join(work, "again.wav")
-        _run(["sox", final, again, "gain", f"{off:.2f}"])
+        _run(["sox", final, again, "gain", f"{gain:.2f}"])
         _run(["lame", "--quiet", "-m", "m", "--cbr", "-b", bitrate, "-q", "2", again, tmp])
     os.replace(tmp, target)
     # The intermediate files of a long piece run to hundreds of megabytes; a failed render
