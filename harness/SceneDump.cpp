@@ -6,6 +6,7 @@
 #include "engine/nodes/Node.h"
 #include "engine/nodes/ProgressBar.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteSheet.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
@@ -23,6 +24,14 @@ void writePicture(JsonWriter& out, const char* key, const std::string& name) {
 void writeSprite(JsonWriter& out, const Node& node) {
     if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
         writePicture(out, "picture", sprite->pictureName());
+        out.member("flipX", sprite->flipX());
+        out.member("flipY", sprite->flipY());
+    }
+}
+
+void writeSpriteSheet(JsonWriter& out, const Node& node) {
+    if (const auto* sheet = dynamic_cast<const engine::SpriteSheet*>(&node)) {
+        if (sheet->texture()) writePicture(out, "picture", sheet->texture()->name());
     }
 }
 
@@ -91,7 +100,8 @@ void writeClipping(JsonWriter& out, const Node& node) {
 // included). Label derives from Sprite, so a label's picture (none) is tried first.
 using FieldWriter = void (*)(JsonWriter&, const Node&);
 constexpr FieldWriter kKindFields[] = {
-    writeSprite,       // Sprite: picture
+    writeSprite,       // Sprite: picture, flipX, flipY
+    writeSpriteSheet,  // SpriteSheet (a shared texture): picture
     writeMenuItem,     // MenuItem: picture, pressedPicture, enabled
     writeMenu,         // Menu: enabled
     writeLabel,        // Label: text, font, fontSize

@@ -13,6 +13,7 @@ class SpriteSheet : public Node {
 public:
     // Null when the picture cannot be loaded.
     static RefPtr<SpriteSheet> create(std::string_view file, std::size_t capacity);
+    [[nodiscard]] std::string className() const override { return "SpriteSheet"; }
 
     [[nodiscard]] const RefPtr<Texture>& texture() const { return texture_; }
     [[nodiscard]] std::size_t capacity() const { return capacity_; }

@@ -217,6 +217,21 @@ TEST(StartUpFlow, TheClockSetBackBeforeTheStartGivesDayEightAndAFullGauge) {
     EXPECT_EQ(intOf(state, "dollGauge"), 100);
 }
 
+TEST(StartUpFlow, TheSceneDumpShowsFlipsAndTheCreatureSheets) {
+    GamePlay game;
+    ASSERT_EQ(game.play("run 8\nset level 6\n"), 0);
+    // Built at level 6 before the sixth curse is lifted: the calendar hangs upside down.
+    ASSERT_EQ(game.play("run 3\ndump scene\n", GamePlay::kStart + 60), 0);
+    const Json& scene = game.last("scene");
+    const auto calendars = nodesWithTag(scene, 21);
+    ASSERT_EQ(calendars.size(), 1u);
+    EXPECT_TRUE((*calendars[0])["flipX"].boolean);
+    EXPECT_TRUE((*calendars[0])["flipY"].boolean);
+    const Json* sheet = findNode(scene, "SpriteSheet");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ((*sheet)["picture"].string, "blackcreature1.png");
+}
+
 TEST(StartUpFlow, TheHostsCallbacksAreAnsweredOnEveryScreen) {
     GamePlay game;
     // On the logo: the token is kept, and finishing ends the run before the last dump.
