@@ -164,10 +164,12 @@ void MainGameScene::finishHairCut() {
     removeScissors();
     scheduleOnce(
         "goodStatusUpdate", [this] { goodStatusUpdate(); }, kCareCountedAfter);
-    scheduleOnce(
-        "switchLiteOff", [this] { switchLiteOff(); }, kLightOffAfter);
+    // The buttons and the light-off come in the same frame, in the order asked: the buttons
+    // first, so that the light-off leaves the care button out of reach in the dark.
     scheduleOnce(
         "makeButtonAllon", [this] { makeButtonAllon(); }, kLightOffAfter);
+    scheduleOnce(
+        "switchLiteOff", [this] { switchLiteOff(); }, kLightOffAfter);
     goodEffect();
 }
 

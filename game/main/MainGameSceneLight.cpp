@@ -245,10 +245,12 @@ void MainGameScene::snsSuccessEvent() {
     scheduleOnce(
         "goodStatusUpdate4", [this] { goodStatusUpdate4(); }, 4.0f);
     if (lightOn) {
-        scheduleOnce(
-            "switchLiteOffSnsSuccess", [this] { switchLiteOffSnsSuccess(); }, 5.0f);
+        // Both in the same frame, in the order asked: the voice while the room is still lit,
+        // then the light-off, which leaves the care button out of reach in the dark.
         scheduleOnce(
             "snsSuccessVoice", [this] { snsSuccessVoice(); }, 5.0f);
+        scheduleOnce(
+            "switchLiteOffSnsSuccess", [this] { switchLiteOffSnsSuccess(); }, 5.0f);
     } else {
         scheduleOnce(
             "messageLayerOn", [this] { messageLayerOn(); }, 5.0f);

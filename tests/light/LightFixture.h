@@ -70,13 +70,16 @@ inline void writeLightResources(const std::filesystem::path& folder) {
     // The two rooms fill the window (640 pixels wide at 540 points), each in its own colour.
     makePicture("background0.png", 640, 1138, kDarkRoomColour);
     makePicture("background1.png", 640, 1138, kLitRoomColour);
-    for (const char* name :
-         {"bg_footer.png",   "dollgauge.png",       "dollgauge_0.png",  "dollgaugemeter.png",
-          "exegauge_0.png",  "exegauge_100.png",    "switch1.png",      "switch1p.png",
-          "hikagemono.png",  "button_pray.png",     "button_prayp.png", "novelFrame.png",
-          "novel_arrow.png", "popupbackground.png", "button_ok.png",    "spark.png",
-          "dool1_hair2.png", "dool1_hair3.png",     "dool1_hair4.png",  "dool1_hair5.png",
-          "hasami1.png"}) {
+    for (const char* name : {"bg_footer.png",       "dollgauge.png",       "dollgauge_0.png",
+                             "dollgaugemeter.png",  "exegauge_0.png",      "exegauge_100.png",
+                             "switch1.png",         "switch1p.png",        "hikagemono.png",
+                             "button_pray.png",     "button_prayp.png",    "novelFrame.png",
+                             "novel_arrow.png",     "popupbackground.png", "button_ok.png",
+                             "spark.png",           "dool1_hair2.png",     "dool1_hair3.png",
+                             "dool1_hair4.png",     "dool1_hair5.png",     "hasami1.png",
+                             "menubackground1.png", "button_offering.png", "button_offeringp.png",
+                             "button_cuthair.png",  "button_cuthairp.png", "button_return.png",
+                             "button_returnp.png"}) {
         makePicture(name, 64, 48);
     }
     // Creature sheets of their own sizes, so a creature's picture tells its sheet.
