@@ -67,7 +67,7 @@ function(yomika_jni_bridge target)
   add_library(${target} SHARED ${bridge_srcs} ${arg_SOURCES})
   target_include_directories(${target} PRIVATE ${generated}
     ${JAVA_INCLUDE_PATH} ${JAVA_INCLUDE_PATH2})
-  target_link_libraries(${target} PRIVATE yk_game ${arg_DEPS})
+  target_link_libraries(${target} PRIVATE yk_game yk_sdl ${arg_DEPS})
   # Only the JNI entry points leave the library; a missing symbol fails the link, not the
   # phone's System.loadLibrary.
   set_target_properties(${target} PROPERTIES

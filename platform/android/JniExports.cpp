@@ -4,7 +4,6 @@
 
 #include <jni.h>
 
-#include <exception>
 #include <optional>
 #include <string>
 
@@ -18,18 +17,7 @@
 namespace {
 
 using yomika::android::bridgeHost;
-
-// No C++ exception may unwind into the Java machine.
-template <class F>
-void guarded(const char* what, F&& body) {
-    try {
-        body();
-    } catch (const std::exception& e) {
-        YK_LOG_ERROR("host bridge: %s failed: %s", what, e.what());
-    } catch (...) {
-        YK_LOG_ERROR("host bridge: %s failed", what);
-    }
-}
+using yomika::android::guarded;
 
 }  // namespace
 

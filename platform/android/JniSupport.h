@@ -2,9 +2,12 @@
 
 #include <jni.h>
 
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/core/Log.h"
 
 namespace yomika::android {
 
@@ -59,5 +62,17 @@ private:
 // Clears a pending exception and logs its class, never its message, which could hold
 // anything the host put there. Returns whether there was one.
 bool clearException(JNIEnv* env, const char* during);
+
+// Runs body; no C++ exception may unwind into the Java machine, so one is logged here.
+template <class F>
+void guarded(const char* what, F&& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        YK_LOG_ERROR("host bridge: %s failed: %s", what, e.what());
+    } catch (...) {
+        YK_LOG_ERROR("host bridge: %s failed", what);
+    }
+}
 
 }  // namespace yomika::android
