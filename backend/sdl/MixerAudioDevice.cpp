@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include "backend/sdl/AlsaMessages.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/files/FileLookup.h"
@@ -27,6 +28,7 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open() {
         YK_LOG_WARN("no sound, the game plays silent: cannot start SDL audio: %s", SDL_GetError());
         return nullptr;
     }
+    routeAlsaMessagesToLog();
     // MP3 is decoded by libmpg123; without it music stays silent but effects may still load.
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
         YK_LOG_WARN("no MP3 decoder in SDL_mixer: %s", Mix_GetError());
