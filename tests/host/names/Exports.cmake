@@ -6,6 +6,11 @@ execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY} OUTPUT_VARIABLE symbo
   COMMAND_ERROR_IS_FATAL ANY)
 set(expected JNI_OnLoad JNI_OnUnload Java_${mangled}_finishGame Java_${mangled}_twitterTokenSave
   ${mangled}_originalAd ${mangled}_gameFeatWallAd)
+# The renderer's entry.
+foreach(method nativeInit nativeResize nativeRender nativeTouch nativeBackKey nativePause
+    nativeResume)
+  list(APPEND expected Java_${mangled}_${method})
+endforeach()
 set(found "")
 string(REPLACE "\n" ";" lines "${symbols}")
 foreach(line IN LISTS lines)
