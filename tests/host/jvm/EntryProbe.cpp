@@ -16,6 +16,7 @@
 #include "backend/sdl/GlRenderer.h"
 #include "engine/app/Runtime.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/events/EventCenter.h"
 #include "engine/nodes/Node.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -39,6 +40,8 @@ struct Egl {
     EGLContext context = EGL_NO_CONTEXT;
 };
 Egl egl;
+
+int comeToForegroundPosts = 0;
 
 bool openDisplay() {
     if (egl.display != EGL_NO_DISPLAY) return true;
@@ -182,6 +185,20 @@ JNIEXPORT jfloatArray JNICALL Java_yomika_entrytest_Gles_buttonInView(JNIEnv* en
     jfloatArray out = env->NewFloatArray(2);
     if (out) env->SetFloatArrayRegion(out, 0, 2, view);
     return out;
+}
+
+// Counts the game's come-to-foreground broadcasts from now on.
+JNIEXPORT jboolean JNICALL Java_yomika_entrytest_Gles_watchComeToForeground(JNIEnv*, jclass) {
+    engine::Runtime* runtime = androidGame().runtime();
+    if (!runtime) return JNI_FALSE;
+    comeToForegroundPosts = 0;
+    runtime->events().subscribe(&comeToForegroundPosts, yomika::android::kComeToForegroundEvent,
+                                [] { ++comeToForegroundPosts; });
+    return JNI_TRUE;
+}
+
+JNIEXPORT jint JNICALL Java_yomika_entrytest_Gles_comeToForegroundPosts(JNIEnv*, jclass) {
+    return comeToForegroundPosts;
 }
 
 JNIEXPORT jint JNICALL Java_yomika_entrytest_Gles_applicationsCreated(JNIEnv*, jclass) {

@@ -126,11 +126,17 @@ public final class EntryRun {
     private static void loseContext(String data, String resources) {
         final long frame = Gles.frameNumber();
         final long uploads = Gles.textureUploads();
+        check("the broadcast can be watched", Gles.watchComeToForeground());
+        Entry_Host.nativePause();
+        Entry_Host.nativeResume();
+        check("the activity's foreground is not the new context's",
+                Gles.comeToForegroundPosts() == 0);
         Gles.loseContext();
         if (!check("a new EGL context", Gles.makeCurrent(2 * WIDTH, 2 * HEIGHT))) return;
         check("the new context is taken",
                 Entry_Host.nativeInit(2 * WIDTH, 2 * HEIGHT, data, resources));
         check("no second application", Gles.applicationsCreated() == 1);
+        check("the scenes hear of the new context", Gles.comeToForegroundPosts() == 1);
         for (int i = 0; i < 10; i++) Entry_Host.nativeRender();
         check("the frames go on", Gles.frameNumber() == frame + 10);
         check("the main scene is still there", Gles.inMainScene() && Gles.lightOn() == 1);

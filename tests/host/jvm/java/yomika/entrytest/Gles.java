@@ -12,6 +12,8 @@ final class Gles {
     static native boolean inMainScene();
     static native int lightOn();
     static native float[] buttonInView(int menuTag);
+    static native boolean watchComeToForeground();
+    static native int comeToForegroundPosts();
     static native int applicationsCreated();
     static native boolean started();
     static native long frameNumber();
