@@ -2,24 +2,40 @@ package jp.yomika.game;
 
 import android.app.Activity;
 import android.app.AlertDialog;
+import android.content.res.AssetManager;
+import android.opengl.GLSurfaceView;
 import android.os.Bundle;
 import android.util.Log;
+import android.view.MotionEvent;
+import java.io.DataInputStream;
+import java.io.DataOutputStream;
+import java.io.File;
+import java.io.FileInputStream;
+import java.io.FileOutputStream;
+import java.io.IOException;
+import java.io.InputStream;
+import java.io.OutputStream;
+import javax.microedition.khronos.egl.EGLConfig;
+import javax.microedition.khronos.opengles.GL10;
 
 /**
  * The Java host of the game. The native library calls the static methods below by name and
- * signature; the two native methods are the game's callbacks. The class name is the build
- * setting YOMIKA_HOST_CLASS: move this file when changing it.
+ * signature; the native methods are the game's callbacks and its renderer entry. The class
+ * name is the build setting YOMIKA_HOST_CLASS: move this file when changing it.
  *
- * Threads: the game calls in on its own (renderer) thread and expects its callbacks on that
- * same thread, so anything that touches views runs on the UI thread and callbacks go back
- * through the renderer's event queue.
- *
- * The renderer surface, its lifecycle and the native entry that starts the engine are not
- * part of this class yet.
+ * Threads: the game runs on the GL view's renderer thread. Every native method is called
+ * there (through queueEvent from the UI thread), and the game calls the static methods from
+ * there, so anything that touches views runs on the UI thread.
  */
 public class YomikaActivity extends Activity {
     private static final String TAG = "yomika";
-    private static YomikaActivity current;
+    // MotionEvent's masked actions the game takes: down, up, move, cancel.
+    private static final int LAST_TOUCH_ACTION = MotionEvent.ACTION_CANCEL;
+    private static volatile YomikaActivity current;
+
+    private GLSurfaceView view;
+    private String dataDir;
+    private String resourceDir;
 
     static {
         System.loadLibrary("yomika_android");
@@ -31,16 +47,147 @@ public class YomikaActivity extends Activity {
     /** Hands over the Twitter access token and secret after authorisation. */
     public static native void twitterTokenSave(String token, String secret);
 
+    /**
+     * A new GL context with a surface of width x height pixels. The first one starts the game
+     * (its view takes that size); later ones replace a lost context. dataDir holds the saved
+     * game, resourceDir the unpacked pictures and sounds. False when nothing can be drawn.
+     */
+    public static native boolean nativeInit(int width, int height, String dataDir,
+            String resourceDir);
+
+    /** The surface changed size with the same context. */
+    public static native void nativeResize(int width, int height);
+
+    /** One frame; false once the game has ended. */
+    public static native boolean nativeRender();
+
+    /** A touch in view pixels from the top left; action as MotionEvent's masked action. */
+    public static native void nativeTouch(int action, float x, float y);
+
+    public static native void nativeBackKey();
+
+    public static native void nativePause();
+
+    public static native void nativeResume();
+
     @Override
     protected void onCreate(Bundle state) {
         super.onCreate(state);
         current = this;
+        dataDir = getFilesDir().getAbsolutePath();
+        resourceDir = unpackResources();
+
+        view = new GLSurfaceView(this);
+        view.setEGLContextClientVersion(2);
+        // The clipping of the gauges needs a stencil buffer.
+        view.setEGLConfigChooser(8, 8, 8, 8, 0, 8);
+        view.setPreserveEGLContextOnPause(true);
+        view.setRenderer(new GameRenderer());
+        view.setOnTouchListener((v, event) -> {
+            final int action = event.getActionMasked();
+            if (action > LAST_TOUCH_ACTION) return true;  // other fingers
+            final float x = event.getX(0);
+            final float y = event.getY(0);
+            view.queueEvent(() -> nativeTouch(action, x, y));
+            return true;
+        });
+        setContentView(view);
+    }
+
+    @Override
+    protected void onPause() {
+        // Queued events run before the renderer thread pauses.
+        view.queueEvent(YomikaActivity::nativePause);
+        view.onPause();
+        super.onPause();
+    }
+
+    @Override
+    protected void onResume() {
+        super.onResume();
+        view.onResume();
+        view.queueEvent(YomikaActivity::nativeResume);
     }
 
     @Override
     protected void onDestroy() {
         if (current == this) current = null;
         super.onDestroy();
+    }
+
+    /** The game decides what Back does (it asks through originalAd). */
+    @Override
+    public void onBackPressed() {
+        view.queueEvent(YomikaActivity::nativeBackKey);
+    }
+
+    private final class GameRenderer implements GLSurfaceView.Renderer {
+        private boolean newContext;
+
+        @Override
+        public void onSurfaceCreated(GL10 unused, EGLConfig config) {
+            newContext = true;
+        }
+
+        @Override
+        public void onSurfaceChanged(GL10 unused, int width, int height) {
+            if (newContext) {
+                newContext = false;
+                if (!nativeInit(width, height, dataDir, resourceDir)) {
+                    Log.e(TAG, "the game cannot draw on this surface");
+                }
+            } else {
+                nativeResize(width, height);
+            }
+        }
+
+        @Override
+        public void onDrawFrame(GL10 unused) {
+            if (!nativeRender()) runOnUiThread(YomikaActivity.this::finish);
+        }
+    }
+
+    /**
+     * Copies the APK's assets/resources into the files folder when this version of the app
+     * has not done so yet; the engine reads resources from plain files. Null if that fails.
+     */
+    private String unpackResources() {
+        final File folder = new File(getFilesDir(), "resources");
+        final File marker = new File(folder, ".unpacked");
+        final long version;
+        try {
+            version = getPackageManager().getPackageInfo(getPackageName(), 0).lastUpdateTime;
+        } catch (android.content.pm.PackageManager.NameNotFoundException e) {
+            return null;
+        }
+        if (unpackedVersion(marker) == version) return folder.getAbsolutePath();
+        try {
+            final AssetManager assets = getAssets();
+            final String[] names = assets.list("resources");
+            if (names == null || (!folder.isDirectory() && !folder.mkdirs())) return null;
+            final byte[] buffer = new byte[64 * 1024];
+            for (String name : names) {
+                try (InputStream in = assets.open("resources/" + name);
+                     OutputStream out = new FileOutputStream(new File(folder, name))) {
+                    for (int n; (n = in.read(buffer)) > 0;) out.write(buffer, 0, n);
+                }
+            }
+            try (DataOutputStream out = new DataOutputStream(new FileOutputStream(marker))) {
+                out.writeLong(version);
+            }
+            return folder.getAbsolutePath();
+        } catch (IOException e) {
+            Log.e(TAG, "the resources cannot be unpacked: " + e.getClass().getName());
+            return null;
+        }
+    }
+
+    private static long unpackedVersion(File marker) {
+        try (DataInputStream in = new DataInputStream(new FileInputStream(marker))) {
+            return in.readLong();
+        } catch (IOException e) {
+            return -1;
+        }
     }
 
     /** The Back key: ask whether to leave. */
@@ -82,8 +229,8 @@ public class YomikaActivity extends Activity {
     public static void adViewsHide() {}
 
     private void leave() {
-        // The game's callbacks belong on its renderer thread; until the renderer view exists
-        // here, the activity itself is the only thing that can close.
-        finish();
+        // The game's callbacks belong on its renderer thread; the game then ends, and its
+        // last frame finishes the activity.
+        view.queueEvent(YomikaActivity::finishGame);
     }
 }
