@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/debug/Inspectable.h"
@@ -135,6 +136,10 @@ public:
     void makeBlackCreature1BackUpdate();
     void makeBlackCreature1WallUpdate();
     void blackCreatureEffect2(engine::Node& creature);
+    // Every removal goes through here: the list keeps the game's record (repeats included),
+    // the set answers "was it removed?" without walking a list that grows all session.
+    void markCreatureRemoved(int tag);
+    [[nodiscard]] bool isCreatureRemoved(int tag) const;
     // Start positions: floor, back and wall band, from the draw after the last reseed.
     static void randamBlackCreaturePosition1(engine::Node& creature, int tag);
     static void randamBlackCreaturePosition2(engine::Node& creature, int tag);
@@ -244,7 +249,7 @@ public:
     int nextWallCreatureTag = slot::wallCreatureTagStart;
     int nextCreatureEffectTag = slot::creatureAuraTagStart;
     std::vector<int> creatureTags;
-    std::vector<int> removedCreatureTags;
+    std::vector<int> removedCreatureTags;  // grows by every light change; see below
     std::map<int, int> creatureEffectTags;
 
     // Sounds queued for delaySound1 and delayBgm1.
@@ -252,6 +257,8 @@ public:
     std::string pendingBgm;
 
 protected:
+    std::unordered_set<int> removedCreatureTagSet_;
+
     MainGameScene() = default;
     template <class T>
     friend engine::RefPtr<T> createWithSetUp(T*);

@@ -219,9 +219,18 @@ void MainGameScene::blackCreatureEffect2(engine::Node& creature) {
     goodStatusUpdate3();
 }
 
+void MainGameScene::markCreatureRemoved(int tag) {
+    removedCreatureTags.push_back(tag);
+    removedCreatureTagSet_.insert(tag);
+}
+
+bool MainGameScene::isCreatureRemoved(int tag) const {
+    return removedCreatureTagSet_.count(tag) > 0;
+}
+
 void MainGameScene::retireCreatures() {
     for (int tag : creatureTags) {
-        removedCreatureTags.push_back(tag);
+        markCreatureRemoved(tag);
         retire(childByTag(tag));
         if (const auto aura = creatureEffectTags.find(tag); aura != creatureEffectTags.end())
             retire(childByTag(aura->second));

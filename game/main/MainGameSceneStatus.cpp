@@ -61,10 +61,7 @@ void MainGameScene::update(float dt) {
 
 void MainGameScene::makeCreatureAurasFollow() {
     for (int tag : creatureTags) {
-        if (std::find(removedCreatureTags.begin(), removedCreatureTags.end(), tag) !=
-            removedCreatureTags.end()) {
-            continue;
-        }
+        if (isCreatureRemoved(tag)) continue;
         const auto aura = creatureEffectTags.find(tag);
         if (aura == creatureEffectTags.end()) continue;
         engine::Node* creature = childByTag(tag);

@@ -19,10 +19,6 @@ bool hits(const engine::Node* node, engine::Vec2 point) {
     return node && node->boundingBox().contains(point);
 }
 
-bool contains(const std::vector<int>& tags, int tag) {
-    return std::find(tags.begin(), tags.end(), tag) != tags.end();
-}
-
 // The room takes no touch while a level-up is due or a help-call sequence runs.
 bool roomIsLocked(const MainGameScene& scene) {
     return saved::get(saved::exe) > kHighestExperienceBeforeLevelUp || scene.touchLocked;
@@ -47,13 +43,13 @@ void MainGameScene::driveAwayCreaturesAt(engine::Vec2 point) {
     // the lists grow, and the new ones were not under the finger.
     const std::vector<int> tags = creatureTags;
     for (int tag : tags) {
-        if (contains(removedCreatureTags, tag)) continue;
+        if (isCreatureRemoved(tag)) continue;
         engine::Node* creature = childByTag(tag);
         if (!hits(creature, point)) continue;
         // Held for the effect: the creature's node stays in the scene, but nothing below may
         // pull it out from under us.
         engine::RefPtr<engine::Node> keep(creature);
-        removedCreatureTags.push_back(tag);
+        markCreatureRemoved(tag);
         putAway(*this, *creature);
         blackCreatureEffect2(*creature);
         if (const auto aura = creatureEffectTags.find(tag); aura != creatureEffectTags.end()) {

@@ -248,7 +248,7 @@ TEST_F(OutbreakTest, AurasFollowTheirCreatures) {
         s.creatureTags.push_back(10000 + i);
         s.creatureEffectTags[10000 + i] = 40000 + i;
     }
-    s.removedCreatureTags.push_back(10001);
+    s.markCreatureRemoved(10001);
     s.nextFloorCreatureTag = 10002;
     s.nextCreatureEffectTag = 40002;
 
