@@ -26,7 +26,8 @@ namespace yomika {
 //   MainGameSceneCare.cpp      offering, prayer, haircut
 //   MainGameSceneLight.cpp     light switch, screenshot pair, help-call rewards
 //   MainGameSceneCreatures.cpp the black creatures
-//   MainGameSceneStory.cpp     handlers of story, mission and ending events (filled in by
+//   MainGameSceneStory.cpp     handlers of story, mission and ending events and the hooks
+//                              that touches and the light switch call (filled in by
 //                              the parts that build them)
 class MainGameScene : public engine::Layer, public engine::Inspectable {
 public:
