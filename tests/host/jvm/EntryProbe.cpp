@@ -14,8 +14,10 @@
 
 #include "backend/sdl/Gl.h"
 #include "backend/sdl/GlRenderer.h"
+#include "backend/sdl/MixerAudioDevice.h"
 #include "engine/app/Runtime.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Services.h"
 #include "engine/events/EventCenter.h"
 #include "engine/nodes/Node.h"
 #include "engine/scene/Director.h"
@@ -199,6 +201,12 @@ JNIEXPORT jboolean JNICALL Java_yomika_entrytest_Gles_watchComeToForeground(JNIE
 
 JNIEXPORT jint JNICALL Java_yomika_entrytest_Gles_comeToForegroundPosts(JNIEnv*, jclass) {
     return comeToForegroundPosts;
+}
+
+// How many sound effects SDL_mixer has decoded; -1 when the game's sound is not SDL_mixer.
+JNIEXPORT jint JNICALL Java_yomika_entrytest_Gles_mixerEffectsLoaded(JNIEnv*, jclass) {
+    const auto* mixer = dynamic_cast<engine::MixerAudioDevice*>(engine::services().audio);
+    return mixer ? static_cast<jint>(mixer->effectsLoaded()) : -1;
 }
 
 JNIEXPORT jint JNICALL Java_yomika_entrytest_Gles_applicationsCreated(JNIEnv*, jclass) {

@@ -77,6 +77,7 @@ public final class EntryRun {
         check("the room starts dark", Gles.lightOn() == 0);
         tap(Gles.buttonInView(LIGHT_SWITCH), 1);
         check("a touch on the switch turns the light on", Gles.lightOn() == 1);
+        check("the game's sound goes through SDL_mixer", Gles.mixerEffectsLoaded() > 0);
 
         pauseAndResume(data);
         loseContext(data, resources);

@@ -14,6 +14,7 @@ final class Gles {
     static native float[] buttonInView(int menuTag);
     static native boolean watchComeToForeground();
     static native int comeToForegroundPosts();
+    static native int mixerEffectsLoaded();
     static native int applicationsCreated();
     static native boolean started();
     static native long frameNumber();
