@@ -54,6 +54,17 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
         YK_LOG_ERROR("cannot start SDL video: %s", SDL_GetError());
         return nullptr;
     }
+    // With DISPLAY naming no reachable server SDL falls back to a driver that shows nothing;
+    // a game running there would have no window and no way to close it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!options.offscreen && driver &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        const char* display = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        YK_LOG_ERROR("no display could be reached (DISPLAY=%s, WAYLAND_DISPLAY=%s)",
+                     display ? display : "", wayland ? wayland : "");
+        return nullptr;
+    }
     static const bool libraryLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
     if (!libraryLoaded) {
         YK_LOG_ERROR("cannot load the OpenGL ES library: %s", SDL_GetError());
