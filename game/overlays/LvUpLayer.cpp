@@ -2,6 +2,7 @@
 
 #include "engine/core/Services.h"
 #include "engine/events/EventCenter.h"
+#include "game/overlays/ModalOverlay.h"
 #include "game/overlays/NovelFrame.h"
 
 namespace yomika {
@@ -15,12 +16,8 @@ engine::RefPtr<engine::Scene> LvUpLayer::scene() {
 }
 
 bool LvUpLayer::init() {
-    engine::TouchListener listener;
-    listener.priority = engine::TouchListener::kModalPriority;
-    listener.swallows = true;
-    listener.began = [this](const engine::Touch& touch) { return touchBegan(touch); };
-    listener.ended = [this](const engine::Touch& touch) { touchEnded(touch); };
-    setTouchListener(std::move(listener));
+    // Modal from the start, so the level-up effect beneath plays undisturbed.
+    modal::claimTouches(*this, [this](const engine::Touch& touch) { touchEnded(touch); });
 
     ready_ = false;
 
@@ -50,14 +47,7 @@ void LvUpLayer::textAnimationMessage(std::string_view text) {
 }
 
 void LvUpLayer::returnLayer() {
-    clearTouchListener();
-    engine::events().post("tutorialReturning2");
-    setVisible(false);
-}
-
-bool LvUpLayer::touchBegan(const engine::Touch&) {
-    // Modal from the start, so the level-up effect beneath plays undisturbed.
-    return true;
+    modal::close(*this, "tutorialReturning2");
 }
 
 void LvUpLayer::touchEnded(const engine::Touch& touch) {

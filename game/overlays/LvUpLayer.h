@@ -35,7 +35,6 @@ private:
     template <class T>
     friend engine::RefPtr<T> createWithSetUp(T*);
 
-    bool touchBegan(const engine::Touch& touch);
     void touchEnded(const engine::Touch& touch);
 
     bool ready_ = false;

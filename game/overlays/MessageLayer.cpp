@@ -3,6 +3,7 @@
 #include "engine/core/Services.h"
 #include "engine/events/EventCenter.h"
 #include "game/model/SavedKeys.h"
+#include "game/overlays/ModalOverlay.h"
 #include "game/overlays/NovelFrame.h"
 
 namespace yomika {
@@ -25,17 +26,8 @@ engine::RefPtr<engine::Scene> MessageLayer::scene() {
     return wrapInScene(create());
 }
 
-MessageLayer::~MessageLayer() {
-    if (engine::EventCenter* events = engine::services().events) events->unsubscribeAll(this);
-}
-
 bool MessageLayer::init() {
-    engine::TouchListener listener;
-    listener.priority = engine::TouchListener::kModalPriority;
-    listener.swallows = true;
-    listener.began = [this](const engine::Touch& touch) { return touchBegan(touch); };
-    listener.ended = [this](const engine::Touch& touch) { touchEnded(touch); };
-    setTouchListener(std::move(listener));
+    modal::claimTouches(*this, [this](const engine::Touch& touch) { touchEnded(touch); });
 
     tutorialReturn_ = false;
 
@@ -78,15 +70,9 @@ void MessageLayer::makeMissionclearMessage() {
 }
 
 void MessageLayer::returnLayer() {
-    clearTouchListener();
-    setVisible(false);
+    modal::close(*this);
     if (saved::get(saved::exe) == 100) engine::events().post("levelUpEvent");
     if (tutorialReturn_) engine::events().post("tutorialReturning");
-}
-
-bool MessageLayer::touchBegan(const engine::Touch&) {
-    // Modal: nothing beneath reacts while the reply is open.
-    return true;
 }
 
 void MessageLayer::touchEnded(const engine::Touch& touch) {

@@ -15,7 +15,6 @@ class MessageLayer : public engine::Layer {
 public:
     static engine::RefPtr<MessageLayer> create();
     static engine::RefPtr<engine::Scene> scene();
-    ~MessageLayer() override;
     [[nodiscard]] std::string className() const override { return "MessageLayer"; }
 
     bool init();
@@ -38,7 +37,6 @@ private:
     template <class T>
     friend engine::RefPtr<T> createWithSetUp(T*);
 
-    bool touchBegan(const engine::Touch& touch);
     void touchEnded(const engine::Touch& touch);
 
     bool tutorialReturn_ = false;

@@ -5,6 +5,7 @@
 #include "engine/math/WindowGeometry.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
+#include "game/overlays/ModalOverlay.h"
 
 namespace yomika {
 namespace {
@@ -33,17 +34,8 @@ engine::RefPtr<engine::Scene> PopUpLayer::scene() {
     return wrapInScene(create());
 }
 
-PopUpLayer::~PopUpLayer() {
-    if (engine::EventCenter* events = engine::services().events) events->unsubscribeAll(this);
-}
-
 bool PopUpLayer::init() {
-    engine::TouchListener listener;
-    listener.priority = engine::TouchListener::kModalPriority;
-    listener.swallows = true;
-    listener.began = [this](const engine::Touch& touch) { return touchBegan(touch); };
-    listener.ended = [this](const engine::Touch& touch) { touchEnded(touch); };
-    setTouchListener(std::move(listener));
+    modal::claimTouches(*this, [this](const engine::Touch& touch) { touchEnded(touch); });
 
     engine::EventCenter& events = engine::events();
     events.subscribe(this, "makePopUpMessage1", [this] { makePopUpMessage1(); });
@@ -85,8 +77,7 @@ void PopUpLayer::makePopUpMessage5() {
 }
 
 void PopUpLayer::returnLayer() {
-    clearTouchListener();
-    setVisible(false);
+    modal::close(*this);
 }
 
 void PopUpLayer::addSingleLineNotice(const char* text) {
@@ -108,11 +99,6 @@ void PopUpLayer::addWrappedNotice(const char* text) {
     const float panelWidth = panel ? panel->boundingBox().size.width : window.width;
     label->setDimensions({0.9f * panelWidth, 0});
     addChild(label, kNoticeZ);
-}
-
-bool PopUpLayer::touchBegan(const engine::Touch&) {
-    // Modal: nothing beneath reacts while the notice is open.
-    return true;
 }
 
 void PopUpLayer::touchEnded(const engine::Touch& touch) {

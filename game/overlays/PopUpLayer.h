@@ -14,7 +14,6 @@ class PopUpLayer : public engine::Layer {
 public:
     static engine::RefPtr<PopUpLayer> create();
     static engine::RefPtr<engine::Scene> scene();
-    ~PopUpLayer() override;
     [[nodiscard]] std::string className() const override { return "PopUpLayer"; }
 
     bool init();
@@ -33,7 +32,6 @@ private:
 
     void addSingleLineNotice(const char* text);
     void addWrappedNotice(const char* text);
-    bool touchBegan(const engine::Touch& touch);
     void touchEnded(const engine::Touch& touch);
 };
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/input/TouchListener.h"
+#include "engine/nodes/Node.h"
+
+namespace yomika::modal {
+
+// What the message, notice and level-up overlays share: while open they claim every touch at
+// the modal priority, so nothing beneath reacts, and closing gives the touches back and hides
+// the overlay (it stays in its parent).
+
+// Registers the layer's touch handler: every touch is claimed and swallowed; `tapped` hears
+// each claimed touch as it ends.
+void claimTouches(engine::Node& layer, std::function<void(const engine::Touch&)> tapped);
+
+// Stops taking touches, posts `closingEvent` (when given) and hides the layer.
+void close(engine::Node& layer, const char* closingEvent = nullptr);
+
+}  // namespace yomika::modal
