@@ -154,7 +154,7 @@ TEST_F(HelpCallTest, ThePhotographLightsTheRoomOnlyForThePicture) {
     launchReturning(2, 0, 120);
     const int cutsBefore = scene().hairCutCount;
     play("dump state\n");
-    const std::string stateBefore = out_.str();
+    const std::string stateBefore = lastOutput();
     // An earlier photograph must not survive one that could not be taken.
     std::ofstream(screenShot()) << "an older picture";
 
@@ -181,7 +181,7 @@ TEST_F(HelpCallTest, ThePhotographLightsTheRoomOnlyForThePicture) {
     EXPECT_FALSE(node(slot::menuButtonTagBase + 1)->isVisible());
     EXPECT_EQ(scene().hairCutCount, cutsBefore);
     play("dump state\n");
-    EXPECT_EQ(out_.str(), stateBefore);
+    EXPECT_EQ(lastOutput(), stateBefore);
 }
 
 TEST_F(HelpCallTest, ThePhotographInTheLitRoomChangesNothing) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -32,8 +31,9 @@
 #include "game/model/InitUserService.h"
 #include "game/model/SavedKeys.h"
 #include "harness/HarnessRenderer.h"
-#include "harness/ScriptRunner.h"
 #include "tests/harness/Json.h"
+#include "tests/support/Pictures.h"
+#include "tests/support/ScriptConsole.h"
 
 namespace lighttest {
 
@@ -49,23 +49,7 @@ inline constexpr SDL_Color kLitRoomColour{40, 200, 40, 255};
 inline void writeLightResources(const std::filesystem::path& folder) {
     const auto makePicture = [&](const std::string& name, int w, int h,
                                  SDL_Color colour = {200, 40, 40, 255}) {
-        const std::filesystem::path path = folder / name;
-        std::filesystem::create_directories(path.parent_path());
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, colour.r, colour.g, colour.b, colour.a));
-        IMG_SavePNG(s, path.c_str());
-        SDL_FreeSurface(s);
-    };
-    const auto makeParticles = [&](const std::string& name) {
-        std::ofstream(folder / name) << R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict>
-<key>maxParticles</key><real>10</real>
-<key>particleLifespan</key><real>1</real>
-<key>duration</key><real>-1</real>
-<key>emitterType</key><real>0</real>
-<key>textureFileName</key><string>spark.png</string>
-</dict></plist>
-)";
+        yomika::test::makePicture(folder, name, w, h, colour);
     };
     // The two rooms fill the window (640 pixels wide at 540 points), each in its own colour.
     makePicture("background0.png", 640, 1138, kDarkRoomColour);
@@ -106,13 +90,9 @@ inline void writeLightResources(const std::filesystem::path& folder) {
     for (const char* name :
          {"lvupeffect.plist", "prayeffect.plist", "prayeffect2.plist", "blackcreaturepart1a.plist",
           "blackcreturezero.plist", "blackCreature1.plist", "particleHairTexture.plist"}) {
-        makeParticles(name);
+        yomika::test::writeParticleFile(folder, name, 10);
     }
-    std::filesystem::create_directories(folder / "fonts");
-    std::filesystem::create_symlink("/usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf",
-                                    folder / "fonts" / "ipamp.ttf");
-    std::filesystem::create_symlink("/usr/share/fonts/opentype/noto/NotoSerifCJK-Bold.ttc",
-                                    folder / "HGRMB.TTC");
+    yomika::test::linkFonts(folder);
 }
 
 // Launches straight into the main scene, with the game's own background and foreground calls.
@@ -165,8 +145,7 @@ public:
     }
 
     void TearDown() override {
-        runner_.reset();
-        session_.reset();
+        console_.reset();
         runtime_.reset();
         renderer_.reset();
         yomika::installHost(nullptr);
@@ -212,30 +191,16 @@ public:
         ASSERT_TRUE(application_.applicationDidFinishLaunching());
         // UserInit may have drawn a new need; the test's own state stands.
         s.setInt("dollState", dollState);
-        session_ =
-            std::make_unique<yomika::harness::HarnessSession>(yomika::harness::HarnessSession{
-                runtime_->director(), application_, *clock_, *audio_, *host_, runtime_->settings(),
-                runtime_->credentials(), runtime_->events(), *renderer_, gl_, out_});
-        runner_ = std::make_unique<yomika::harness::ScriptRunner>(*session_);
+        console_ = std::make_unique<yomika::test::ScriptConsole>(*runtime_, application_, *clock_,
+                                                                 *audio_, *host_, *renderer_, gl_);
         play("run 0.05\n");
         dumpAudio();
     }
 
     // Runs script lines and gives the JSON objects they printed.
-    std::vector<Json> play(const std::string& script) {
-        out_.str("");
-        std::istringstream in(script);
-        std::ostringstream errors;
-        EXPECT_EQ(runner_->run(in, errors), 0) << errors.str();
-        std::vector<Json> printed;
-        std::istringstream lines(out_.str());
-        for (std::string line; std::getline(lines, line);) {
-            auto json = JsonReader::parse(line);
-            EXPECT_TRUE(json) << line;
-            if (json) printed.push_back(*json);
-        }
-        return printed;
-    }
+    std::vector<Json> play(const std::string& script) { return console_->play(script); }
+    // The text the last play() printed, as printed.
+    std::string lastOutput() const { return console_->lastOutput(); }
     Json dumpGame() { return play("dump game\n").at(0)["game"]; }
     std::vector<Json> dumpAudio() { return play("dump audio\n").at(0)["audio"].array; }
 
@@ -295,9 +260,7 @@ public:
     std::unique_ptr<yomika::RecordingHost> host_;
     std::unique_ptr<engine::Runtime> runtime_;
     LightApplication application_;
-    std::ostringstream out_;
-    std::unique_ptr<yomika::harness::HarnessSession> session_;
-    std::unique_ptr<yomika::harness::ScriptRunner> runner_;
+    std::unique_ptr<yomika::test::ScriptConsole> console_;
 };
 
 }  // namespace lighttest

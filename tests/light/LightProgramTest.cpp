@@ -1,20 +1,10 @@
 // The light, the creatures and a help-call reward played by the `yomika` program itself, as
 // outside tools play it.
-#include <sys/wait.h>
-
-#include <cstdlib>
-
 #include "tests/light/LightFixture.h"
+#include "tests/support/ProgramRun.h"
 
 namespace lighttest {
 namespace {
-
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 bool playedIn(const Json& audio, const std::string& file) {
     for (const Json& call : audio.array) {
@@ -24,24 +14,11 @@ bool playedIn(const Json& audio, const std::string& file) {
 }
 
 TEST(LightProgram, CreaturesGatherAndAHelpCallIsRewarded) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("yomika-light-program-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    writeLightResources(folder / "resources");
-    std::filesystem::create_directories(folder / "data");
-    const auto runProgram = [&](const std::string& script) {
-        std::ofstream(folder / "script.txt") << script;
-        const std::string command =
-            "'" YOMIKA_EXECUTABLE "' --headless --script '" + (folder / "script.txt").string() +
-            "' --data-dir '" + (folder / "data").string() + "' --resources '" +
-            (folder / "resources").string() + "' --clock 1700000000 --window 540x960 > '" +
-            (folder / "out.txt").string() + "' 2> '" + (folder / "err.txt").string() + "'";
-        const int raw = std::system(command.c_str());
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    };
+    yomika::test::ProgramRun program(YOMIKA_EXECUTABLE, "yomika-light-program");
+    writeLightResources(program.resources());
     // A returning player whose doll is content, four creatures gathered: the launch after
     // this one takes the returning path.
-    ASSERT_EQ(runProgram(R"(set member true
+    ASSERT_EQ(program.run(R"(set member true
 set startTime 1700000000
 set lastLoginTime 1700000000
 set lastDollGaugeMaxTime 1700000000
@@ -50,8 +27,8 @@ set lastBlackCretureCount 4
 set dollState 0
 )"),
               0)
-        << readFile(folder / "err.txt");
-    ASSERT_EQ(runProgram(R"(run 3
+        << program.errors();
+    ASSERT_EQ(program.run(R"(run 3
 tap 0.82 0.43
 dump game
 away 38
@@ -64,16 +41,10 @@ dump state
 dump audio
 )"),
               0)
-        << readFile(folder / "err.txt");
+        << program.errors();
 
     std::vector<Json> lines;
-    std::istringstream out(readFile(folder / "out.txt"));
-    for (std::string line; std::getline(out, line);) {
-        auto json = JsonReader::parse(line);
-        ASSERT_TRUE(json) << line;
-        lines.push_back(*json);
-    }
-    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(program.readLines(lines));
     ASSERT_EQ(lines.size(), 6u);
 
     // The light brought back the four: wall, back, floor, wall.

@@ -1,19 +1,9 @@
 // A first launch played by the `yomika` program itself, from the logo to the main scene.
-#include <sys/wait.h>
-
-#include <cstdlib>
-
 #include "tests/main/MainSceneFixture.h"
+#include "tests/support/ProgramRun.h"
 
 namespace maintest {
 namespace {
-
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The node with this tag among the scene dump's children, or null.
 const Json* childWithTag(const Json& node, int tag) {
@@ -24,31 +14,14 @@ const Json* childWithTag(const Json& node, int tag) {
 }
 
 TEST(FirstLaunchProgram, MainSceneAfterTheOpeningPicture) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("yomika-main-program-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    writeTestResources(folder / "resources");
-    std::filesystem::create_directories(folder / "data");
+    yomika::test::ProgramRun program(YOMIKA_EXECUTABLE, "yomika-main-program");
+    writeTestResources(program.resources());
     // Logo 1 s, fade 1 s, opening picture 4 s, fade 1 s: the main scene runs from about 7 s.
-    std::ofstream(folder / "script.txt")
-        << "run 8\ndump game\ndump scene\ndump state\ndump audio\n";
-    const std::string command =
-        "'" YOMIKA_EXECUTABLE "' --headless --script '" + (folder / "script.txt").string() +
-        "' --data-dir '" + (folder / "data").string() + "' --resources '" +
-        (folder / "resources").string() + "' --clock 1700000000 --window 540x960 > '" +
-        (folder / "out.txt").string() + "' 2> '" + (folder / "err.txt").string() + "'";
-    const int raw = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(raw));
-    ASSERT_EQ(WEXITSTATUS(raw), 0) << readFile(folder / "err.txt");
+    ASSERT_EQ(program.run("run 8\ndump game\ndump scene\ndump state\ndump audio\n"), 0)
+        << program.errors();
 
     std::vector<Json> lines;
-    std::istringstream out(readFile(folder / "out.txt"));
-    for (std::string line; std::getline(out, line);) {
-        auto json = JsonReader::parse(line);
-        ASSERT_TRUE(json) << line;
-        lines.push_back(*json);
-    }
-    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(program.readLines(lines));
     ASSERT_EQ(lines.size(), 4u);
 
     // The scene was built for a new player; its first frame started the opening.

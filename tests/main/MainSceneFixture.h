@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -31,28 +29,20 @@
 #include "game/model/InitUserService.h"
 #include "game/model/SavedKeys.h"
 #include "game/scenes/GameApplication.h"
-#include "harness/ScriptRunner.h"
 #include "tests/harness/Json.h"
+#include "tests/support/Pictures.h"
+#include "tests/support/ScriptConsole.h"
 
 namespace maintest {
 
 using yomika::harness::test::Json;
 using yomika::harness::test::JsonReader;
 
-inline void makePicture(const std::filesystem::path& folder, const std::string& name, int w,
-                        int h) {
-    const std::filesystem::path path = folder / name;
-    std::filesystem::create_directories(path.parent_path());
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 40, 255));
-    IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
-}
+using yomika::test::makePicture;
 
 // Plain pictures of known sizes for every file the main scene loads, the fonts, and one
 // particle file.
 inline void writeTestResources(const std::filesystem::path& folder) {
-    std::filesystem::create_directories(folder / "fonts");
     for (const char* name : {"background0.png",
                              "background1.png",
                              "background6.png",
@@ -109,19 +99,8 @@ inline void writeTestResources(const std::filesystem::path& folder) {
             makePicture(folder, name, 64, 48);
         }
     }
-    std::filesystem::create_symlink("/usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf",
-                                    folder / "fonts" / "ipamp.ttf");
-    std::filesystem::create_symlink("/usr/share/fonts/opentype/noto/NotoSerifCJK-Bold.ttc",
-                                    folder / "HGRMB.TTC");
-    std::ofstream(folder / "lvupeffect.plist") << R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict>
-<key>maxParticles</key><real>20</real>
-<key>particleLifespan</key><real>1</real>
-<key>duration</key><real>-1</real>
-<key>emitterType</key><real>0</real>
-<key>textureFileName</key><string>spark.png</string>
-</dict></plist>
-)";
+    yomika::test::linkFonts(folder);
+    yomika::test::writeParticleFile(folder, "lvupeffect.plist", 20);
 }
 
 // A headless game on a virtual clock with its own data directory and a resource folder of
@@ -157,8 +136,7 @@ public:
     }
 
     void TearDown() override {
-        runner_.reset();
-        session_.reset();
+        console_.reset();
         runtime_.reset();
         yomika::installHost(nullptr);
         std::filesystem::remove_all(folder_);
@@ -179,28 +157,12 @@ public:
             yomika::InitUserService::create()->UserFirstInit();
         }
         director.runWithScene(yomika::MainGameScene::scene());
-        session_ =
-            std::make_unique<yomika::harness::HarnessSession>(yomika::harness::HarnessSession{
-                runtime_->director(), application_, *clock_, *audio_, *host_, runtime_->settings(),
-                runtime_->credentials(), runtime_->events(), renderer_, false, out_});
-        runner_ = std::make_unique<yomika::harness::ScriptRunner>(*session_);
+        console_ = std::make_unique<yomika::test::ScriptConsole>(*runtime_, application_, *clock_,
+                                                                 *audio_, *host_, renderer_, false);
     }
 
     // Runs script lines and gives the JSON objects they printed.
-    std::vector<Json> play(const std::string& script) {
-        out_.str("");
-        std::istringstream in(script);
-        std::ostringstream errors;
-        EXPECT_EQ(runner_->run(in, errors), 0) << errors.str();
-        std::vector<Json> printed;
-        std::istringstream lines(out_.str());
-        for (std::string line; std::getline(lines, line);) {
-            auto json = JsonReader::parse(line);
-            EXPECT_TRUE(json) << line;
-            if (json) printed.push_back(*json);
-        }
-        return printed;
-    }
+    std::vector<Json> play(const std::string& script) { return console_->play(script); }
     Json dumpGame() { return play("dump game\n").at(0)["game"]; }
     Json dumpState() { return play("dump state\n").at(0)["state"]; }
     std::vector<Json> dumpAudio() { return play("dump audio\n").at(0)["audio"].array; }
@@ -236,9 +198,7 @@ public:
     std::unique_ptr<engine::Runtime> runtime_;
     // Goes to the background and comes back for the script runner.
     yomika::GameApplication application_;
-    std::ostringstream out_;
-    std::unique_ptr<yomika::harness::HarnessSession> session_;
-    std::unique_ptr<yomika::harness::ScriptRunner> runner_;
+    std::unique_ptr<yomika::test::ScriptConsole> console_;
 };
 
 }  // namespace maintest

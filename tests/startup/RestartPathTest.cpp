@@ -20,14 +20,13 @@
 #include "game/HostCallbacks.h"
 #include "game/host/RecordingHost.h"
 #include "game/scenes/Splash2Scene.h"
-#include "harness/ScriptRunner.h"
 #include "tests/harness/Json.h"
+#include "tests/support/ScriptConsole.h"
 
 namespace yomika::test {
 namespace {
 
 using harness::test::Json;
-using harness::test::JsonReader;
 
 constexpr std::int32_t kStart = 1'700'000'000;
 
@@ -54,14 +53,11 @@ public:
         runtime_ = std::make_unique<engine::Runtime>(options);
         application_ = createGameApplication();
         launched_ = application_->applicationDidFinishLaunching();
-        session_ = std::make_unique<harness::HarnessSession>(harness::HarnessSession{
-            runtime_->director(), *application_, clock_, audio_, host_, runtime_->settings(),
-            runtime_->credentials(), runtime_->events(), renderer_, false, out_});
-        runner_ = std::make_unique<harness::ScriptRunner>(*session_);
+        console_ = std::make_unique<ScriptConsole>(*runtime_, *application_, clock_, audio_, host_,
+                                                   renderer_, false);
     }
     ~Launch() {
-        runner_.reset();
-        session_.reset();
+        console_.reset();
         runtime_.reset();
         application_.reset();
         hostCallbacks().setFinishGame({});
@@ -78,20 +74,7 @@ public:
     [[nodiscard]] std::int32_t now() const { return clock_.now(); }
 
     // Runs script lines; gives what they printed.
-    std::vector<Json> play(const std::string& script) {
-        out_.str("");
-        std::istringstream in(script);
-        std::ostringstream errors;
-        EXPECT_EQ(runner_->run(in, errors), 0) << errors.str();
-        std::vector<Json> printed;
-        std::istringstream lines(out_.str());
-        for (std::string line; std::getline(lines, line);) {
-            auto json = JsonReader::parse(line);
-            EXPECT_TRUE(json) << line;
-            if (json) printed.push_back(std::move(*json));
-        }
-        return printed;
-    }
+    std::vector<Json> play(const std::string& script) { return console_->play(script); }
     Json state() { return play("dump state\n").at(0)["state"]; }
     // The class of the running screen's own layer.
     std::string screen() {
@@ -110,9 +93,7 @@ private:
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<engine::Application> application_;
     bool launched_ = false;
-    std::ostringstream out_;
-    std::unique_ptr<harness::HarnessSession> session_;
-    std::unique_ptr<harness::ScriptRunner> runner_;
+    std::unique_ptr<ScriptConsole> console_;
 };
 
 int intOf(const Json& state, const char* key) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "harness/Harness.h"
+#include "tests/support/JsonLines.h"
 
 namespace yomika::test {
 
@@ -34,13 +35,7 @@ int GamePlay::play(const std::string& script, std::int32_t clock) {
     const int status = harness::runHarness(options, in, out);
 
     lines_.clear();
-    std::istringstream printed(out.str());
-    std::string line;
-    while (std::getline(printed, line)) {
-        auto json = harness::test::JsonReader::parse(line);
-        EXPECT_TRUE(json) << "not JSON: " << line;
-        if (json) lines_.push_back(std::move(*json));
-    }
+    parseJsonLines(out.str(), lines_);
     return status;
 }
 
@@ -75,7 +70,8 @@ static void collectTag(const Json& node, int tag, std::vector<const Json*>& out)
     if (node.type != Json::Type::object) return;
     if (node.has("tag") && static_cast<int>(node["tag"].number) == tag) out.push_back(&node);
     if (!node.has("children")) return;
-    for (const Json& child : node["children"].array) collectTag(child, tag, out);
+    for (const Json& child : node["children"].array)
+        collectTag(child, tag, out);
 }
 
 std::vector<const Json*> nodesWithTag(const Json& node, int tag) {
