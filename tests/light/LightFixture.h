@@ -32,8 +32,8 @@
 #include "game/model/SavedKeys.h"
 #include "harness/HarnessRenderer.h"
 #include "tests/harness/Json.h"
+#include "tests/support/InProcessGameTest.h"
 #include "tests/support/Pictures.h"
-#include "tests/support/ScriptConsole.h"
 
 namespace lighttest {
 
@@ -99,14 +99,7 @@ inline void writeLightResources(const std::filesystem::path& folder) {
 class LightApplication final : public engine::Application {
 public:
     bool applicationDidFinishLaunching() override {
-        engine::Director& director = *engine::Director::current();
-        director.setContentScaleFactor(640.0f / director.windowSize().width);
-        if (yomika::saved::get(yomika::saved::member)) {
-            yomika::InitUserService::create()->UserInit();
-        } else {
-            yomika::InitUserService::create()->UserFirstInit();
-        }
-        director.runWithScene(yomika::MainGameScene::scene());
+        yomika::test::enterMainScene(*engine::Director::current());
         return true;
     }
     void applicationDidEnterBackground() override {
@@ -124,32 +117,18 @@ public:
 
 // A headless main scene on a virtual clock, with its own data directory and a resource folder
 // of plain pictures and small particle files, played through the harness's script runner.
-class LightTest : public ::testing::Test {
+class LightTest : public yomika::test::InProcessGameTest {
 public:
-    static constexpr std::int32_t kStart = 1'700'000'000;
-    static constexpr float kWidth = 540;
-    static constexpr float kHeight = 960;
-
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("yomika-light-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_ / "resources" / "fonts");
-        std::filesystem::create_directories(folder_ / "data");
+        setUpGame("yomika-light");
         makeResources();
-        clock_ = std::make_unique<engine::VirtualClock>(kStart);
-        audio_ = std::make_unique<engine::RecordingAudioDevice>([this] { return gameTime(); });
-        host_ = std::make_unique<yomika::RecordingHost>([this] { return gameTime(); });
-        yomika::installHost(host_.get());
     }
 
     void TearDown() override {
         console_.reset();
         runtime_.reset();
         renderer_.reset();
-        yomika::installHost(nullptr);
-        std::filesystem::remove_all(folder_);
+        InProcessGameTest::TearDown();
     }
 
     // The runtime with the null renderer, or with `gl` the offscreen GL one (false when this
@@ -159,14 +138,7 @@ public:
         renderer_ = yomika::harness::makeHarnessRenderer(gl, {kWidth, kHeight}, error);
         if (!renderer_) return false;
         gl_ = gl;
-        engine::Runtime::Options options;
-        options.windowSize = {kWidth, kHeight};
-        options.dataDir = folder_ / "data";
-        options.resourceOverride = folder_ / "resources";
-        options.renderer = renderer_.get();
-        options.audio = audio_.get();
-        options.clock = clock_.get();
-        runtime_ = std::make_unique<engine::Runtime>(options);
+        startRuntime(*renderer_);
         return true;
     }
 
@@ -191,14 +163,11 @@ public:
         ASSERT_TRUE(application_.applicationDidFinishLaunching());
         // UserInit may have drawn a new need; the test's own state stands.
         s.setInt("dollState", dollState);
-        console_ = std::make_unique<yomika::test::ScriptConsole>(*runtime_, application_, *clock_,
-                                                                 *audio_, *host_, *renderer_, gl_);
+        attachConsole(application_, *renderer_, gl_);
         play("run 0.05\n");
         dumpAudio();
     }
 
-    // Runs script lines and gives the JSON objects they printed.
-    std::vector<Json> play(const std::string& script) { return console_->play(script); }
     // The text the last play() printed, as printed.
     std::string lastOutput() const { return console_->lastOutput(); }
     Json dumpGame() { return play("dump game\n").at(0)["game"]; }
@@ -247,20 +216,11 @@ public:
         }
     }
 
-    double gameTime() const { return runtime_ ? runtime_->director().gameTime() : 0.0; }
-    std::filesystem::path dataFolder() const { return folder_ / "data"; }
-
     void makeResources() { writeLightResources(folder_ / "resources"); }
 
-    std::filesystem::path folder_;
     std::unique_ptr<engine::Renderer> renderer_;
     bool gl_ = false;
-    std::unique_ptr<engine::VirtualClock> clock_;
-    std::unique_ptr<engine::RecordingAudioDevice> audio_;
-    std::unique_ptr<yomika::RecordingHost> host_;
-    std::unique_ptr<engine::Runtime> runtime_;
     LightApplication application_;
-    std::unique_ptr<yomika::test::ScriptConsole> console_;
 };
 
 }  // namespace lighttest

@@ -30,8 +30,8 @@
 #include "game/model/SavedKeys.h"
 #include "game/scenes/GameApplication.h"
 #include "tests/harness/Json.h"
+#include "tests/support/InProcessGameTest.h"
 #include "tests/support/Pictures.h"
-#include "tests/support/ScriptConsole.h"
 
 namespace maintest {
 
@@ -106,40 +106,12 @@ inline void writeTestResources(const std::filesystem::path& folder) {
 // A headless game on a virtual clock with its own data directory and a resource folder of
 // plain pictures of known sizes, played by the harness's script runner with the game's own
 // application object.
-class MainSceneTest : public ::testing::Test {
+class MainSceneTest : public yomika::test::InProcessGameTest {
 public:
-    static constexpr std::int32_t kStart = 1'700'000'000;
-    static constexpr float kWidth = 540;
-    static constexpr float kHeight = 960;
-
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("yomika-main-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_ / "data");
+        setUpGame("yomika-main");
         writeTestResources(folder_ / "resources");
-
-        clock_ = std::make_unique<engine::VirtualClock>(kStart);
-        audio_ = std::make_unique<engine::RecordingAudioDevice>([this] { return gameTime(); });
-        host_ = std::make_unique<yomika::RecordingHost>([this] { return gameTime(); });
-        yomika::installHost(host_.get());
-
-        engine::Runtime::Options options;
-        options.windowSize = {kWidth, kHeight};
-        options.dataDir = folder_ / "data";
-        options.resourceOverride = folder_ / "resources";
-        options.renderer = &renderer_;
-        options.audio = audio_.get();
-        options.clock = clock_.get();
-        runtime_ = std::make_unique<engine::Runtime>(options);
-    }
-
-    void TearDown() override {
-        console_.reset();
-        runtime_.reset();
-        yomika::installHost(nullptr);
-        std::filesystem::remove_all(folder_);
+        startRuntime(renderer_);
     }
 
     // Saved values to write before the launch, as a returning player's store would hold them.
@@ -149,20 +121,10 @@ public:
     // Straight into the main scene, as the logo scene would go after its second: the saved
     // state is made or refreshed, then the scene is built.
     void launch() {
-        engine::Director& director = runtime_->director();
-        director.setContentScaleFactor(640.0f / director.windowSize().width);
-        if (yomika::saved::get(yomika::saved::member)) {
-            yomika::InitUserService::create()->UserInit();
-        } else {
-            yomika::InitUserService::create()->UserFirstInit();
-        }
-        director.runWithScene(yomika::MainGameScene::scene());
-        console_ = std::make_unique<yomika::test::ScriptConsole>(*runtime_, application_, *clock_,
-                                                                 *audio_, *host_, renderer_, false);
+        yomika::test::enterMainScene(runtime_->director());
+        attachConsole(application_, renderer_, false);
     }
 
-    // Runs script lines and gives the JSON objects they printed.
-    std::vector<Json> play(const std::string& script) { return console_->play(script); }
     Json dumpGame() { return play("dump game\n").at(0)["game"]; }
     Json dumpState() { return play("dump state\n").at(0)["state"]; }
     std::vector<Json> dumpAudio() { return play("dump audio\n").at(0)["audio"].array; }
@@ -188,17 +150,9 @@ public:
         return false;
     }
 
-    double gameTime() const { return runtime_ ? runtime_->director().gameTime() : 0.0; }
-
-    std::filesystem::path folder_;
     engine::NullRenderer renderer_;
-    std::unique_ptr<engine::VirtualClock> clock_;
-    std::unique_ptr<engine::RecordingAudioDevice> audio_;
-    std::unique_ptr<yomika::RecordingHost> host_;
-    std::unique_ptr<engine::Runtime> runtime_;
     // Goes to the background and comes back for the script runner.
     yomika::GameApplication application_;
-    std::unique_ptr<yomika::test::ScriptConsole> console_;
 };
 
 }  // namespace maintest

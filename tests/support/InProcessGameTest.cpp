@@ -1,0 +1,64 @@
+#include "tests/support/InProcessGameTest.h"
+
+#include <unistd.h>
+
+#include "engine/scene/Director.h"
+#include "game/Host.h"
+#include "game/main/MainGameScene.h"
+#include "game/model/InitUserService.h"
+#include "game/model/SavedKeys.h"
+
+namespace yomika::test {
+
+void InProcessGameTest::setUpGame(const std::string& prefix) {
+    folder_ = std::filesystem::temp_directory_path() /
+              (prefix + "-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_ / "resources");
+    std::filesystem::create_directories(folder_ / "data");
+    clock_ = std::make_unique<engine::VirtualClock>(kStart);
+    audio_ = std::make_unique<engine::RecordingAudioDevice>([this] { return gameTime(); });
+    host_ = std::make_unique<RecordingHost>([this] { return gameTime(); });
+    installHost(host_.get());
+}
+
+void InProcessGameTest::TearDown() {
+    console_.reset();
+    runtime_.reset();
+    installHost(nullptr);
+    std::filesystem::remove_all(folder_);
+}
+
+double InProcessGameTest::gameTime() const {
+    return runtime_ ? runtime_->director().gameTime() : 0.0;
+}
+
+void InProcessGameTest::startRuntime(engine::Renderer& renderer) {
+    engine::Runtime::Options options;
+    options.windowSize = {kWidth, kHeight};
+    options.dataDir = folder_ / "data";
+    options.resourceOverride = folder_ / "resources";
+    options.renderer = &renderer;
+    options.audio = audio_.get();
+    options.clock = clock_.get();
+    runtime_ = std::make_unique<engine::Runtime>(options);
+}
+
+void InProcessGameTest::attachConsole(engine::Application& application, engine::Renderer& renderer,
+                                      bool rendersPixels) {
+    console_ = std::make_unique<ScriptConsole>(*runtime_, application, *clock_, *audio_, *host_,
+                                               renderer, rendersPixels);
+}
+
+void enterMainScene(engine::Director& director) {
+    director.setContentScaleFactor(640.0f / director.windowSize().width);
+    if (saved::get(saved::member)) {
+        InitUserService::create()->UserInit();
+    } else {
+        InitUserService::create()->UserFirstInit();
+    }
+    director.runWithScene(MainGameScene::scene());
+}
+
+}  // namespace yomika::test

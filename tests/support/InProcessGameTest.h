@@ -1,0 +1,60 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/headless/RecordingAudioDevice.h"
+#include "engine/app/Runtime.h"
+#include "engine/time/Clock.h"
+#include "game/host/RecordingHost.h"
+#include "tests/support/ScriptConsole.h"
+
+namespace yomika::test {
+
+// A headless game in this process on a virtual clock, with its own folder (data/ and
+// resources/, named after the test) and a recording audio device and host, played through
+// the harness's script runner. Suites derive from it, fill the resources and launch the game
+// their own way.
+class InProcessGameTest : public ::testing::Test {
+public:
+    static constexpr std::int32_t kStart = 1'700'000'000;
+    static constexpr float kWidth = 540;
+    static constexpr float kHeight = 960;
+
+    // Makes the folder <temporary>/<prefix>-<process>-<test>, the clock, the audio device and
+    // the host (installed).
+    void setUpGame(const std::string& prefix);
+    // Ends the console and the runtime, uninstalls the host and removes the folder.
+    void TearDown() override;
+
+    // The runtime at the window size on the folder's data and resources, drawing with
+    // `renderer` (which outlives it).
+    void startRuntime(engine::Renderer& renderer);
+    // The script runner over the launched game.
+    void attachConsole(engine::Application& application, engine::Renderer& renderer,
+                       bool rendersPixels);
+
+    // Runs script lines and gives the JSON objects they printed.
+    std::vector<Json> play(const std::string& script) { return console_->play(script); }
+
+    double gameTime() const;
+    std::filesystem::path dataFolder() const { return folder_ / "data"; }
+
+    std::filesystem::path folder_;
+    std::unique_ptr<engine::VirtualClock> clock_;
+    std::unique_ptr<engine::RecordingAudioDevice> audio_;
+    std::unique_ptr<RecordingHost> host_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<ScriptConsole> console_;
+};
+
+// Straight into the main scene, as the logo scene would go after its second: the art scaled to
+// the window width, the saved state made (a new player) or refreshed, then the scene built.
+void enterMainScene(engine::Director& director);
+
+}  // namespace yomika::test
