@@ -50,6 +50,17 @@ void setCareButtonUsable(engine::Node& scene, bool usable) {
     setVisibleByTag(scene, slot::menuButtonTagBase + 1, usable);
 }
 
+// The room as every light-off leaves it: the buttons back, the care button out of reach, the
+// dark picture and the switch. A light-off in a room already dark (a creature driven away
+// there, say) must not stack a second dark picture that the next light-on would leave behind.
+void darkenRoom(MainGameScene& scene) {
+    scene.makeButtonAllon();
+    setCareButtonUsable(scene, false);
+    removeAllByTag(scene, slot::litRoom.tag);
+    if (!scene.childByTag(slot::darkRoom.tag)) scene.makeBackGround();
+    setVisibleByTag(scene, slot::lightSwitch.tag, true);
+}
+
 }  // namespace
 
 // --- Light on and off ------------------------------------------------------------------------
@@ -145,14 +156,7 @@ void MainGameScene::switchLiteOff() {
     removeChildByTag(slot::doll.tag);
     retireCreatures();
     if (state == 3) removeHair(*this);
-
-    makeButtonAllon();
-    setCareButtonUsable(*this, false);
-    removeAllByTag(*this, slot::litRoom.tag);
-    // A light-off in a room already dark (a creature driven away there, say) must not stack a
-    // second dark picture that the next light-on would leave behind.
-    if (!childByTag(slot::darkRoom.tag)) makeBackGround();
-    setVisibleByTag(*this, slot::lightSwitch.tag, true);
+    darkenRoom(*this);
 
     if (missionCleared) {
         scheduleOnce(
@@ -204,11 +208,7 @@ void MainGameScene::switchLiteOffScreenShot() {
     removeChildByTag(slot::doll.tag);
     const int state = saved::get(saved::dollState);
     if (state == 2 || state == 3) removeHair(*this);
-    makeButtonAllon();
-    setCareButtonUsable(*this, false);
-    removeAllByTag(*this, slot::litRoom.tag);
-    if (!childByTag(slot::darkRoom.tag)) makeBackGround();
-    setVisibleByTag(*this, slot::lightSwitch.tag, true);
+    darkenRoom(*this);
 }
 
 bool MainGameScene::saveScreenShot() {
@@ -283,11 +283,7 @@ void MainGameScene::switchLiteOffSnsSuccess() {
     removeChildByTag(slot::doll.tag);
     const int state = saved::get(saved::dollState);
     if (state == 2 || state == 3) removeHair(*this);
-    makeButtonAllon();
-    setCareButtonUsable(*this, false);
-    removeAllByTag(*this, slot::litRoom.tag);
-    if (!childByTag(slot::darkRoom.tag)) makeBackGround();
-    setVisibleByTag(*this, slot::lightSwitch.tag, true);
+    darkenRoom(*this);
     scheduleOnce(
         "messageLayerOn", [this] { messageLayerOn(); }, 2.0f);
 }
