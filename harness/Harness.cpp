@@ -76,17 +76,8 @@ int runHarness(const HarnessOptions& options, std::istream& script, std::ostream
         return 1;
     }
 
-    HarnessSession session{runtime.director(),
-                           *application,
-                           clock,
-                           audio,
-                           host,
-                           runtime.settings(),
-                           runtime.credentials(),
-                           runtime.events(),
-                           *renderer,
-                           options.renderGl,
-                           out};
+    HarnessSession session = HarnessSession::over(runtime, *application, clock, audio, host,
+                                                  *renderer, options.renderGl, out);
     ScriptRunner runner(session);
 
     const int status = runner.run(script, std::cerr);

@@ -8,6 +8,7 @@
 
 #include "backend/headless/RecordingAudioDevice.h"
 #include "engine/app/Application.h"
+#include "engine/app/Runtime.h"
 #include "engine/debug/Inspectable.h"
 #include "engine/debug/JsonWriter.h"
 #include "engine/events/EventCenter.h"
@@ -36,6 +37,16 @@ bool isCredentialKey(std::string_view key) {
 }
 
 }  // namespace
+
+HarnessSession HarnessSession::over(engine::Runtime& runtime, engine::Application& application,
+                                    engine::VirtualClock& clock,
+                                    engine::RecordingAudioDevice& audio, RecordingHost& host,
+                                    engine::Renderer& renderer, bool rendersPixels,
+                                    std::ostream& out) {
+    return HarnessSession{
+        runtime.director(),    application,      clock,    audio,         host, runtime.settings(),
+        runtime.credentials(), runtime.events(), renderer, rendersPixels, out};
+}
 
 std::uint64_t ScriptRunner::framesFor(double seconds) const {
     const double interval = s_.director.frameInterval();

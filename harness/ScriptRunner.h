@@ -13,6 +13,7 @@ class Director;
 class EventCenter;
 class RecordingAudioDevice;
 class Renderer;
+class Runtime;
 class SettingsStore;
 class VirtualClock;
 }  // namespace engine
@@ -40,6 +41,12 @@ struct HarnessSession {
     engine::Renderer& renderer;
     bool rendersPixels;  // false for the null renderer: no screenshots
     std::ostream& out;   // one JSON object per line
+
+    // The session over a launched runtime: its director and its stores.
+    static HarnessSession over(engine::Runtime& runtime, engine::Application& application,
+                               engine::VirtualClock& clock, engine::RecordingAudioDevice& audio,
+                               RecordingHost& host, engine::Renderer& renderer, bool rendersPixels,
+                               std::ostream& out);
 };
 
 // Carries out script commands against the running game.

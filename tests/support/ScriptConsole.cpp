@@ -7,17 +7,8 @@ namespace yomika::test {
 ScriptConsole::ScriptConsole(engine::Runtime& runtime, engine::Application& application,
                              engine::VirtualClock& clock, engine::RecordingAudioDevice& audio,
                              RecordingHost& host, engine::Renderer& renderer, bool rendersPixels)
-    : session_{runtime.director(),
-               application,
-               clock,
-               audio,
-               host,
-               runtime.settings(),
-               runtime.credentials(),
-               runtime.events(),
-               renderer,
-               rendersPixels,
-               out_},
+    : session_(harness::HarnessSession::over(runtime, application, clock, audio, host, renderer,
+                                             rendersPixels, out_)),
       runner_(session_) {}
 
 std::vector<Json> ScriptConsole::play(const std::string& script) {
