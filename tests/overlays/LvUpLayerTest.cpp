@@ -14,18 +14,9 @@ class LvUpLayerTest : public OverlayTest {
 protected:
     LvUpLayer& open() {
         countPosts({"tutorialReturning2"});
-        auto layer = LvUpLayer::create();
-        EXPECT_TRUE(layer);
-        LvUpLayer* shown = layer.get();
-        scene_->addChild(layer, 69, 20);
-        return *shown;
+        return addOverlay<LvUpLayer>(69, 20);
     }
-    static std::vector<engine::Label*> lines(const LvUpLayer& layer) {
-        std::vector<engine::Label*> out;
-        for (const auto& child : layer.children())
-            if (auto* label = dynamic_cast<engine::Label*>(child.get())) out.push_back(label);
-        return out;
-    }
+    static std::vector<engine::Label*> lines(const LvUpLayer& layer) { return labelsOf(layer); }
 };
 
 TEST_F(LvUpLayerTest, WaitsFiveSecondsInvisibleThenTypesTheLine) {

@@ -20,19 +20,9 @@ protected:
     }
     // As the main scene does: a new layer at z 70, tag 19, then the event of its text.
     MessageLayer& open(const char* event = nullptr) {
-        auto layer = MessageLayer::create();
-        EXPECT_TRUE(layer);
-        MessageLayer* shown = layer.get();
-        scene_->addChild(layer, 70, 19);
-        if (event) events_.post(event);
-        return *shown;
+        return addOverlay<MessageLayer>(70, 19, event);
     }
-    static std::vector<engine::Label*> lines(const MessageLayer& layer) {
-        std::vector<engine::Label*> out;
-        for (const auto& child : layer.children())
-            if (auto* label = dynamic_cast<engine::Label*>(child.get())) out.push_back(label);
-        return out;
-    }
+    static std::vector<engine::Label*> lines(const MessageLayer& layer) { return labelsOf(layer); }
     // A node under the layer that counts the touches reaching it.
     int* addTouchCounter() {
         auto node = engine::Node::create();

@@ -111,6 +111,25 @@ protected:
         return it == posts_.end() ? 0 : it->second;
     }
 
+    // A fresh overlay added to the running scene at z and tag, as its creator adds it, then
+    // (when given) the event that chooses its text.
+    template <class Overlay>
+    Overlay& addOverlay(int z, int tag, const char* event = nullptr) {
+        auto layer = Overlay::create();
+        EXPECT_TRUE(layer);
+        Overlay* shown = layer.get();
+        scene_->addChild(layer, z, tag);
+        if (event) events_.post(event);
+        return *shown;
+    }
+    // The labels among the overlay's children, in child order.
+    static std::vector<engine::Label*> labelsOf(const engine::Node& layer) {
+        std::vector<engine::Label*> out;
+        for (const auto& child : layer.children())
+            if (auto* label = dynamic_cast<engine::Label*>(child.get())) out.push_back(label);
+        return out;
+    }
+
     // The width of a text in the message font at its size, as a label renders it.
     static float messageWidth(const std::string& text, const char* font = "HGRMB.TTC",
                               float size = 20) {

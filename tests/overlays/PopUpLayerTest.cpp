@@ -12,20 +12,8 @@ using yomika::PopUpLayer;
 
 class PopUpLayerTest : public OverlayTest {
 protected:
-    PopUpLayer& open(const char* event = nullptr) {
-        auto layer = PopUpLayer::create();
-        EXPECT_TRUE(layer);
-        PopUpLayer* shown = layer.get();
-        scene_->addChild(layer, 72, 49);
-        if (event) events_.post(event);
-        return *shown;
-    }
-    static std::vector<engine::Label*> notices(const PopUpLayer& layer) {
-        std::vector<engine::Label*> out;
-        for (const auto& child : layer.children())
-            if (auto* label = dynamic_cast<engine::Label*>(child.get())) out.push_back(label);
-        return out;
-    }
+    PopUpLayer& open(const char* event = nullptr) { return addOverlay<PopUpLayer>(72, 49, event); }
+    static std::vector<engine::Label*> notices(const PopUpLayer& layer) { return labelsOf(layer); }
     static constexpr float kOkX = 0.5f, kOkY = 0.4f;
 };
 
