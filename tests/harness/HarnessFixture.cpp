@@ -59,9 +59,8 @@ HarnessFixture::HarnessFixture() : audio_(gameTime), host_(gameTime) {
     options.audio = &audio_;
     options.clock = &clock_;
     runtime_ = std::make_unique<engine::Runtime>(options);
-    session_ = std::make_unique<HarnessSession>(HarnessSession{
-        runtime_->director(), application_, clock_, audio_, host_, runtime_->settings(),
-        runtime_->credentials(), runtime_->events(), renderer_, false, out_});
+    session_ = std::make_unique<HarnessSession>(HarnessSession::over(
+        *runtime_, application_, clock_, audio_, host_, renderer_, false, out_));
     runner_ = std::make_unique<ScriptRunner>(*session_);
 }
 
