@@ -3,9 +3,6 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
-#include <unistd.h>
-#include <atomic>
-
 #include "engine/core/Services.h"
 #include "game/HostCallbacks.h"
 
@@ -18,19 +15,6 @@ double gameTime() {
 }
 
 }  // namespace
-
-TempFolder::TempFolder() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::path(::testing::TempDir()) /
-            ("yomika-harness-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
 
 bool TestApplication::applicationDidFinishLaunching() {
     engine::Director& director = *engine::Director::current();

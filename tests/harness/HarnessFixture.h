@@ -19,21 +19,11 @@
 #include "game/host/RecordingHost.h"
 #include "harness/ScriptRunner.h"
 #include "tests/harness/Json.h"
+#include "tests/support/TempFolder.h"
 
 namespace yomika::harness::test {
 
-// A fresh folder under the test's temporary directory, removed at the end.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using yomika::test::TempFolder;
 
 // An application whose launch runs the scene the test gives it and that notes its calls.
 class TestApplication final : public engine::Application {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -22,6 +20,7 @@
 #include "game/scenes/Splash2Scene.h"
 #include "tests/harness/Json.h"
 #include "tests/support/ScriptConsole.h"
+#include "tests/support/TempFolder.h"
 
 namespace yomika::test {
 namespace {
@@ -37,15 +36,10 @@ class Launch {
 public:
     explicit Launch(engine::Size window = {540, 960})
         : audio_([this] { return gameTime(); }), host_([this] { return gameTime(); }) {
-        static std::atomic<int> counter{0};
-        data_ = std::filesystem::path(::testing::TempDir()) /
-                ("yomika-launch-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(data_);
-        std::filesystem::create_directories(data_);
         installHost(&host_);
         engine::Runtime::Options options;
         options.windowSize = window;
-        options.dataDir = data_;
+        options.dataDir = data_.path();
         options.builtResources = std::filesystem::path(YOMIKA_BINARY_DIR) / "resources";
         options.renderer = &renderer_;
         options.audio = &audio_;
@@ -63,8 +57,6 @@ public:
         hostCallbacks().setFinishGame({});
         hostCallbacks().setTwitterTokenSave({});
         installHost(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(data_, ignored);
     }
     Launch(const Launch&) = delete;
     Launch& operator=(const Launch&) = delete;
@@ -85,7 +77,7 @@ public:
 private:
     double gameTime() const { return runtime_ ? runtime_->director().gameTime() : 0.0; }
 
-    std::filesystem::path data_;
+    TempFolder data_{"yomika-launch"};
     engine::VirtualClock clock_{kStart};
     engine::RecordingAudioDevice audio_;
     RecordingHost host_;

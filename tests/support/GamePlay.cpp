@@ -1,9 +1,7 @@
 #include "tests/support/GamePlay.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <sstream>
 
 #include "harness/Harness.h"
@@ -11,23 +9,10 @@
 
 namespace yomika::test {
 
-GamePlay::GamePlay() {
-    static std::atomic<int> counter{0};
-    dataDir_ = std::filesystem::path(::testing::TempDir()) /
-               ("yomika-play-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dataDir_);
-    std::filesystem::create_directories(dataDir_);
-}
-
-GamePlay::~GamePlay() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir_, ignored);
-}
-
 int GamePlay::play(const std::string& script, std::int32_t clock) {
     harness::HarnessOptions options;
     options.script = "-";
-    options.dataDir = dataDir_;
+    options.dataDir = data_.path();
     options.clock = clock;
     options.builtResources = std::filesystem::path(YOMIKA_BINARY_DIR) / "resources";
     std::istringstream in(script);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/harness/Json.h"
+#include "tests/support/TempFolder.h"
 
 namespace yomika::test {
 
@@ -18,8 +19,7 @@ class GamePlay {
 public:
     static constexpr std::int32_t kStart = 1'700'000'000;  // 2023-11-14, a Tuesday
 
-    GamePlay();
-    ~GamePlay();
+    GamePlay() = default;
     GamePlay(const GamePlay&) = delete;
     GamePlay& operator=(const GamePlay&) = delete;
 
@@ -33,10 +33,10 @@ public:
     // Every line that has `key`, in order.
     [[nodiscard]] std::vector<const Json*> all(const std::string& key) const;
 
-    [[nodiscard]] const std::filesystem::path& dataDir() const { return dataDir_; }
+    [[nodiscard]] const std::filesystem::path& dataDir() const { return data_.path(); }
 
 private:
-    std::filesystem::path dataDir_;
+    TempFolder data_{"yomika-play"};
     std::vector<Json> lines_;
 };
 
