@@ -5,6 +5,7 @@
 
 #include "engine/core/Services.h"
 #include "game/HostCallbacks.h"
+#include "tests/support/JsonLines.h"
 
 namespace yomika::harness::test {
 namespace {
@@ -68,13 +69,7 @@ int HarnessFixture::run(const std::string& script) {
 
 std::vector<Json> HarnessFixture::lines() const {
     std::vector<Json> parsed;
-    std::istringstream in(out_.str());
-    std::string line;
-    while (std::getline(in, line)) {
-        auto json = JsonReader::parse(line);
-        EXPECT_TRUE(json) << "not JSON: " << line;
-        if (json) parsed.push_back(std::move(*json));
-    }
+    yomika::test::parseJsonLines(out_.str(), parsed);
     return parsed;
 }
 
