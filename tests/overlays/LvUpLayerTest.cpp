@@ -52,12 +52,7 @@ TEST_F(LvUpLayerTest, WaitsFiveSecondsInvisibleThenTypesTheLine) {
 }
 
 TEST_F(LvUpLayerTest, TapOnTheFrameClosesOnlyOnceReady) {
-    int beneath = 0;
-    auto node = engine::Node::create();
-    engine::TouchListener listener;
-    listener.began = [&beneath](const engine::Touch&) { return ++beneath > 0; };
-    node->setTouchListener(listener);
-    scene_->addChild(node, 1);
+    int* beneath = addTouchCounter();
 
     LvUpLayer& layer = open();
     seconds(3.0f);
@@ -65,7 +60,7 @@ TEST_F(LvUpLayerTest, TapOnTheFrameClosesOnlyOnceReady) {
     EXPECT_TRUE(layer.isVisible());
     EXPECT_TRUE(layer.hasTouchListener());
     EXPECT_EQ(posts("tutorialReturning2"), 0);
-    EXPECT_EQ(beneath, 0);
+    EXPECT_EQ(*beneath, 0);
 
     seconds(3.0f);
     tapAt(0.5f, 0.9f);  // ready, but off the frame
@@ -78,7 +73,7 @@ TEST_F(LvUpLayerTest, TapOnTheFrameClosesOnlyOnceReady) {
 
     tapAt(0.5f, 0.4f);
     EXPECT_EQ(posts("tutorialReturning2"), 1);
-    EXPECT_EQ(beneath, 1);
+    EXPECT_EQ(*beneath, 1);
 }
 
 TEST_F(LvUpLayerTest, SubscribesToNoEvent) {

@@ -23,19 +23,6 @@ protected:
         return addOverlay<MessageLayer>(70, 19, event);
     }
     static std::vector<engine::Label*> lines(const MessageLayer& layer) { return labelsOf(layer); }
-    // A node under the layer that counts the touches reaching it.
-    int* addTouchCounter() {
-        auto node = engine::Node::create();
-        engine::TouchListener listener;
-        listener.began = [this](const engine::Touch&) {
-            ++touchesBeneath_;
-            return true;
-        };
-        node->setTouchListener(listener);
-        scene_->addChild(node, 1);
-        return &touchesBeneath_;
-    }
-    int touchesBeneath_ = 0;
 };
 
 TEST_F(MessageLayerTest, OpensWithTheFrameAndBlinkingArrowAndTakesEveryTouch) {

@@ -18,6 +18,7 @@
 #include "engine/core/Services.h"
 #include "engine/events/EventCenter.h"
 #include "engine/files/FileLookup.h"
+#include "engine/input/TouchListener.h"
 #include "engine/math/WindowGeometry.h"
 #include "engine/media/FontCache.h"
 #include "engine/nodes/Label.h"
@@ -122,6 +123,18 @@ protected:
         if (event) events_.post(event);
         return *shown;
     }
+    // A node under the overlays that counts the touches reaching it.
+    int* addTouchCounter() {
+        auto node = engine::Node::create();
+        engine::TouchListener listener;
+        listener.began = [this](const engine::Touch&) {
+            ++touchesBeneath_;
+            return true;
+        };
+        node->setTouchListener(listener);
+        scene_->addChild(node, 1);
+        return &touchesBeneath_;
+    }
     // The labels among the overlay's children, in child order.
     static std::vector<engine::Label*> labelsOf(const engine::Node& layer) {
         std::vector<engine::Label*> out;
@@ -157,6 +170,7 @@ protected:
     engine::EventCenter events_;
     engine::SilentAudioDevice audio_;
     std::map<std::string, int> posts_;
+    int touchesBeneath_ = 0;
     std::unique_ptr<engine::Director> director_;
     engine::RefPtr<engine::Scene> scene_;
 };

@@ -87,24 +87,19 @@ TEST_F(PopUpLayerTest, WrappedNoticeWrapsAgainInsideAnarrowPanel) {
 }
 
 TEST_F(PopUpLayerTest, OnlyTheOkButtonCloses) {
-    int beneath = 0;
-    auto node = engine::Node::create();
-    engine::TouchListener listener;
-    listener.began = [&beneath](const engine::Touch&) { return ++beneath > 0; };
-    node->setTouchListener(listener);
-    scene_->addChild(node, 1);
+    int* beneath = addTouchCounter();
 
     PopUpLayer& layer = open("makePopUpMessage1");
     tapAt(0.5f, 0.65f);  // on the panel
     tapAt(0.1f, 0.1f);
     EXPECT_TRUE(layer.isVisible());
-    EXPECT_EQ(beneath, 0);
+    EXPECT_EQ(*beneath, 0);
     tapAt(kOkX, kOkY);
     EXPECT_FALSE(layer.isVisible());
     EXPECT_FALSE(layer.hasTouchListener());
     EXPECT_EQ(layer.parent(), scene_.get());
     tapAt(0.1f, 0.1f);
-    EXPECT_EQ(beneath, 1);
+    EXPECT_EQ(*beneath, 1);
 }
 
 TEST_F(PopUpLayerTest, TwoDialogsBothTakeTheNoticeAndCloseOneAtATime) {
