@@ -271,7 +271,7 @@ def care_gauge(mask):
                 f'opacity="0.12"/>'
                 + "".join(f'<line x1="{5 + (w-10)*i/10}" y1="6" x2="{5 + (w-10)*i/10}" y2="{h-6}" '
                           f'stroke="#000" stroke-opacity="0.35"/>' for i in range(1, 10))
-                + c.text(18, h * 0.7, "怨", h * 0.55, c.BRUSH, c.PAPER)
+                # Only the calm end is marked: the grudge percentage sits at the other end.
                 + c.text(w - 18, h * 0.7, "安", h * 0.55, c.BRUSH, c.INK))
         return c.svg(w, h, body, defs)
     return draw
