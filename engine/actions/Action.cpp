@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void Action::startWithTarget(Node* target) { target_ = target; }
+void Action::startWithTarget(Node* target) {
+    target_ = target;
+}
 
 void Action::stop() {}
 
@@ -22,6 +24,8 @@ void FiniteTimeAction::step(float dt) {
     update(t);
 }
 
-bool FiniteTimeAction::isDone() const { return done_; }
+bool FiniteTimeAction::isDone() const {
+    return done_;
+}
 
 }  // namespace engine

@@ -28,7 +28,8 @@ void ActionList::stopByTag(int tag) {
 void ActionList::stopAll() {
     std::vector<Entry> stopped;
     stopped.swap(entries_);
-    for (Entry& e : stopped) e.action->stop();
+    for (Entry& e : stopped)
+        e.action->stop();
 }
 
 Action* ActionList::findByTag(int tag) const {

@@ -38,28 +38,24 @@ void Animate::startWithTarget(Node* target) {
 }
 
 void Animate::update(float t) {
-    if (!sprite_ || frames_.empty())
-        return;
+    if (!sprite_ || frames_.empty()) return;
     const float count = static_cast<float>(frames_.size());
     const std::size_t index =
         std::min(frames_.size() - 1, static_cast<std::size_t>(std::floor(t * count)));
-    if (shown_ == index)
-        return;
+    if (shown_ == index) return;
     shown_ = index;
     show(frames_[index]);
 }
 
 void Animate::stop() {
-    if (sprite_ && restore_)
-        show(original_);
+    if (sprite_ && restore_) show(original_);
     sprite_ = nullptr;
     FiniteTimeAction::stop();
 }
 
 void Animate::show(const AnimationFrame& frame) {
     sprite_->setFrame(frame.frame);
-    if (frame.contentSize)
-        sprite_->setTextureRect(frame.frame.rect, *frame.contentSize);
+    if (frame.contentSize) sprite_->setTextureRect(frame.frame.rect, *frame.contentSize);
 }
 
 }  // namespace engine

@@ -22,7 +22,7 @@ struct AnimationFrame {
 // if asked, puts back the frame the sprite had when the animation started). Frame i of n is
 // shown from i/n of the duration on. On a node that is not a sprite it only takes its time.
 class Animate : public FiniteTimeAction {
-  public:
+public:
     static RefPtr<Animate> create(std::vector<SpriteFrame> frames, float delayPerFrame,
                                   bool restoreOriginalFrame = false);
     static RefPtr<Animate> create(std::vector<AnimationFrame> frames, float delayPerFrame,
@@ -35,7 +35,7 @@ class Animate : public FiniteTimeAction {
     void update(float t) override;
     void stop() override;
 
-  private:
+private:
     Animate(std::vector<AnimationFrame> frames, float delayPerFrame, bool restoreOriginalFrame);
     void show(const AnimationFrame& frame);
 

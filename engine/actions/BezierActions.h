@@ -8,13 +8,13 @@ namespace engine {
 // Moves the node along a cubic Bezier curve from its position at the start, with two control
 // points and an end point given relative to that start position.
 class BezierBy : public FiniteTimeAction {
-  public:
+public:
     static RefPtr<BezierBy> create(float duration, Vec2 control1, Vec2 control2, Vec2 end);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-  protected:
+protected:
     BezierBy(float duration, Vec2 control1, Vec2 control2, Vec2 end)
         : FiniteTimeAction(duration), control1_(control1), control2_(control2), end_(end) {}
 
@@ -27,12 +27,12 @@ class BezierBy : public FiniteTimeAction {
 
 // The same curve with its control points and end point given in the parent's coordinates.
 class BezierTo : public BezierBy {
-  public:
+public:
     static RefPtr<BezierTo> create(float duration, Vec2 control1, Vec2 control2, Vec2 end);
 
     void startWithTarget(Node* target) override;
 
-  private:
+private:
     BezierTo(float duration, Vec2 control1, Vec2 control2, Vec2 end)
         : BezierBy(duration, control1, control2, end),
           absolute1_(control1),

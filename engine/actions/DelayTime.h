@@ -6,12 +6,12 @@ namespace engine {
 
 // Does nothing for its duration: a wait inside a sequence.
 class DelayTime : public FiniteTimeAction {
-  public:
+public:
     static RefPtr<DelayTime> create(float duration);
 
     void update(float) override {}
 
-  private:
+private:
     explicit DelayTime(float duration) : FiniteTimeAction(duration) {}
 };
 

@@ -9,35 +9,35 @@ namespace engine {
 // Fades the node in from fully transparent to opaque, whatever its opacity was: a freshly made
 // picture fades in without being made transparent first.
 class FadeIn : public FiniteTimeAction {
-  public:
+public:
     static RefPtr<FadeIn> create(float duration);
 
     void update(float t) override;
 
-  private:
+private:
     explicit FadeIn(float duration) : FiniteTimeAction(duration) {}
 };
 
 // Fades the node out from opaque to fully transparent.
 class FadeOut : public FiniteTimeAction {
-  public:
+public:
     static RefPtr<FadeOut> create(float duration);
 
     void update(float t) override;
 
-  private:
+private:
     explicit FadeOut(float duration) : FiniteTimeAction(duration) {}
 };
 
 // Changes the node's opacity from its value at the start to the given one.
 class FadeTo : public FiniteTimeAction {
-  public:
+public:
     static RefPtr<FadeTo> create(float duration, std::uint8_t opacity);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-  private:
+private:
     FadeTo(float duration, std::uint8_t opacity) : FiniteTimeAction(duration), to_(opacity) {}
 
     std::uint8_t to_;

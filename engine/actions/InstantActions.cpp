@@ -12,8 +12,7 @@ void InstantAction::startWithTarget(Node* target) {
 }
 
 void InstantAction::update(float) {
-    if (fired_ || !target_)
-        return;
+    if (fired_ || !target_) return;
     fired_ = true;
     fire();
 }
@@ -23,8 +22,7 @@ RefPtr<CallFunc> CallFunc::create(std::function<void()> function) {
 }
 
 void CallFunc::fire() {
-    if (!function_)
-        return;
+    if (!function_) return;
     // The function may stop this action; hold it until the call returns.
     RefPtr<CallFunc> keep(this);
     function_();

@@ -11,15 +11,15 @@ namespace engine {
 // An action of no duration: it does its one thing on its first step (or in its place within a
 // sequence), once each time it is started.
 class InstantAction : public FiniteTimeAction {
-  public:
+public:
     void startWithTarget(Node* target) override;
     void update(float t) final;
 
-  protected:
+protected:
     InstantAction() : FiniteTimeAction(0) {}
     virtual void fire() = 0;
 
-  private:
+private:
     bool fired_ = false;
 };
 
@@ -27,13 +27,13 @@ class InstantAction : public FiniteTimeAction {
 // node by plain pointer or WeakRef, never by RefPtr: the node owns the action, so an owning
 // capture would keep both alive for ever.
 class CallFunc : public InstantAction {
-  public:
+public:
     static RefPtr<CallFunc> create(std::function<void()> function);
 
-  protected:
+protected:
     void fire() override;
 
-  private:
+private:
     explicit CallFunc(std::function<void()> function) : function_(std::move(function)) {}
 
     std::function<void()> function_;
@@ -42,58 +42,58 @@ class CallFunc : public InstantAction {
 // Removes its node from the parent with clean-up: the node's actions and timers stop, so
 // nothing after this in a sequence runs. The node itself is freed at the end of the frame.
 class RemoveSelf : public InstantAction {
-  public:
+public:
     static RefPtr<RemoveSelf> create();
 
-  protected:
+protected:
     void fire() override;
 
-  private:
+private:
     RemoveSelf() = default;
 };
 
 class Show : public InstantAction {
-  public:
+public:
     static RefPtr<Show> create();
 
-  protected:
+protected:
     void fire() override;
 
-  private:
+private:
     Show() = default;
 };
 
 class Hide : public InstantAction {
-  public:
+public:
     static RefPtr<Hide> create();
 
-  protected:
+protected:
     void fire() override;
 
-  private:
+private:
     Hide() = default;
 };
 
 class ToggleVisibility : public InstantAction {
-  public:
+public:
     static RefPtr<ToggleVisibility> create();
 
-  protected:
+protected:
     void fire() override;
 
-  private:
+private:
     ToggleVisibility() = default;
 };
 
 // Puts the node at a position at once.
 class Place : public InstantAction {
-  public:
+public:
     static RefPtr<Place> create(Vec2 position);
 
-  protected:
+protected:
     void fire() override;
 
-  private:
+private:
     explicit Place(Vec2 position) : position_(position) {}
 
     Vec2 position_;

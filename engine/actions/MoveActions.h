@@ -7,13 +7,13 @@ namespace engine {
 
 // Moves the node's position in a straight line to a point.
 class MoveTo : public FiniteTimeAction {
-  public:
+public:
     static RefPtr<MoveTo> create(float duration, Vec2 to);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-  private:
+private:
     MoveTo(float duration, Vec2 to) : FiniteTimeAction(duration), to_(to) {}
 
     Vec2 to_;
@@ -22,13 +22,13 @@ class MoveTo : public FiniteTimeAction {
 
 // Moves the node's position by an offset from where it was when the action started.
 class MoveBy : public FiniteTimeAction {
-  public:
+public:
     static RefPtr<MoveBy> create(float duration, Vec2 offset);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-  private:
+private:
     MoveBy(float duration, Vec2 offset) : FiniteTimeAction(duration), offset_(offset) {}
 
     Vec2 offset_;

@@ -13,13 +13,11 @@ RefPtr<ProgressTo> ProgressTo::create(float duration, float percent) {
 void ProgressTo::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     bar_ = dynamic_cast<ProgressTarget*>(target);
-    if (bar_)
-        from_ = bar_->percentage();
+    if (bar_) from_ = bar_->percentage();
 }
 
 void ProgressTo::update(float t) {
-    if (bar_)
-        bar_->setPercentage(interpolate::linear(from_, to_, t));
+    if (bar_) bar_->setPercentage(interpolate::linear(from_, to_, t));
 }
 
 RefPtr<ProgressFromTo> ProgressFromTo::create(float duration, float fromPercent, float toPercent) {
@@ -32,8 +30,7 @@ void ProgressFromTo::startWithTarget(Node* target) {
 }
 
 void ProgressFromTo::update(float t) {
-    if (bar_)
-        bar_->setPercentage(interpolate::linear(from_, to_, t));
+    if (bar_) bar_->setPercentage(interpolate::linear(from_, to_, t));
 }
 
 }  // namespace engine

@@ -9,13 +9,13 @@ class ProgressTarget;
 // Moves a progress bar's percentage from its value at the start to the given one. On a node
 // that is not a progress bar it does nothing but take its time.
 class ProgressTo : public FiniteTimeAction {
-  public:
+public:
     static RefPtr<ProgressTo> create(float duration, float percent);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-  private:
+private:
     ProgressTo(float duration, float percent) : FiniteTimeAction(duration), to_(percent) {}
 
     float to_;
@@ -25,13 +25,13 @@ class ProgressTo : public FiniteTimeAction {
 
 // Moves a progress bar's percentage from one given value to another.
 class ProgressFromTo : public FiniteTimeAction {
-  public:
+public:
     static RefPtr<ProgressFromTo> create(float duration, float fromPercent, float toPercent);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-  private:
+private:
     ProgressFromTo(float duration, float fromPercent, float toPercent)
         : FiniteTimeAction(duration), from_(fromPercent), to_(toPercent) {}
 

@@ -9,8 +9,7 @@ namespace engine {
 // --- Repeat --------------------------------------------------------------------------------
 
 RefPtr<Repeat> Repeat::create(RefPtr<FiniteTimeAction> action, unsigned times) {
-    if (!action)
-        times = 0;
+    if (!action) times = 0;
     return RefPtr<Repeat>(new Repeat(std::move(action), times));
 }
 
@@ -24,13 +23,11 @@ void Repeat::startWithTarget(Node* target) {
     roundsDone_ = 0;
     stopped_ = false;
     roundRunning_ = times_ > 0;
-    if (roundRunning_)
-        action_->startWithTarget(target);
+    if (roundRunning_) action_->startWithTarget(target);
 }
 
 void Repeat::update(float t) {
-    if (times_ == 0)
-        return;
+    if (times_ == 0) return;
     const bool finishing = t >= 1.0f;
     const float rounds = t * static_cast<float>(times_);
     // Clamped in double, where every round count is exact, before the conversion.
@@ -45,14 +42,12 @@ void Repeat::update(float t) {
             action_->startWithTarget(target_);
         }
         action_->update(1.0f);
-        if (stopped_)
-            return;
+        if (stopped_) return;
         roundRunning_ = false;
         ++roundsDone_;
         action_->stop();
     }
-    if (stopped_ || roundsDone_ >= times_)
-        return;
+    if (stopped_ || roundsDone_ >= times_) return;
     if (!roundRunning_) {
         roundRunning_ = true;
         action_->startWithTarget(target_);
@@ -82,26 +77,22 @@ void RepeatForever::startWithTarget(Node* target) {
     roundTime_ = 0;
     stopped_ = false;
     roundRunning_ = static_cast<bool>(action_);
-    if (roundRunning_)
-        action_->startWithTarget(target);
+    if (roundRunning_) action_->startWithTarget(target);
 }
 
 bool RepeatForever::endRound() {
     action_->update(1.0f);
-    if (stopped_)
-        return false;
+    if (stopped_) return false;
     roundRunning_ = false;
     action_->stop();
-    if (stopped_)
-        return false;
+    if (stopped_) return false;
     roundRunning_ = true;
     action_->startWithTarget(target_);
     return true;
 }
 
 void RepeatForever::step(float dt) {
-    if (stopped_ || !action_)
-        return;
+    if (stopped_ || !action_) return;
     const float length = action_->duration();
     if (length <= 0) {
         endRound();
@@ -110,8 +101,7 @@ void RepeatForever::step(float dt) {
     roundTime_ += dt;
     while (roundTime_ >= length) {
         roundTime_ -= length;
-        if (!endRound())
-            return;
+        if (!endRound()) return;
     }
     action_->update(roundTime_ / length);
 }

@@ -10,7 +10,7 @@ namespace engine {
 // starts its second round from wherever the first one ended; time left over from one round
 // carries into the next.
 class Repeat : public FiniteTimeAction {
-  public:
+public:
     static RefPtr<Repeat> create(RefPtr<FiniteTimeAction> action, unsigned times);
 
     [[nodiscard]] unsigned times() const { return times_; }
@@ -19,7 +19,7 @@ class Repeat : public FiniteTimeAction {
     void update(float t) override;
     void stop() override;
 
-  private:
+private:
     Repeat(RefPtr<FiniteTimeAction> action, unsigned times);
 
     RefPtr<FiniteTimeAction> action_;
@@ -32,7 +32,7 @@ class Repeat : public FiniteTimeAction {
 // Runs an action again and again until it is stopped; it is never done. An action of no
 // duration runs once a frame.
 class RepeatForever : public Action {
-  public:
+public:
     static RefPtr<RepeatForever> create(RefPtr<FiniteTimeAction> action);
 
     void startWithTarget(Node* target) override;
@@ -41,7 +41,7 @@ class RepeatForever : public Action {
     [[nodiscard]] bool isDone() const override { return !action_; }
     void stop() override;
 
-  private:
+private:
     explicit RepeatForever(RefPtr<FiniteTimeAction> action) : action_(std::move(action)) {}
     // Ends the current round; false when that stopped the repeat.
     bool endRound();

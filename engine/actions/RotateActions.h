@@ -7,13 +7,13 @@ namespace engine {
 // Turns the node to an angle in degrees (clockwise). It turns straight from the start angle to
 // the given one, not the shorter way round, so the node ends with exactly that rotation.
 class RotateTo : public FiniteTimeAction {
-  public:
+public:
     static RefPtr<RotateTo> create(float duration, float degrees);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-  private:
+private:
     RotateTo(float duration, float degrees) : FiniteTimeAction(duration), to_(degrees) {}
 
     float to_;
@@ -22,13 +22,13 @@ class RotateTo : public FiniteTimeAction {
 
 // Turns the node by an angle in degrees (clockwise) from where it was when the action started.
 class RotateBy : public FiniteTimeAction {
-  public:
+public:
     static RefPtr<RotateBy> create(float duration, float degrees);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-  private:
+private:
     RotateBy(float duration, float degrees) : FiniteTimeAction(duration), by_(degrees) {}
 
     float by_;

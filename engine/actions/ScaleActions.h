@@ -6,14 +6,14 @@ namespace engine {
 
 // Scales the node to the given horizontal and vertical factors.
 class ScaleTo : public FiniteTimeAction {
-  public:
+public:
     static RefPtr<ScaleTo> create(float duration, float scale);
     static RefPtr<ScaleTo> create(float duration, float scaleX, float scaleY);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-  private:
+private:
     ScaleTo(float duration, float scaleX, float scaleY)
         : FiniteTimeAction(duration), toX_(scaleX), toY_(scaleY) {}
 
@@ -25,14 +25,14 @@ class ScaleTo : public FiniteTimeAction {
 
 // Multiplies the node's scale, as it was when the action started, by the given factors.
 class ScaleBy : public FiniteTimeAction {
-  public:
+public:
     static RefPtr<ScaleBy> create(float duration, float factor);
     static RefPtr<ScaleBy> create(float duration, float factorX, float factorY);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-  private:
+private:
     ScaleBy(float duration, float factorX, float factorY)
         : FiniteTimeAction(duration), factorX_(factorX), factorY_(factorY) {}
 

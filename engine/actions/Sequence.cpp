@@ -47,8 +47,7 @@ void Sequence::update(float t) {
     while (!stopped_ && next_ < actions_.size()) {
         FiniteTimeAction& member = *actions_[next_];
         const float start = starts_[next_];
-        if (!finishing && now < start)
-            return;
+        if (!finishing && now < start) return;
         if (!memberRunning_) {
             memberRunning_ = true;
             member.startWithTarget(target_);
@@ -59,8 +58,7 @@ void Sequence::update(float t) {
             return;
         }
         member.update(1.0f);
-        if (stopped_)
-            return;
+        if (stopped_) return;
         memberRunning_ = false;
         ++next_;
         member.stop();

@@ -14,7 +14,7 @@ namespace engine {
 // in order, even when a single frame passes several of them. If a member stops the sequence
 // (a call-back that stops its node's actions or removes the node), nothing after it runs.
 class Sequence : public FiniteTimeAction {
-  public:
+public:
     static RefPtr<Sequence> create(std::initializer_list<RefPtr<FiniteTimeAction>> actions);
     static RefPtr<Sequence> create(std::vector<RefPtr<FiniteTimeAction>> actions);
 
@@ -24,7 +24,7 @@ class Sequence : public FiniteTimeAction {
     void update(float t) override;
     void stop() override;
 
-  private:
+private:
     Sequence(std::vector<RefPtr<FiniteTimeAction>> actions, float duration);
 
     std::vector<RefPtr<FiniteTimeAction>> actions_;

@@ -32,14 +32,12 @@ void Spawn::startWithTarget(Node* target) {
 void Spawn::update(float t) {
     const float now = t * duration();
     for (std::size_t i = 0; i < actions_.size() && !stopped_; ++i) {
-        if (!running_[i])
-            continue;
+        if (!running_[i]) continue;
         FiniteTimeAction& member = *actions_[i];
         const float length = member.duration();
         const float local = t >= 1.0f || length <= 0 ? 1.0f : std::min(1.0f, now / length);
         member.update(local);
-        if (stopped_ || local < 1.0f)
-            continue;
+        if (stopped_ || local < 1.0f) continue;
         running_[i] = false;
         member.stop();
     }
@@ -49,8 +47,7 @@ void Spawn::stop() {
     if (!stopped_) {
         stopped_ = true;
         for (std::size_t i = 0; i < actions_.size(); ++i) {
-            if (!running_[i])
-                continue;
+            if (!running_[i]) continue;
             running_[i] = false;
             actions_[i]->stop();
         }

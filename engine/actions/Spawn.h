@@ -11,7 +11,7 @@ namespace engine {
 // Runs its actions together, all starting at once; it lasts as long as the longest of them.
 // Each member ends (and is stopped) as soon as its own duration has passed.
 class Spawn : public FiniteTimeAction {
-  public:
+public:
     static RefPtr<Spawn> create(std::initializer_list<RefPtr<FiniteTimeAction>> actions);
     static RefPtr<Spawn> create(std::vector<RefPtr<FiniteTimeAction>> actions);
 
@@ -21,7 +21,7 @@ class Spawn : public FiniteTimeAction {
     void update(float t) override;
     void stop() override;
 
-  private:
+private:
     Spawn(std::vector<RefPtr<FiniteTimeAction>> actions, float duration);
 
     std::vector<RefPtr<FiniteTimeAction>> actions_;

@@ -9,13 +9,13 @@ namespace engine {
 
 // Changes the node's colour from its value at the start to the given one.
 class TintTo : public FiniteTimeAction {
-  public:
+public:
     static RefPtr<TintTo> create(float duration, Color3B color);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-  private:
+private:
     TintTo(float duration, Color3B color) : FiniteTimeAction(duration), to_(color) {}
 
     Color3B to_;
@@ -24,14 +24,14 @@ class TintTo : public FiniteTimeAction {
 
 // Shifts each colour channel by an amount (which may be negative); channels stay within 0..255.
 class TintBy : public FiniteTimeAction {
-  public:
+public:
     static RefPtr<TintBy> create(float duration, std::int16_t red, std::int16_t green,
                                  std::int16_t blue);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-  private:
+private:
     TintBy(float duration, std::int16_t red, std::int16_t green, std::int16_t blue)
         : FiniteTimeAction(duration), red_(red), green_(green), blue_(blue) {}
 

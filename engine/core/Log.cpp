@@ -10,17 +10,23 @@ LogLevel threshold = LogLevel::info;
 
 const char* levelName(LogLevel level) {
     switch (level) {
-        case LogLevel::debug: return "debug";
-        case LogLevel::info: return "info";
-        case LogLevel::warning: return "warning";
-        case LogLevel::error: return "error";
+        case LogLevel::debug:
+            return "debug";
+        case LogLevel::info:
+            return "info";
+        case LogLevel::warning:
+            return "warning";
+        case LogLevel::error:
+            return "error";
     }
     return "?";
 }
 
 }  // namespace
 
-void setLogLevel(LogLevel level) { threshold = level; }
+void setLogLevel(LogLevel level) {
+    threshold = level;
+}
 
 void logLine(LogLevel level, const char* format, ...) {
     if (level < threshold) return;

@@ -20,13 +20,27 @@ T& require(T* service, const char* name) {
 
 }  // namespace
 
-Services& services() { return current; }
+Services& services() {
+    return current;
+}
 
-SettingsStore& settings() { return require(current.settings, "settings"); }
-CredentialStore& credentials() { return require(current.credentials, "credentials"); }
-Clock& clock() { return require(current.clock, "clock"); }
-AudioDevice& audio() { return require(current.audio, "audio"); }
-EventCenter& events() { return require(current.events, "events"); }
-FileLookup& files() { return require(current.files, "files"); }
+SettingsStore& settings() {
+    return require(current.settings, "settings");
+}
+CredentialStore& credentials() {
+    return require(current.credentials, "credentials");
+}
+Clock& clock() {
+    return require(current.clock, "clock");
+}
+AudioDevice& audio() {
+    return require(current.audio, "audio");
+}
+EventCenter& events() {
+    return require(current.events, "events");
+}
+FileLookup& files() {
+    return require(current.files, "files");
+}
 
 }  // namespace engine

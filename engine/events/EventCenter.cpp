@@ -24,9 +24,9 @@ bool EventCenter::isSubscribed(const void* owner, std::string_view name) const {
 }
 
 std::size_t EventCenter::subscriberCount(std::string_view name) const {
-    return static_cast<std::size_t>(std::count_if(
-        subscriptions_.begin(), subscriptions_.end(),
-        [&](const Subscription& s) { return s.name == name; }));
+    return static_cast<std::size_t>(
+        std::count_if(subscriptions_.begin(), subscriptions_.end(),
+                      [&](const Subscription& s) { return s.name == name; }));
 }
 
 void EventCenter::post(std::string_view name) {

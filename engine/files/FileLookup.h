@@ -12,7 +12,8 @@ namespace engine {
 class FileLookup {
 public:
     FileLookup() = default;
-    explicit FileLookup(std::vector<std::filesystem::path> folders) : folders_(std::move(folders)) {}
+    explicit FileLookup(std::vector<std::filesystem::path> folders)
+        : folders_(std::move(folders)) {}
 
     void addFolder(std::filesystem::path folder) { folders_.push_back(std::move(folder)); }
     [[nodiscard]] const std::vector<std::filesystem::path>& folders() const { return folders_; }

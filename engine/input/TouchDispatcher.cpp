@@ -30,7 +30,8 @@ void TouchDispatcher::touchBegan(Vec2 location) {
     // Lower priority first; at equal priority the later registration (higher id) first.
     std::vector<std::pair<int, std::uint64_t>> order;
     order.reserve(handlers_.size());
-    for (const Handler& h : handlers_) order.emplace_back(h.listener.priority, h.id);
+    for (const Handler& h : handlers_)
+        order.emplace_back(h.listener.priority, h.id);
     std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
         if (a.first != b.first) return a.first < b.first;
         return a.second > b.second;

@@ -14,6 +14,8 @@ Vec2 windowPoint(float fractionX, float fractionY) {
     return {size.width * fractionX, size.height * fractionY};
 }
 
-float fontSizeFor(float size) { return size * windowSize().width / 480.0f; }
+float fontSizeFor(float size) {
+    return size * windowSize().width / 480.0f;
+}
 
 }  // namespace engine

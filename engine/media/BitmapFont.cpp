@@ -40,8 +40,7 @@ bool splitLine(std::string_view line, std::string_view& tag, std::vector<Field>&
             std::size_t v = eq + 1;
             if (v < line.size() && line[v] == '"') {
                 const std::size_t close = line.find('"', v + 1);
-                if (close == line.npos)
-                    return false;
+                if (close == line.npos) return false;
                 field.value = std::string(line.substr(v + 1, close - v - 1));
                 at = close + 1;
             } else {
@@ -65,8 +64,7 @@ std::optional<long long> number(const std::string& text) {
     long long value = 0;
     const char* end = text.data() + text.size();
     auto [ptr, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || ptr != end)
-        return std::nullopt;
+    if (error != std::errc() || ptr != end) return std::nullopt;
     return value;
 }
 
@@ -76,12 +74,10 @@ bool readInts(const std::vector<Field>& fields,
               std::initializer_list<std::pair<std::string_view, int*>> wanted) {
     for (const Field& field : fields) {
         for (const auto& [key, target] : wanted) {
-            if (field.key != key)
-                continue;
+            if (field.key != key) continue;
             // A list such as padding=2,2,2,2 is not one of the integer keys read here.
             const auto value = number(field.value);
-            if (!value)
-                return false;
+            if (!value) return false;
             *target = static_cast<int>(*value);
         }
     }
@@ -90,8 +86,7 @@ bool readInts(const std::vector<Field>& fields,
 
 bool has(const std::vector<Field>& fields, std::string_view key) {
     for (const Field& field : fields)
-        if (field.key == key)
-            return true;
+        if (field.key == key) return true;
     return false;
 }
 
@@ -119,8 +114,7 @@ RefPtr<BitmapFont> BitmapFont::parse(std::string_view text, std::string_view fil
     int lineNumber = 0;
     while (from < text.size()) {
         std::size_t newline = text.find('\n', from);
-        if (newline == text.npos)
-            newline = text.size();
+        if (newline == text.npos) newline = text.size();
         const std::string_view line = text.substr(from, newline - from);
         from = newline + 1;
         ++lineNumber;
@@ -134,8 +128,7 @@ RefPtr<BitmapFont> BitmapFont::parse(std::string_view text, std::string_view fil
         bool ok = true;
         if (tag == "info") {
             for (const Field& field : fields)
-                if (field.key == "face")
-                    font->face_ = field.value;
+                if (field.key == "face") font->face_ = field.value;
             ok = readInts(fields, {{"size", &font->size_}});
         } else if (tag == "common") {
             ok = readInts(fields, {{"lineHeight", &font->lineHeight_},
@@ -147,11 +140,9 @@ RefPtr<BitmapFont> BitmapFont::parse(std::string_view text, std::string_view fil
             int id = 0;
             std::string file;
             for (const Field& field : fields)
-                if (field.key == "file")
-                    file = field.value;
+                if (field.key == "file") file = field.value;
             ok = has(fields, "id") && !file.empty() && readInts(fields, {{"id", &id}});
-            if (ok)
-                font->pages_[id] = file;
+            if (ok) font->pages_[id] = file;
         } else if (tag == "char") {
             int id = -1;
             Glyph glyph;
@@ -166,8 +157,7 @@ RefPtr<BitmapFont> BitmapFont::parse(std::string_view text, std::string_view fil
                                    {"xadvance", &glyph.xAdvance},
                                    {"page", &glyph.page}}) &&
                  id >= 0 && glyph.width >= 0 && glyph.height >= 0;
-            if (ok)
-                font->glyphs_[static_cast<char32_t>(id)] = glyph;
+            if (ok) font->glyphs_[static_cast<char32_t>(id)] = glyph;
         } else if (tag == "kerning") {
             int first = -1, second = -1, amount = 0;
             ok = has(fields, "amount") &&

@@ -14,7 +14,7 @@ namespace engine {
 // page pictures, their offsets and advances, and kerning pairs. All numbers are in the page
 // pictures' pixels.
 class BitmapFont : public Ref {
-  public:
+public:
     struct Glyph {
         int x = 0, y = 0, width = 0, height = 0;
         int xOffset = 0, yOffset = 0, xAdvance = 0;
@@ -41,7 +41,7 @@ class BitmapFont : public Ref {
     // Extra advance between two characters (0 for pairs without kerning).
     [[nodiscard]] int kerning(char32_t first, char32_t second) const;
 
-  private:
+private:
     BitmapFont() = default;
     static std::uint64_t pairKey(char32_t first, char32_t second) {
         return (std::uint64_t(first) << 32) | second;

@@ -13,8 +13,7 @@ FontCache::~FontCache() {
 }
 
 bool FontCache::ensureInit() {
-    if (initialised_)
-        return true;
+    if (initialised_) return true;
     if (TTF_Init() != 0) {
         YK_LOG_ERROR("cannot start SDL_ttf: %s", TTF_GetError());
         return false;
@@ -25,12 +24,9 @@ bool FontCache::ensureInit() {
 
 TTF_Font* FontCache::font(std::string_view file, int pixelSize) {
     const std::string name(file);
-    if (pixelSize < 1)
-        pixelSize = 1;
-    if (auto it = fonts_.find({name, pixelSize}); it != fonts_.end())
-        return it->second;
-    if (failed_.count(name) || !ensureInit())
-        return nullptr;
+    if (pixelSize < 1) pixelSize = 1;
+    if (auto it = fonts_.find({name, pixelSize}); it != fonts_.end()) return it->second;
+    if (failed_.count(name) || !ensureInit()) return nullptr;
 
     FileLookup* lookup = services().files;
     const auto path = lookup ? lookup->find(file) : std::nullopt;

@@ -17,7 +17,7 @@ namespace engine {
 // One cache serves the process (fontCache()); it owns the fonts and closes them, and SDL_ttf
 // with them, when it is cleared or destroyed.
 class FontCache {
-  public:
+public:
     FontCache() = default;
     ~FontCache();
     FontCache(const FontCache&) = delete;
@@ -32,7 +32,7 @@ class FontCache {
     // True the first time a font is found lacking a character; callers log only then.
     bool noteMissingGlyph(std::string_view file, char32_t codePoint);
 
-  private:
+private:
     bool ensureInit();
 
     bool initialised_ = false;

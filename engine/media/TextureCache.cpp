@@ -71,7 +71,8 @@ void TextureCache::clear() {
 }
 
 void TextureCache::dropHandles() {
-    for (auto& [name, texture] : textures_) texture->setHandle(nullptr);
+    for (auto& [name, texture] : textures_)
+        texture->setHandle(nullptr);
 }
 
 }  // namespace engine

@@ -29,8 +29,7 @@ BitmapLabel::BitmapLabel() {
 RefPtr<BitmapLabel> BitmapLabel::create(std::string_view text, std::string_view fontFile,
                                         float width, TextAlign align, Vec2 imageOffset) {
     RefPtr<BitmapLabel> label(new BitmapLabel());
-    if (!label->initWithString(text, fontFile, width, align, imageOffset))
-        return nullptr;
+    if (!label->initWithString(text, fontFile, width, align, imageOffset)) return nullptr;
     return label;
 }
 
@@ -43,15 +42,13 @@ bool BitmapLabel::initWithString(std::string_view text, std::string_view fontFil
         return false;
     }
     RefPtr<BitmapFont> font = BitmapFont::load(fontFile);
-    if (!font)
-        return false;
+    if (!font) return false;
     // Page pictures are named relative to the .fnt file's folder.
     const std::filesystem::path folder = std::filesystem::path(fontFile).parent_path();
     std::map<int, RefPtr<Texture>> pages;
     for (const auto& [id, file] : font->pages()) {
         RefPtr<Texture> texture = director->textureCache().load((folder / file).generic_string());
-        if (!texture)
-            return false;
+        if (!texture) return false;
         pages[id] = std::move(texture);
     }
     font_ = std::move(font);
@@ -91,10 +88,8 @@ float BitmapLabel::lineWidth(const std::vector<char32_t>& line) const {
     char32_t previous = 0;
     for (char32_t c : line) {
         const BitmapFont::Glyph* glyph = font_->glyph(c);
-        if (!glyph)
-            continue;
-        if (previous)
-            width += font_->kerning(previous, c);
+        if (!glyph) continue;
+        if (previous) width += font_->kerning(previous, c);
         width += glyph->xAdvance;
         previous = c;
     }
@@ -137,10 +132,8 @@ void BitmapLabel::updateLabel() {
                 continue;
             }
             auto page = pageTextures_.find(glyph->page);
-            if (page == pageTextures_.end())
-                page = pageTextures_.begin();
-            if (previous)
-                x += static_cast<float>(font_->kerning(previous, c));
+            if (page == pageTextures_.end()) page = pageTextures_.begin();
+            if (previous) x += static_cast<float>(font_->kerning(previous, c));
             const Rect rect{{static_cast<float>(glyph->x), static_cast<float>(glyph->y)},
                             {static_cast<float>(glyph->width), static_cast<float>(glyph->height)}};
             RefPtr<Sprite> sprite = Sprite::createWithFrame({page->second, rect});

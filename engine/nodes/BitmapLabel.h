@@ -21,7 +21,7 @@ namespace engine {
 // lines are aligned inside it. The content height is lines × the font's line height. The
 // label's colour is given to every glyph when set and at each layout; opacity cascades.
 class BitmapLabel : public Node {
-  public:
+public:
     // Null when the font file or one of its page pictures cannot be loaded (needs a director
     // for its texture cache).
     static RefPtr<BitmapLabel> create(std::string_view text, std::string_view fontFile,
@@ -47,14 +47,14 @@ class BitmapLabel : public Node {
 
     void setColor(Color3B color) override;
 
-  protected:
+protected:
     BitmapLabel();
     bool initWithString(std::string_view text, std::string_view fontFile, float width,
                         TextAlign align, Vec2 imageOffset);
     // Rebuilds the glyph sprites from the text; subclasses extend it (and call it).
     virtual void updateLabel();
 
-  private:
+private:
     float lineWidth(const std::vector<char32_t>& line) const;
 
     std::string text_;

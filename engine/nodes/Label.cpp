@@ -19,8 +19,7 @@ int pixelSizeOf(float size) {
 }
 
 SDL_Surface* toAbgr(SDL_Surface* surface) {
-    if (!surface)
-        return nullptr;
+    if (!surface) return nullptr;
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(surface);
     return converted;
@@ -29,8 +28,7 @@ SDL_Surface* toAbgr(SDL_Surface* surface) {
 SDL_Surface* newCanvas(int width, int height) {
     SDL_Surface* canvas =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
-    if (canvas)
-        SDL_FillRect(canvas, nullptr, 0);
+    if (canvas) SDL_FillRect(canvas, nullptr, 0);
     return canvas;
 }
 
@@ -47,8 +45,7 @@ void blendOver(SDL_Surface* dst, const SDL_Surface* src, int x, int y) {
         for (int col = x0; col < x1; ++col) {
             const Uint32 s = in[col - x];
             const Uint32 sa = s >> 24;
-            if (sa == 0)
-                continue;
+            if (sa == 0) continue;
             const Uint32 d = out[col];
             const Uint32 da = d >> 24;
             if (sa == 255 || da == 0) {
@@ -72,18 +69,15 @@ void blendOver(SDL_Surface* dst, const SDL_Surface* src, int x, int y) {
 // One line of text in white, with the outline behind it; null for an empty line.
 SDL_Surface* renderLine(TTF_Font* font, const std::string& text, int outline,
                         Color3B outlineColor) {
-    if (text.empty())
-        return nullptr;
+    if (text.empty()) return nullptr;
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* fill = toAbgr(TTF_RenderUTF8_Blended(font, text.c_str(), white));
-    if (!fill || outline <= 0)
-        return fill;
+    if (!fill || outline <= 0) return fill;
     TTF_SetFontOutline(font, outline);
     const SDL_Color edge{outlineColor.r, outlineColor.g, outlineColor.b, 255};
     SDL_Surface* canvas = toAbgr(TTF_RenderUTF8_Blended(font, text.c_str(), edge));
     TTF_SetFontOutline(font, 0);
-    if (!canvas)
-        return fill;
+    if (!canvas) return fill;
     blendOver(canvas, fill, outline, outline);
     SDL_FreeSurface(fill);
     return canvas;
@@ -93,8 +87,7 @@ SDL_Surface* renderLine(TTF_Font* font, const std::string& text, int outline,
 
 RefPtr<Label> Label::create(std::string_view text, std::string_view fontFile, float fontSizePixels,
                             Size dimensions, TextAlign hAlign, VerticalAlign vAlign) {
-    if (!fontCache().font(fontFile, pixelSizeOf(fontSizePixels)))
-        return nullptr;
+    if (!fontCache().font(fontFile, pixelSizeOf(fontSizePixels))) return nullptr;
     RefPtr<Label> label(new Label());
     label->text_ = std::string(text);
     label->fontName_ = std::string(fontFile);
@@ -111,8 +104,7 @@ TTF_Font* Label::font() const {
 }
 
 void Label::setString(std::string_view text) {
-    if (text == text_)
-        return;
+    if (text == text_) return;
     text_ = std::string(text);
     render();
 }
@@ -140,12 +132,10 @@ void Label::enableOutline(Color3B color, int pixels) {
 
 float Label::measure(std::string_view text) const {
     TTF_Font* ttf = font();
-    if (!ttf)
-        return 0;
+    if (!ttf) return 0;
     int width = 0, height = 0;
     const std::string copy(text);
-    if (TTF_SizeUTF8(ttf, copy.c_str(), &width, &height) != 0)
-        return 0;
+    if (TTF_SizeUTF8(ttf, copy.c_str(), &width, &height) != 0) return 0;
     return static_cast<float>(width + 2 * outlinePixels_);
 }
 
@@ -157,8 +147,7 @@ void Label::render() {
         return;
     }
     for (const Utf8Char& c : utf8Chars(text_)) {
-        if (c.codePoint < 0x20)
-            continue;
+        if (c.codePoint < 0x20) continue;
         if (!TTF_GlyphIsProvided32(ttf, c.codePoint) &&
             fontCache().noteMissingGlyph(fontName_, c.codePoint)) {
             YK_LOG_DEBUG("font %s has no glyph for U+%04X", fontName_.c_str(),
@@ -186,20 +175,15 @@ void Label::render() {
     }
     int top = 0;
     if (dimensions_.height > 0) {
-        if (vAlign_ == VerticalAlign::center)
-            top = (height - textHeight) / 2;
-        if (vAlign_ == VerticalAlign::bottom)
-            top = height - textHeight;
+        if (vAlign_ == VerticalAlign::center) top = (height - textHeight) / 2;
+        if (vAlign_ == VerticalAlign::bottom) top = height - textHeight;
     }
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         SDL_Surface* line = renderLine(ttf, lines_[i], outlinePixels_, outlineColor_);
-        if (!line)
-            continue;
+        if (!line) continue;
         int x = 0;
-        if (hAlign_ == TextAlign::center)
-            x = (width - line->w) / 2;
-        if (hAlign_ == TextAlign::right)
-            x = width - line->w;
+        if (hAlign_ == TextAlign::center) x = (width - line->w) / 2;
+        if (hAlign_ == TextAlign::right) x = width - line->w;
         blendOver(canvas, line, x, top + static_cast<int>(i) * lineHeight_);
         SDL_FreeSurface(line);
     }

@@ -25,7 +25,7 @@ namespace engine {
 // the texture by the node colour), so setColor needs no re-rendering. An outline is rendered
 // in its own colour and is tinted too: a black outline stays black under any colour.
 class Label : public Sprite {
-  public:
+public:
     // Null when the font cannot be found or opened (one log line per font file name).
     static RefPtr<Label> create(std::string_view text, std::string_view fontFile,
                                 float fontSizePixels, Size dimensions = {},
@@ -58,7 +58,7 @@ class Label : public Sprite {
     // Width in pixels of a text in this label's font, outline included.
     [[nodiscard]] float measure(std::string_view text) const;
 
-  private:
+private:
     Label() = default;
     [[nodiscard]] TTF_Font* font() const;
     void render();

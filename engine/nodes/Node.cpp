@@ -23,18 +23,22 @@ std::uint64_t currentFrame() {
 
 }  // namespace
 
-RefPtr<Node> Node::create() { return RefPtr<Node>(new Node()); }
+RefPtr<Node> Node::create() {
+    return RefPtr<Node>(new Node());
+}
 
-Node::Node()
-    : timers_(std::make_unique<TimerList>()), actions_(std::make_unique<ActionList>()) {}
+Node::Node() : timers_(std::make_unique<TimerList>()), actions_(std::make_unique<ActionList>()) {}
 
 Node::~Node() {
     if (EventCenter* events = services().events) events->unsubscribeAll(this);
     if (Director* director = Director::current()) director->touchDispatcher().removeOwner(this);
-    for (RefPtr<Node>& child : children_) child->parent_ = nullptr;
+    for (RefPtr<Node>& child : children_)
+        child->parent_ = nullptr;
 }
 
-std::string Node::className() const { return nodeKindName(kind()); }
+std::string Node::className() const {
+    return nodeKindName(kind());
+}
 
 // --- Tree ----------------------------------------------------------------------------------
 
@@ -84,7 +88,8 @@ void Node::removeFromParent(bool cleanupNode) {
 
 void Node::removeChild(Node* child, bool cleanupChild) {
     auto it = std::find(children_.begin(), children_.end(), child);
-    if (it != children_.end()) detachChild(static_cast<std::size_t>(it - children_.begin()), cleanupChild);
+    if (it != children_.end())
+        detachChild(static_cast<std::size_t>(it - children_.begin()), cleanupChild);
 }
 
 void Node::removeChildByTag(int tag, bool cleanupChild) {
@@ -92,7 +97,8 @@ void Node::removeChildByTag(int tag, bool cleanupChild) {
 }
 
 void Node::removeAllChildren(bool cleanupChild) {
-    while (!children_.empty()) detachChild(children_.size() - 1, cleanupChild);
+    while (!children_.empty())
+        detachChild(children_.size() - 1, cleanupChild);
 }
 
 void Node::reorderChild(Node* child, int zOrder) {
@@ -121,7 +127,8 @@ Affine Node::nodeToParentTransform() const {
 
 Affine Node::nodeToWorldTransform() const {
     Affine t = nodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform() * t;
+    for (const Node* p = parent_; p; p = p->parent_)
+        t = p->nodeToParentTransform() * t;
     return t;
 }
 
@@ -147,18 +154,26 @@ void Node::schedule(std::string key, std::function<void(float)> callback, float 
     timers_->schedule(std::move(key), std::move(callback), interval, currentFrame());
 }
 
-void Node::unschedule(std::string_view key) { timers_->unschedule(key); }
+void Node::unschedule(std::string_view key) {
+    timers_->unschedule(key);
+}
 
-bool Node::isScheduled(std::string_view key) const { return timers_->contains(key); }
+bool Node::isScheduled(std::string_view key) const {
+    return timers_->contains(key);
+}
 
-void Node::unscheduleAll() { timers_->clear(); }
+void Node::unscheduleAll() {
+    timers_->clear();
+}
 
 void Node::scheduleUpdate(std::function<void(float)> callback) {
     unscheduleUpdate();
     update_ = std::move(callback);
 }
 
-void Node::unscheduleUpdate() { update_ = nullptr; }
+void Node::unscheduleUpdate() {
+    update_ = nullptr;
+}
 
 // --- Actions -------------------------------------------------------------------------------
 
@@ -166,11 +181,21 @@ Action* Node::runAction(RefPtr<Action> action) {
     return actions_->add(std::move(action), this, currentFrame());
 }
 
-void Node::stopAllActions() { actions_->stopAll(); }
-void Node::stopAction(Action* action) { actions_->stop(action); }
-void Node::stopActionByTag(int tag) { actions_->stopByTag(tag); }
-Action* Node::actionByTag(int tag) const { return actions_->findByTag(tag); }
-std::size_t Node::numberOfRunningActions() const { return actions_->size(); }
+void Node::stopAllActions() {
+    actions_->stopAll();
+}
+void Node::stopAction(Action* action) {
+    actions_->stop(action);
+}
+void Node::stopActionByTag(int tag) {
+    actions_->stopByTag(tag);
+}
+Action* Node::actionByTag(int tag) const {
+    return actions_->findByTag(tag);
+}
+std::size_t Node::numberOfRunningActions() const {
+    return actions_->size();
+}
 
 // --- Touch ---------------------------------------------------------------------------------
 
@@ -219,7 +244,8 @@ void Node::cleanup() {
     unscheduleAll();
     unscheduleUpdate();
     const std::vector<RefPtr<Node>> snapshot = children_;
-    for (const RefPtr<Node>& child : snapshot) child->cleanup();
+    for (const RefPtr<Node>& child : snapshot)
+        child->cleanup();
 }
 
 void Node::stepUpdate(float dt, std::uint64_t) {
@@ -240,7 +266,8 @@ void Node::stepActions(float dt, std::uint64_t frame) {
 
 void Node::collectTree(std::vector<RefPtr<Node>>& out) {
     out.emplace_back(this);
-    for (const RefPtr<Node>& child : children_) child->collectTree(out);
+    for (const RefPtr<Node>& child : children_)
+        child->collectTree(out);
 }
 
 }  // namespace engine

@@ -13,7 +13,9 @@ float scaleFactor() {
 
 }  // namespace
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 RefPtr<Sprite> Sprite::create(std::string_view file) {
     Director* director = Director::current();

@@ -30,9 +30,13 @@ Director::~Director() {
     if (current_ == this) current_ = nullptr;
 }
 
-Director* Director::current() { return current_; }
+Director* Director::current() {
+    return current_;
+}
 
-Scene* Director::runningScene() const { return stack_.empty() ? nullptr : stack_.back().get(); }
+Scene* Director::runningScene() const {
+    return stack_.empty() ? nullptr : stack_.back().get();
+}
 
 void Director::runWithScene(RefPtr<Scene> scene) {
     if (!scene) return;
@@ -52,7 +56,9 @@ void Director::replaceScene(RefPtr<Scene> scene, float fade) {
     if (scene) pending_.push_back({PendingChange::Kind::replace, std::move(scene), fade});
 }
 
-void Director::popScene() { pending_.push_back({PendingChange::Kind::pop, nullptr, 0}); }
+void Director::popScene() {
+    pending_.push_back({PendingChange::Kind::pop, nullptr, 0});
+}
 
 void Director::end() {
     ended_ = true;
@@ -98,9 +104,12 @@ void Director::step(double frameSeconds) {
     } else if (Scene* scene = runningScene()) {
         scene->collectTree(nodes);
     }
-    for (const RefPtr<Node>& node : nodes) node->stepUpdate(dt, frame_);
-    for (const RefPtr<Node>& node : nodes) node->stepTimers(frameSeconds, frame_);
-    for (const RefPtr<Node>& node : nodes) node->stepActions(dt, frame_);
+    for (const RefPtr<Node>& node : nodes)
+        node->stepUpdate(dt, frame_);
+    for (const RefPtr<Node>& node : nodes)
+        node->stepTimers(frameSeconds, frame_);
+    for (const RefPtr<Node>& node : nodes)
+        node->stepActions(dt, frame_);
     nodes.clear();
 
     if (transition_) {

@@ -5,16 +5,22 @@
 namespace engine {
 
 TimerList::Timer* TimerList::find(std::string_view key) {
-    auto it = std::find_if(timers_.begin(), timers_.end(),
-                           [&](const Timer& t) { return t.key == key; });
+    auto it =
+        std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.key == key; });
     return it == timers_.end() ? nullptr : &*it;
 }
 
 void TimerList::scheduleOnce(std::string key, std::function<void()> callback, float delay,
                              std::uint64_t frame) {
     if (find(key)) return;  // the pending one keeps its time
-    timers_.push_back({nextId_++, std::move(key), false, std::max(0.0, double(delay)), 0.0, frame,
-                       std::move(callback), {}});
+    timers_.push_back({nextId_++,
+                       std::move(key),
+                       false,
+                       std::max(0.0, double(delay)),
+                       0.0,
+                       frame,
+                       std::move(callback),
+                       {}});
 }
 
 void TimerList::schedule(std::string key, std::function<void(float)> callback, float interval,
@@ -23,8 +29,14 @@ void TimerList::schedule(std::string key, std::function<void(float)> callback, f
         existing->interval = std::max(0.0, double(interval));
         return;
     }
-    timers_.push_back({nextId_++, std::move(key), true, std::max(0.0, double(interval)), 0.0, frame,
-                       {}, std::move(callback)});
+    timers_.push_back({nextId_++,
+                       std::move(key),
+                       true,
+                       std::max(0.0, double(interval)),
+                       0.0,
+                       frame,
+                       {},
+                       std::move(callback)});
 }
 
 void TimerList::unschedule(std::string_view key) {
@@ -36,7 +48,9 @@ bool TimerList::contains(std::string_view key) const {
                        [&](const Timer& t) { return t.key == key; });
 }
 
-void TimerList::clear() { timers_.clear(); }
+void TimerList::clear() {
+    timers_.clear();
+}
 
 void TimerList::eraseId(std::uint64_t id) {
     std::erase_if(timers_, [&](const Timer& t) { return t.id == id; });

@@ -27,17 +27,14 @@ std::size_t decodeOne(std::string_view text, std::size_t at, char32_t& codePoint
     } else {
         return 0;
     }
-    if (at + length > text.size())
-        return 0;
+    if (at + length > text.size()) return 0;
     for (std::size_t i = 1; i < length; ++i) {
         const auto byte = static_cast<unsigned char>(text[at + i]);
-        if (!isContinuation(byte))
-            return 0;
+        if (!isContinuation(byte)) return 0;
         value = (value << 6) | (byte & 0x3F);
     }
     // Overlong forms, surrogates and values past Unicode are not characters.
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-        return 0;
+    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
     codePoint = value;
     return length;
 }

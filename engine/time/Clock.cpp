@@ -15,8 +15,7 @@ std::tm Clock::localTime(std::int32_t t) const {
     tzset();
     const std::time_t time = t;
     std::tm local{};
-    if (!localtime_r(&time, &local))
-        local = std::tm{};
+    if (!localtime_r(&time, &local)) local = std::tm{};
     return local;
 }
 

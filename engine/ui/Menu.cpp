@@ -4,7 +4,9 @@
 
 namespace engine {
 
-RefPtr<Menu> Menu::create() { return RefPtr<Menu>(new Menu()); }
+RefPtr<Menu> Menu::create() {
+    return RefPtr<Menu>(new Menu());
+}
 
 Menu::Menu() {
     setIgnoresAnchorForPosition(true);
@@ -17,7 +19,9 @@ void Menu::addItem(RefPtr<MenuItem> item, int zOrder, int tag) {
     if (item) addChild(std::move(item), zOrder, tag);
 }
 
-void Menu::setTouchPriority(int priority) { installListener(priority); }
+void Menu::setTouchPriority(int priority) {
+    installListener(priority);
+}
 
 bool Menu::visibleInTree() const {
     for (const Node* n = this; n; n = n->parent()) {

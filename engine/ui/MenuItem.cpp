@@ -48,7 +48,9 @@ void MenuItem::activate() {
     callback(*this);
 }
 
-const std::string& MenuItem::pictureName() const { return normal_->pictureName(); }
+const std::string& MenuItem::pictureName() const {
+    return normal_->pictureName();
+}
 
 const std::string& MenuItem::pressedPictureName() const {
     return pressed_ ? pressed_->pictureName() : normal_->pictureName();
@@ -56,8 +58,10 @@ const std::string& MenuItem::pressedPictureName() const {
 
 void MenuItem::showCurrentPicture() {
     Sprite* shown = normal_.get();
-    if (!enabled_ && disabled_) shown = disabled_.get();
-    else if (selected_ && pressed_) shown = pressed_.get();
+    if (!enabled_ && disabled_)
+        shown = disabled_.get();
+    else if (selected_ && pressed_)
+        shown = pressed_.get();
     for (Sprite* s : {normal_.get(), pressed_.get(), disabled_.get()}) {
         if (s) s->setVisible(s == shown);
     }

@@ -31,7 +31,7 @@ struct HairPlacement {
 // want something, how close she comes, and which hair pictures show. A plain service: it
 // works on the nodes and sizes it is given and keeps nothing.
 class DollCheckService : public engine::Ref {
-  public:
+public:
     static engine::RefPtr<DollCheckService> create();
 
     // From dollState 0 or 4 and a gauge of 95 or less, the doll wants an offering or a
@@ -52,7 +52,7 @@ class DollCheckService : public engine::Ref {
     [[nodiscard]] static std::vector<HairPlacement> hairPlacements(int stage, int level);
     [[nodiscard]] static std::vector<HairPlacement> closeHairPlacements(int stage, int level);
 
-  private:
+private:
     DollCheckService() = default;
 };
 

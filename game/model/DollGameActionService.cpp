@@ -11,12 +11,10 @@ namespace {
 // 3 if a flag of levels 10..12 is set, 2 if one of 6..9, else 1.
 int albumPage(saved::BoolKey (*flag)(int)) {
     for (int n = 10; n <= 12; ++n) {
-        if (saved::get(flag(n)))
-            return 3;
+        if (saved::get(flag(n))) return 3;
     }
     for (int n = 6; n <= 9; ++n) {
-        if (saved::get(flag(n)))
-            return 2;
+        if (saved::get(flag(n))) return 2;
     }
     return 1;
 }
@@ -36,8 +34,7 @@ int DollGameActionService::refillDollGauge() const {
 
 int DollGameActionService::curseMissionCheck() const {
     const int level = saved::get(saved::level);
-    if (level < 2 || level > 12)
-        return 0;
+    if (level < 2 || level > 12) return 0;
     return saved::get(saved::letter(level)) ? 0 : level;
 }
 
@@ -56,11 +53,9 @@ int DollGameActionService::endingCheck() const {
         bool allCleared = true;
         for (int n = 2; n <= 12; ++n)
             allCleared = allCleared && saved::get(saved::curse(n));
-        if (allCleared)
-            return 3;
+        if (allCleared) return 3;
     }
-    if (level > 12 && past)
-        return 2;
+    if (level > 12 && past) return 2;
     return past ? 1 : 0;
 }
 

@@ -11,7 +11,7 @@ namespace yomika {
 // slide of dollGaugeAction, saveScreenShot, randamBlackCreaturePosition1..3) belong with
 // the main scene; dollGaugeAction there runs the slide for refillDollGauge()'s duration.
 class DollGameActionService : public engine::Ref {
-  public:
+public:
     static engine::RefPtr<DollGameActionService> create();
 
     // Saves a full gauge from now and returns the seconds the gauge bar takes to slide to
@@ -26,7 +26,7 @@ class DollGameActionService : public engine::Ref {
     // every curse mission cleared).
     [[nodiscard]] int endingCheck() const;
 
-  private:
+private:
     DollGameActionService() = default;
 };
 

@@ -20,8 +20,7 @@ void InitUserService::UserInit() const {
     saved::set(saved::dollGauge, gauge);
     const int day = status->DayCalc();
     saved::set(saved::pastDay, day);
-    if (day > 7)
-        saved::set(saved::dollGauge, 100);
+    if (day > 7) saved::set(saved::dollGauge, 100);
     // The need follows the gauge the clock gave, not the full gauge of a week later.
     DollCheckService::create()->dollStatusCheck(gauge);
     saved::set(saved::tutorialFlag, false);

@@ -7,7 +7,7 @@ namespace yomika {
 // Writes the saved state of a new game, and refreshes the time-dependent values when a
 // returning player launches the game.
 class InitUserService : public engine::Ref {
-  public:
+public:
     static engine::RefPtr<InitUserService> create();
 
     // Every key to its first-launch value (a new game, or a restart). curse5TimeCnt is kept.
@@ -16,7 +16,7 @@ class InitUserService : public engine::Ref {
     // need from the gauge the clock gave, and the tutorial off.
     void UserInit() const;
 
-  private:
+private:
     InitUserService() = default;
 };
 

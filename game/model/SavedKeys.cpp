@@ -21,8 +21,7 @@ constexpr bool typesMatch() {
         const KeyInfo& k = kKeys[i];
         if (k.type == Type::Secret && (k.first.text.empty() || k.readDefault.text.empty()))
             return false;
-        if (k.type != Type::Secret && !k.readDefault.text.empty())
-            return false;
+        if (k.type != Type::Secret && !k.readDefault.text.empty()) return false;
     }
     return true;
 }

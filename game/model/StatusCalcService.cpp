@@ -52,45 +52,35 @@ engine::RefPtr<StatusCalcService> StatusCalcService::create() {
 int StatusCalcService::dollGaugeCalc() const {
     const std::int64_t e = saved::secondsSince(saved::lastDollGaugeMaxTime);
     const std::int64_t quiet = saved::get(saved::eventOutBreakTime);
-    if (e < quiet)
-        return 100;
-    if (e < 3600)
-        return 95;
-    if (e < 36000)
-        return static_cast<int>(90 - 5 * ((e - 3600) / 1800));
+    if (e < quiet) return 100;
+    if (e < 3600) return 95;
+    if (e < 36000) return static_cast<int>(90 - 5 * ((e - 3600) / 1800));
     return 0;
 }
 
 double StatusCalcService::GaugeCalc(int gauge) const {
-    if (gauge >= 0 && gauge <= 4)
-        return 0.50;
-    if (gauge >= 5 && gauge <= 94)
-        return 0.60 + 0.02 * (gauge / 5);
-    if (gauge >= 95 && gauge <= 99)
-        return 0.98;
+    if (gauge >= 0 && gauge <= 4) return 0.50;
+    if (gauge >= 5 && gauge <= 94) return 0.60 + 0.02 * (gauge / 5);
+    if (gauge >= 95 && gauge <= 99) return 0.98;
     return 1.10;
 }
 
 int StatusCalcService::GaugeCalcSpeed(int gauge) const {
-    if (gauge < 0 || gauge > 99)
-        return 1;
+    if (gauge < 0 || gauge > 99) return 1;
     return 6 - gauge / 20;
 }
 
 int StatusCalcService::DayCalc() const {
     const std::int64_t days =
         localDayNumber(engine::clock().now()) - localDayNumber(saved::get(saved::startTime));
-    if (days >= 0 && days <= 6)
-        return static_cast<int>(days) + 1;
+    if (days >= 0 && days <= 6) return static_cast<int>(days) + 1;
     return 8;
 }
 
 int StatusCalcService::dollDistanceCalc(int gauge) const {
-    if (gauge >= 0 && gauge <= 70)
-        return 5;
+    if (gauge >= 0 && gauge <= 70) return 5;
     if (gauge >= 71 && gauge <= 95) {
-        if (saved::get(saved::dollState) == 3)
-            return 3;
+        if (saved::get(saved::dollState) == 3) return 3;
         return drawIsOdd() ? 4 : 3;
     }
     return 1;
@@ -99,13 +89,10 @@ int StatusCalcService::dollDistanceCalc(int gauge) const {
 int StatusCalcService::hairCalc(int gauge) const {
     // Callers pass the stored gauge, 0..100; anything beyond counts as the nearest end.
     gauge = std::clamp(gauge, 0, 100);
-    if (gauge == 0)
-        return 5;
-    if (gauge <= 70)
-        return 4;
+    if (gauge == 0) return 5;
+    if (gauge <= 70) return 4;
     if (gauge <= 95) {
-        if (saved::get(saved::tutorialFlag, true))
-            return 2;
+        if (saved::get(saved::tutorialFlag, true)) return 2;
         return drawIsOdd() ? 3 : 2;
     }
     return 0;
@@ -127,8 +114,7 @@ int StatusCalcService::hairTouchCalc(int hair) const {
 
 int StatusCalcService::exeCalc() const {
     int gain = drawAtLeast(30, 20);
-    if (saved::get(saved::dollGauge, 80) <= 70)
-        gain = static_cast<int>(gain * 6.0);
+    if (saved::get(saved::dollGauge, 80) <= 70) gain = static_cast<int>(gain * 6.0);
     return gain;
 }
 
@@ -139,8 +125,7 @@ int StatusCalcService::exe3Calc() const {
 int StatusCalcService::exeTable(int level) const {
     static constexpr int kPoints[] = {60,   200,  300,  400,  500,  600,  750, 900,
                                       1000, 1100, 1200, 1300, 1400, 1500, 1600};
-    if (level >= 1 && level <= 15)
-        return kPoints[level - 1];
+    if (level >= 1 && level <= 15) return kPoints[level - 1];
     return 65;
 }
 

@@ -8,7 +8,7 @@ namespace yomika {
 // distance and hair for a gauge, experience, black creatures and the outbreak delay. Each is
 // a rule over its argument, the saved state and the clock; none writes the saved state.
 class StatusCalcService : public engine::Ref {
-  public:
+public:
     static engine::RefPtr<StatusCalcService> create();
 
     // 0..100: 100 until eventOutBreakTime seconds after the gauge was last full, then 95,
@@ -36,7 +36,7 @@ class StatusCalcService : public engine::Ref {
     // 60, 120, ..., 600 seconds.
     [[nodiscard]] int eventOutBreakCalc() const;
 
-  private:
+private:
     StatusCalcService() = default;
 };
 

@@ -7,13 +7,18 @@
 
 namespace yomika {
 
-engine::RefPtr<OpeningScene> OpeningScene::create() { return createWithSetUp(new OpeningScene()); }
+engine::RefPtr<OpeningScene> OpeningScene::create() {
+    return createWithSetUp(new OpeningScene());
+}
 
-engine::RefPtr<engine::Scene> OpeningScene::scene() { return wrapInScene(create()); }
+engine::RefPtr<engine::Scene> OpeningScene::scene() {
+    return wrapInScene(create());
+}
 
 bool OpeningScene::init() {
     makeBackground();
-    scheduleOnce("sceneChange", [this] { sceneChange(); }, 4.0f);
+    scheduleOnce(
+        "sceneChange", [this] { sceneChange(); }, 4.0f);
     return true;
 }
 

@@ -12,9 +12,13 @@
 
 namespace yomika {
 
-engine::RefPtr<Splash2Scene> Splash2Scene::create() { return createWithSetUp(new Splash2Scene()); }
+engine::RefPtr<Splash2Scene> Splash2Scene::create() {
+    return createWithSetUp(new Splash2Scene());
+}
 
-engine::RefPtr<engine::Scene> Splash2Scene::scene() { return wrapInScene(create()); }
+engine::RefPtr<engine::Scene> Splash2Scene::scene() {
+    return wrapInScene(create());
+}
 
 bool Splash2Scene::init() {
     engine::audio().stopMusic();
@@ -23,7 +27,8 @@ bool Splash2Scene::init() {
     saved::set(saved::member, true);
     // The gauge starts full instead of two hours down.
     saved::set(saved::lastDollGaugeMaxTime, engine::clock().now());
-    scheduleOnce("sceneChange", [this] { sceneChange(); }, 4.0f);
+    scheduleOnce(
+        "sceneChange", [this] { sceneChange(); }, 4.0f);
     return true;
 }
 

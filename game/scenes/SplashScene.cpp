@@ -10,18 +10,24 @@
 
 namespace yomika {
 
-engine::RefPtr<SplashScene> SplashScene::create() { return createWithSetUp(new SplashScene()); }
+engine::RefPtr<SplashScene> SplashScene::create() {
+    return createWithSetUp(new SplashScene());
+}
 
-engine::RefPtr<engine::Scene> SplashScene::scene() { return wrapInScene(create()); }
+engine::RefPtr<engine::Scene> SplashScene::scene() {
+    return wrapInScene(create());
+}
 
 bool SplashScene::init() {
     makeBackground();
     if (saved::get(saved::member)) {
         InitUserService::create()->UserInit();
-        scheduleOnce("sceneChange", [this] { sceneChange(); }, 1.0f);
+        scheduleOnce(
+            "sceneChange", [this] { sceneChange(); }, 1.0f);
     } else {
         InitUserService::create()->UserFirstInit();
-        scheduleOnce("sceneChange2", [this] { sceneChange2(); }, 1.0f);
+        scheduleOnce(
+            "sceneChange2", [this] { sceneChange2(); }, 1.0f);
     }
     return true;
 }

@@ -13,7 +13,7 @@ namespace actiontest {
 
 // A director (with no renderer, so nothing is drawn) running one empty scene.
 class ActionTest : public ::testing::Test {
-  protected:
+protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
@@ -50,14 +50,14 @@ class ActionTest : public ::testing::Test {
 
 // Counts its instances so tests can see when a node is really freed.
 class CountedNode : public engine::Node {
-  public:
+public:
     static engine::RefPtr<CountedNode> create() {
         return engine::RefPtr<CountedNode>(new CountedNode());
     }
     ~CountedNode() override { --alive; }
     static inline int alive = 0;
 
-  protected:
+protected:
     CountedNode() { ++alive; }
 };
 

@@ -9,7 +9,7 @@ namespace {
 using namespace engine;
 
 class AnimateTest : public ActionTest {
-  protected:
+protected:
     void SetUp() override {
         ActionTest::SetUp();
         strip_ = Texture::fromFile("strip.png", "strip.png", {400, 100});
@@ -95,7 +95,7 @@ TEST_F(ActionTest, AnimateOnANodeThatIsNotASpriteOnlyTakesItsTime) {
 
 // A bar as the progress-bar node will be: a node that is also a progress target.
 class Bar : public Node, public ProgressTarget {
-  public:
+public:
     static RefPtr<Bar> create() { return RefPtr<Bar>(new Bar()); }
     void setPercentage(float percent) override {
         percent_ = percent;
@@ -104,7 +104,7 @@ class Bar : public Node, public ProgressTarget {
     [[nodiscard]] float percentage() const override { return percent_; }
     int changes = 0;
 
-  private:
+private:
     Bar() = default;
     float percent_ = 0;
 };

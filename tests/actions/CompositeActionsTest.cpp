@@ -9,7 +9,7 @@ namespace {
 using namespace engine;
 
 class CompositeTest : public ActionTest {
-  protected:
+protected:
     RefPtr<CallFunc> note(std::string word) {
         return CallFunc::create([this, word] { log_.push_back(word); });
     }

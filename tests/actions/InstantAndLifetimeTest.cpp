@@ -219,8 +219,7 @@ TEST_F(ActionTest, StopAllActionsFromACallFuncInsideARepeat) {
     node->runAction(RepeatForever::create(Sequence::create({
         DelayTime::create(0.25f),
         CallFunc::create([raw, &calls] {
-            if (++calls == 2)
-                raw->stopAllActions();
+            if (++calls == 2) raw->stopAllActions();
         }),
     })));
     node->runAction(Repeat::create(CallFunc::create([raw] { raw->stopAllActions(); }), 5));
@@ -231,8 +230,7 @@ TEST_F(ActionTest, StopAllActionsFromACallFuncInsideARepeat) {
     node->runAction(RepeatForever::create(Sequence::create({
         DelayTime::create(0.25f),
         CallFunc::create([raw, &calls] {
-            if (++calls == 2)
-                raw->stopAllActions();
+            if (++calls == 2) raw->stopAllActions();
         }),
     })));
     director_->step(2.0f);  // several rounds due at once: the stop ends them
@@ -245,8 +243,7 @@ TEST_F(ActionTest, StopAllActionsFromACallFuncEndsRepeatsAndSpawnsAtOnce) {
     Node* raw = node.get();
     int rounds = 0;
     node->runAction(Repeat::create(CallFunc::create([raw, &rounds] {
-                                       if (++rounds == 2)
-                                           raw->stopAllActions();
+                                       if (++rounds == 2) raw->stopAllActions();
                                    }),
                                    5));
     frames(1);

@@ -45,7 +45,8 @@ protected:
     }
 
     void frames(int count) {
-        for (int i = 0; i < count; ++i) director_->step(kFrame);
+        for (int i = 0; i < count; ++i)
+            director_->step(kFrame);
     }
     void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
@@ -72,7 +73,9 @@ protected:
 // Counts its instances so tests can see when a node is really freed.
 class CountedNode : public engine::Node {
 public:
-    static engine::RefPtr<CountedNode> create() { return engine::RefPtr<CountedNode>(new CountedNode()); }
+    static engine::RefPtr<CountedNode> create() {
+        return engine::RefPtr<CountedNode>(new CountedNode());
+    }
     ~CountedNode() override { --alive; }
     static inline int alive = 0;
 

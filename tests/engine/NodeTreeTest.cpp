@@ -10,7 +10,8 @@ using engine::RefPtr;
 
 std::vector<int> tagsOf(const Node& parent) {
     std::vector<int> tags;
-    for (const auto& child : parent.children()) tags.push_back(child->tag());
+    for (const auto& child : parent.children())
+        tags.push_back(child->tag());
     return tags;
 }
 

@@ -65,7 +65,8 @@ TEST_F(EngineTest, TouchesAreDroppedDuringATransition) {
 
 TEST_F(EngineTest, StoppedAnimationFreezesTheFrame) {
     bool fired = false;
-    scene_->scheduleOnce("x", [&] { fired = true; }, 0.1f);
+    scene_->scheduleOnce(
+        "x", [&] { fired = true; }, 0.1f);
     director_->stopAnimation();
     seconds(1.0f);
     EXPECT_FALSE(fired);
@@ -82,7 +83,7 @@ TEST_F(EngineTest, EndReleasesEveryScene) {
     scene_.reset();
     EXPECT_TRUE(director_->hasEnded());
     EXPECT_EQ(director_->runningScene(), nullptr);
-    frames(1);  // does nothing once ended
+    frames(1);                                  // does nothing once ended
     EXPECT_EQ(CountedNode::alive, before + 1);  // still in the release pool...
     director_.reset();
     EXPECT_EQ(CountedNode::alive, before);  // ...which the director empties when it goes

@@ -30,8 +30,10 @@ TEST_F(EngineTest, AOneShotFiresOnTheFrameThatReachesItsDelay) {
         const auto due = static_cast<int>(delay * 60.0f + 0.5f);
         int firedAt = -1;
         int frame = 0;
-        node->scheduleOnce("t", [&] { firedAt = frame; }, delay);
-        for (frame = 1; frame <= due + 2 && firedAt < 0; ++frame) director_->step(1.0 / 60.0);
+        node->scheduleOnce(
+            "t", [&] { firedAt = frame; }, delay);
+        for (frame = 1; frame <= due + 2 && firedAt < 0; ++frame)
+            director_->step(1.0 / 60.0);
         EXPECT_EQ(firedAt, due) << delay;
     }
 }
@@ -40,7 +42,8 @@ TEST_F(EngineTest, ZeroDelayFiresOnTheNextFrame) {
     RefPtr<Node> node = Node::create();
     scene_->addChild(node);
     int fired = 0;
-    node->scheduleOnce("now", [&] { ++fired; }, 0);
+    node->scheduleOnce(
+        "now", [&] { ++fired; }, 0);
     EXPECT_EQ(fired, 0);
     frames(1);
     EXPECT_EQ(fired, 1);
@@ -65,8 +68,10 @@ TEST_F(EngineTest, RepeatingTimerRequestedAgainOnlyRestatesItsInterval) {
     RefPtr<Node> node = Node::create();
     scene_->addChild(node);
     int first = 0, second = 0;
-    node->schedule("tick", [&](float) { ++first; }, 1.0f);
-    node->schedule("tick", [&](float) { ++second; }, 0.5f);
+    node->schedule(
+        "tick", [&](float) { ++first; }, 1.0f);
+    node->schedule(
+        "tick", [&](float) { ++second; }, 0.5f);
     seconds(3.0f);
     EXPECT_EQ(second, 0);
     EXPECT_EQ(first, 6);
@@ -80,7 +85,8 @@ TEST_F(EngineTest, UpdateRunsBeforeTimersEachFrame) {
     scene_->addChild(node);
     std::string order;
     node->scheduleUpdate([&](float) { order += "u"; });
-    node->schedule("t", [&](float) { order += "t"; }, 0);
+    node->schedule(
+        "t", [&](float) { order += "t"; }, 0);
     frames(2);
     EXPECT_EQ(order, "utut");
 }
@@ -90,7 +96,8 @@ TEST_F(EngineTest, HiddenNodesKeepTheirTimers) {
     node->setVisible(false);
     scene_->addChild(node);
     bool fired = false;
-    node->scheduleOnce("x", [&] { fired = true; }, 0.2f);
+    node->scheduleOnce(
+        "x", [&] { fired = true; }, 0.2f);
     seconds(0.3f);
     EXPECT_TRUE(fired);
 }
@@ -98,12 +105,14 @@ TEST_F(EngineTest, HiddenNodesKeepTheirTimers) {
 TEST_F(EngineTest, TimersOfANodeOutsideTheRunningSceneDoNotAdvance) {
     RefPtr<Node> loose = Node::create();
     bool looseFired = false;
-    loose->scheduleOnce("x", [&] { looseFired = true; }, 0.1f);
+    loose->scheduleOnce(
+        "x", [&] { looseFired = true; }, 0.1f);
 
     RefPtr<Node> onOld = Node::create();
     scene_->addChild(onOld);
     bool oldFired = false;
-    onOld->scheduleOnce("x", [&] { oldFired = true; }, 0.5f);
+    onOld->scheduleOnce(
+        "x", [&] { oldFired = true; }, 0.5f);
     director_->pushScene(engine::Scene::create());
     seconds(2.0f);
     EXPECT_FALSE(looseFired);
@@ -117,7 +126,8 @@ TEST_F(EngineTest, ATimerWhoseNodeWasRemovedWithCleanupNeverFires) {
     {
         RefPtr<CountedNode> node = CountedNode::create();
         scene_->addChild(node);
-        node->scheduleOnce("x", [&] { fired = true; }, 0.1f);
+        node->scheduleOnce(
+            "x", [&] { fired = true; }, 0.1f);
         node->removeFromParent(true);
         EXPECT_FALSE(node->isScheduled("x"));
     }
@@ -131,8 +141,10 @@ TEST_F(EngineTest, ANodeRemovedByItsOwnTimerStopsItsOtherTimers) {
     scene_->addChild(node);
     int later = 0;
     Node* raw = node.get();
-    node->scheduleOnce("a", [raw] { raw->removeFromParent(); }, 0.1f);
-    node->scheduleOnce("b", [&] { ++later; }, 0.1f);
+    node->scheduleOnce(
+        "a", [raw] { raw->removeFromParent(); }, 0.1f);
+    node->scheduleOnce(
+        "b", [&] { ++later; }, 0.1f);
     node.reset();  // only the scene holds it now
     seconds(0.5f);
     EXPECT_EQ(later, 0);

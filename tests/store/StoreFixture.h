@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 // A fresh folder per test and a virtual clock, so moved-aside files have known names.
 class StoreTest : public ::testing::Test {
-  protected:
+protected:
     static constexpr std::int32_t kNow = 1700000000;
 
     void SetUp() override {
@@ -46,8 +46,7 @@ class StoreTest : public ::testing::Test {
     }
     static unsigned mode(const fs::path& path) {
         struct stat info {};
-        if (::stat(path.c_str(), &info) != 0)
-            return 0;
+        if (::stat(path.c_str(), &info) != 0) return 0;
         return info.st_mode & 07777;
     }
     // A path that no process can create: its parent is a regular file.

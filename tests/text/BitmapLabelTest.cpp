@@ -17,7 +17,7 @@ const std::filesystem::path kFixtures =
     std::filesystem::path(YOMIKA_SOURCE_DIR) / "tests/text/fixtures";
 
 class BitmapLabelTest : public TextFixture {
-  protected:
+protected:
     void SetUp() override {
         TextFixture::SetUp();
         std::filesystem::copy_file(kFixtures / "test.fnt", folder_ / "fonts/test.fnt");

@@ -12,7 +12,7 @@
 
 // A resource folder of its own with the IPA fonts under the game's font names.
 class TextFixture : public ::testing::Test {
-  protected:
+protected:
     static constexpr const char* kMincho = "/usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf";
     static constexpr const char* kMonoMincho = "/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf";
 

@@ -13,10 +13,9 @@ namespace timetest {
 namespace {
 
 class ScopedTz {
-  public:
+public:
     explicit ScopedTz(const char* zone) {
-        if (const char* old = std::getenv("TZ"))
-            old_ = old;
+        if (const char* old = std::getenv("TZ")) old_ = old;
         ::setenv("TZ", zone, 1);
     }
     ~ScopedTz() {
@@ -27,7 +26,7 @@ class ScopedTz {
         tzset();
     }
 
-  private:
+private:
     std::optional<std::string> old_;
 };
 
