@@ -214,7 +214,8 @@ TEST_F(MessageLayerTest, LinesNeverEndInsideACharacter) {
     MessageLayer& layer = open();
     // One ASCII letter first: byte 57 falls inside the 19th Japanese character, which moves
     // to the second line whole.
-    const std::string text = "a" + std::string("あいうえおかきくけこさしすせそたちつてと");
+    std::string text = "a";
+    text += "あいうえおかきくけこさしすせそたちつてと";
     layer.textAnimationMessage(text);
     auto shown = lines(layer);
     ASSERT_EQ(shown.size(), 2u);

@@ -11,7 +11,7 @@ namespace yomika::test {
 
 int GamePlay::play(const std::string& script, std::int32_t clock) {
     harness::HarnessOptions options;
-    options.script = "-";
+    options.script.assign(1, '-');  // standard input (assign: GCC 12 misreads "=" here)
     options.dataDir = data_.path();
     options.clock = clock;
     options.builtResources = std::filesystem::path(YOMIKA_BINARY_DIR) / "resources";
