@@ -8,8 +8,11 @@
 #include "engine/nodes/Node.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/CountedNode.h"
 
 namespace actiontest {
+
+using enginetest::CountedNode;
 
 // A director (with no renderer, so nothing is drawn) running one empty scene.
 class ActionTest : public ::testing::Test {
@@ -46,19 +49,6 @@ protected:
 
     std::unique_ptr<engine::Director> director_;
     engine::RefPtr<engine::Scene> scene_;
-};
-
-// Counts its instances so tests can see when a node is really freed.
-class CountedNode : public engine::Node {
-public:
-    static engine::RefPtr<CountedNode> create() {
-        return engine::RefPtr<CountedNode>(new CountedNode());
-    }
-    ~CountedNode() override { --alive; }
-    static inline int alive = 0;
-
-protected:
-    CountedNode() { ++alive; }
 };
 
 }  // namespace actiontest

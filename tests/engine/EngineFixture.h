@@ -14,6 +14,7 @@
 #include "engine/files/FileLookup.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/CountedNode.h"
 
 namespace enginetest {
 
@@ -68,19 +69,6 @@ protected:
     std::unique_ptr<engine::FileLookup> files_;
     std::unique_ptr<engine::Director> director_;
     engine::RefPtr<engine::Scene> scene_;
-};
-
-// Counts its instances so tests can see when a node is really freed.
-class CountedNode : public engine::Node {
-public:
-    static engine::RefPtr<CountedNode> create() {
-        return engine::RefPtr<CountedNode>(new CountedNode());
-    }
-    ~CountedNode() override { --alive; }
-    static inline int alive = 0;
-
-protected:
-    CountedNode() { ++alive; }
 };
 
 }  // namespace enginetest
