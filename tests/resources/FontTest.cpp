@@ -28,8 +28,8 @@ std::set<char32_t> charactersOfTheGame() {
     return out;
 }
 
-TEST_F(Fonts, SpecTextsAreFound) {
-    ASSERT_TRUE(std::filesystem::exists(sharedDir() + "/spec.md"))
+TEST_F(Fonts, TheGamesTextsAreFound) {
+    ASSERT_TRUE(std::filesystem::exists(gameTextsDocument()))
         << "the shared documents must sit beside the source tree: " << sharedDir();
     auto chars = charactersOfTheGame();
     // The game's texts use a few hundred different characters, kana and kanji among them.

@@ -16,6 +16,9 @@ std::string resourceDir() {
 std::string sharedDir() {
     return sourceDir() + "/../shared";
 }
+std::string gameTextsDocument() {
+    return sharedDir() + "/spec.md";
+}
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -111,7 +114,7 @@ static bool isJapanese(char32_t c) {
 }
 
 std::vector<std::string> japaneseTexts() {
-    const std::string doc = readFile(sharedDir() + "/spec.md");
+    const std::string doc = readFile(gameTextsDocument());
     static const std::string open = "\xE3\x80\x8C";   // 「
     static const std::string close = "\xE3\x80\x8D";  // 」
     std::set<std::string> found;

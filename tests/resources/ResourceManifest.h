@@ -20,6 +20,8 @@ struct ResourceEntry {
 std::string sourceDir();
 std::string resourceDir();
 std::string sharedDir();
+// The game's design document in the shared folder: every text the game shows is quoted there.
+std::string gameTextsDocument();
 
 std::vector<ResourceEntry> readManifest();
 std::vector<ResourceEntry> entriesOfKind(const std::string& kind);
