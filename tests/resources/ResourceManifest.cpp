@@ -61,6 +61,7 @@ std::vector<ResourceEntry> readManifest() {
         }
         entries.push_back(e);
     }
+    if (entries.empty()) throw std::runtime_error("manifest lists no file");
     return entries;
 }
 
@@ -68,6 +69,8 @@ std::vector<ResourceEntry> entriesOfKind(const std::string& kind) {
     std::vector<ResourceEntry> out;
     for (auto& e : readManifest())
         if (e.kind == kind) out.push_back(e);
+    // A check over no file of its kind would pass whatever the resource build made.
+    if (out.empty()) throw std::runtime_error("manifest lists no " + kind);
     return out;
 }
 
@@ -81,6 +84,7 @@ std::vector<std::string> readReferenceNames() {
         if (line.empty() || line[0] == '#') continue;
         names.push_back(line);
     }
+    if (names.empty()) throw std::runtime_error("resource-names.txt lists no file");
     return names;
 }
 

@@ -23,10 +23,12 @@ std::string sharedDir();
 // The game's design document in the shared folder: every text the game shows is quoted there.
 std::string gameTextsDocument();
 
+// Both throw std::runtime_error when they would return nothing.
 std::vector<ResourceEntry> readManifest();
 std::vector<ResourceEntry> entriesOfKind(const std::string& kind);
 
-// Names of resource-names.txt, one a line, comments and blank lines left out.
+// Names of resource-names.txt, one a line, comments and blank lines left out; throws when
+// there are none.
 std::vector<std::string> readReferenceNames();
 
 // Every quoted text of the game (in "double quotes" or 「brackets」) that holds Japanese.
