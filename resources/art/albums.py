@@ -9,7 +9,7 @@ from . import doll, letters, missions, room, ui
 from .common import wy
 
 
-def frame(w, h, inner, ident="fr"):
+def frame(w, h, inner):
     """A dark wooden frame with a thin red rule, round a picture."""
     return (f'<rect x="1" y="3" width="{w-2}" height="{h-3}" rx="6" fill="#000" opacity="0.5"/>'
             f'<rect x="1" y="1" width="{w-2}" height="{h-4}" rx="6" fill="{c.WOOD_DARK}"/>'
@@ -25,7 +25,6 @@ ROOM = room.lit()(640, 1400)
 
 
 def room_crop(view, prefix, source=ROOM):
-    vx, vy, vw, vh = view
     return c.embed(source, 0, 0, "100%", "100%", view, prefix)
 
 

@@ -75,15 +75,6 @@ def grain(w, h, opacity=0.25, fibre=False):
     return f'<rect width="{w}" height="{h}" fill="#000" filter="url(#{f})" opacity="{opacity}"/>'
 
 
-def vignette(w, h, strength=0.85, ident="vig", colour=INK):
-    defs = (
-        f'<radialGradient id="{ident}" cx="50%" cy="50%" r="75%">'
-        f'<stop offset="45%" stop-color="{colour}" stop-opacity="0"/>'
-        f'<stop offset="100%" stop-color="{colour}" stop-opacity="{strength}"/></radialGradient>'
-    )
-    return defs, f'<rect width="{w}" height="{h}" fill="url(#{ident})"/>'
-
-
 def linear(ident, stops, x1=0, y1=0, x2=0, y2=1):
     s = "".join(
         f'<stop offset="{o}" stop-color="{c}" stop-opacity="{a}"/>' for o, c, a in stops

@@ -13,7 +13,7 @@ FLOOR_Y = 710
 LINTEL = (380, 400)
 
 
-def _ceiling(v):
+def _ceiling():
     o = [f'<rect x="0" y="0" width="640" height="{LINTEL[0]}" fill="url(#ceil)"/>']
     # Boards running away from us.
     for i in range(-6, 17):
@@ -43,7 +43,7 @@ def _plaster(x, y, w, h, tint):
             f'opacity="0.35"/>')
 
 
-def _pillar(x, y, w, h, light=c.WOOD_LIGHT):
+def _pillar(x, y, w, h):
     return (f'<rect x="{x}" y="{y}" width="{w}" height="{h}" fill="url(#pillar)"/>'
             f'<rect x="{x}" y="{y}" width="{w}" height="{h}" fill="#000" filter="url(#fibre)" '
             f'opacity="0.3"/>')
@@ -175,9 +175,9 @@ def _defs(mood):
 
 
 def room(mood="night", scroll_upside_down=False, torn=0, hands=0, eyes=False, stains=0,
-         scorch=0.0, charms=False, empty_light=False):
+         scorch=0.0, charms=False):
     """The lit room. mood picks the light; the rest are the marks of later levels."""
-    o = [_ceiling(mood), _lintel(),
+    o = [_ceiling(), _lintel(),
          _plaster(0, 400, 640, 310, "#8c7c5c"),
          # A wooden panel under the window.
          f'<rect x="384" y="670" width="214" height="36" fill="{c.WOOD}"/>'
