@@ -250,13 +250,13 @@ def cord(w, h):
 def hanging_curse(w, h):
     """The cord hangs from the ceiling and something small and dark hangs in it."""
     x = 352
+    robe = "M-34,20 C-40,80 -30,160 -36,200 L36,200 C30,160 40,80 34,20 Z"
     body = (f'<rect width="{w}" height="{h}" fill="#05040a" opacity="0.4"/>'
             f'<line x1="{x}" y1="0" x2="{x}" y2="{wy(600)}" stroke="#8a7450" stroke-width="5"/>'
             f'<g transform="translate({x},{wy(600)})">'
             '<ellipse cx="0" cy="20" rx="18" ry="24" fill="none" stroke="#8a7450" stroke-width="5"/>'
             '<g transform="translate(0,60) rotate(6)"><circle cx="0" cy="0" r="26" fill="#050507"/>'
-            '<path d="M-34,20 C-40,80 -30,160 -36,200 L36,200 C30,160 40,80 34,20 Z" fill="#2a0a08"/>'
-            '<path d="M-34,20 C-40,80 -30,160 -36,200 L36,200 C30,160 40,80 34,20 Z" fill="#000" opacity="0.4"/>'
+            f'<path d="{robe}" fill="#2a0a08"/><path d="{robe}" fill="#000" opacity="0.4"/>'
             '<path d="M-26,-10 L26,-10 L28,30 L-28,30 Z" fill="#050507"/></g></g>'
             f'<ellipse cx="{x}" cy="{wy(300)}" rx="60" ry="10" fill="#000" opacity="0.5" filter="url(#soft)"/>')
     return c.svg(w, h, body)
