@@ -29,6 +29,9 @@ from sound import recipes  # noqa: E402
 
 TOOLS = ["rsvg-convert", "sox", "lame", "espeak-ng", "fc-list"]
 
+with open(recipes.__file__, "rb") as _f:
+    RECIPES_CODE = _f.read()
+
 
 class Failure(Exception):
     pass
@@ -97,9 +100,7 @@ def sound_job(out, work, name, seconds, recipe):
         recipes.render(recipe, target, os.path.join(work, "sound", name), seconds)
 
     # The recipe and the code that renders it: a change to either makes the sound again.
-    with open(recipes.__file__, "rb") as f:
-        code = f.read()
-    return Job(name, digest("sound", seconds, recipes.describe(recipe), code), make)
+    return Job(name, digest("sound", seconds, recipes.describe(recipe), RECIPES_CODE), make)
 
 
 def file_job(out, name, data):
@@ -210,8 +211,6 @@ def main():
     except Failure as e:
         print(f"resources: {e}", file=sys.stderr)
         return 1
-    if args.only:
-        jobs = [j for j in jobs if j.name in args.only]
 
     keys_path = os.path.join(work, "keys.json")
     try:
