@@ -25,12 +25,8 @@ RefPtr<ProgressFromTo> ProgressFromTo::create(float duration, float fromPercent,
 }
 
 void ProgressFromTo::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
-    bar_ = dynamic_cast<ProgressTarget*>(target);
-}
-
-void ProgressFromTo::update(float t) {
-    if (bar_) bar_->setPercentage(interpolate::linear(from_, to_, t));
+    ProgressTo::startWithTarget(target);
+    from_ = start_;
 }
 
 }  // namespace engine

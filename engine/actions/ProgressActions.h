@@ -15,7 +15,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+protected:
     ProgressTo(float duration, float percent) : FiniteTimeAction(duration), to_(percent) {}
 
     float to_;
@@ -24,20 +24,17 @@ private:
 };
 
 // Moves a progress bar's percentage from one given value to another.
-class ProgressFromTo : public FiniteTimeAction {
+class ProgressFromTo : public ProgressTo {
 public:
     static RefPtr<ProgressFromTo> create(float duration, float fromPercent, float toPercent);
 
     void startWithTarget(Node* target) override;
-    void update(float t) override;
 
 private:
     ProgressFromTo(float duration, float fromPercent, float toPercent)
-        : FiniteTimeAction(duration), from_(fromPercent), to_(toPercent) {}
+        : ProgressTo(duration, toPercent), start_(fromPercent) {}
 
-    float from_;
-    float to_;
-    ProgressTarget* bar_ = nullptr;
+    float start_;
 };
 
 }  // namespace engine

@@ -33,14 +33,9 @@ RefPtr<ScaleBy> ScaleBy::create(float duration, float factorX, float factorY) {
 }
 
 void ScaleBy::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
-    fromX_ = target->scaleX();
-    fromY_ = target->scaleY();
-}
-
-void ScaleBy::update(float t) {
-    target_->setScaleX(interpolate::linear(fromX_, fromX_ * factorX_, t));
-    target_->setScaleY(interpolate::linear(fromY_, fromY_ * factorY_, t));
+    ScaleTo::startWithTarget(target);
+    toX_ = fromX_ * factorX_;
+    toY_ = fromY_ * factorY_;
 }
 
 }  // namespace engine

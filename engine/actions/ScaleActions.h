@@ -13,7 +13,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+protected:
     ScaleTo(float duration, float scaleX, float scaleY)
         : FiniteTimeAction(duration), toX_(scaleX), toY_(scaleY) {}
 
@@ -23,23 +23,21 @@ private:
     float fromY_ = 1;
 };
 
-// Multiplies the node's scale, as it was when the action started, by the given factors.
-class ScaleBy : public FiniteTimeAction {
+// Multiplies the node's scale, as it was when the action started, by the given factors: a
+// scale to those products.
+class ScaleBy : public ScaleTo {
 public:
     static RefPtr<ScaleBy> create(float duration, float factor);
     static RefPtr<ScaleBy> create(float duration, float factorX, float factorY);
 
     void startWithTarget(Node* target) override;
-    void update(float t) override;
 
 private:
     ScaleBy(float duration, float factorX, float factorY)
-        : FiniteTimeAction(duration), factorX_(factorX), factorY_(factorY) {}
+        : ScaleTo(duration, factorX, factorY), factorX_(factorX), factorY_(factorY) {}
 
     float factorX_;
     float factorY_;
-    float fromX_ = 1;
-    float fromY_ = 1;
 };
 
 }  // namespace engine
