@@ -167,7 +167,6 @@ void Node::unscheduleAll() {
 }
 
 void Node::scheduleUpdate(std::function<void(float)> callback) {
-    unscheduleUpdate();
     update_ = std::move(callback);
 }
 
@@ -248,7 +247,7 @@ void Node::cleanup() {
         child->cleanup();
 }
 
-void Node::stepUpdate(float dt, std::uint64_t) {
+void Node::stepUpdate(float dt) {
     if (!running_ || !update_) return;
     auto update = update_;  // copy: the update may unschedule itself
     update(dt);

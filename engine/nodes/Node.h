@@ -127,7 +127,7 @@ public:
     void cleanup();
 
     // Called by the director once per frame, in this order, for every running node.
-    void stepUpdate(float dt, std::uint64_t frame);
+    void stepUpdate(float dt);
     void stepTimers(double dt, std::uint64_t frame);
     void stepActions(float dt, std::uint64_t frame);
     // Appends this node and its subtree in drawing order (for the director's frame walk).

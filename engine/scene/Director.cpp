@@ -105,7 +105,7 @@ void Director::step(double frameSeconds) {
         scene->collectTree(nodes);
     }
     for (const RefPtr<Node>& node : nodes)
-        node->stepUpdate(dt, frame_);
+        node->stepUpdate(dt);
     for (const RefPtr<Node>& node : nodes)
         node->stepTimers(frameSeconds, frame_);
     for (const RefPtr<Node>& node : nodes)
