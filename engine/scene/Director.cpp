@@ -17,14 +17,7 @@ Director::Director(Size windowSize)
 
 Director::~Director() {
     // Scenes go first, while current() still answers for their nodes' destructors.
-    transition_.reset();
-    pending_.clear();
-    while (!stack_.empty()) {
-        RefPtr<Scene> top = stack_.back();
-        stack_.pop_back();
-        if (top->isRunning()) top->onExit();
-        top->cleanup();
-    }
+    end();
     releasePool_.clear();
     textures_.reset();
     if (current_ == this) current_ = nullptr;
