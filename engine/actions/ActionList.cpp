@@ -21,10 +21,6 @@ void ActionList::stop(Action* action) {
     keep->stop();
 }
 
-void ActionList::stopByTag(int tag) {
-    if (Action* a = findByTag(tag)) stop(a);
-}
-
 void ActionList::stopAll() {
     std::vector<Entry> stopped;
     stopped.swap(entries_);

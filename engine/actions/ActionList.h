@@ -14,7 +14,6 @@ class ActionList {
 public:
     Action* add(RefPtr<Action> action, Node* target, std::uint64_t frame);
     void stop(Action* action);
-    void stopByTag(int tag);
     void stopAll();
     [[nodiscard]] Action* findByTag(int tag) const;
     [[nodiscard]] std::size_t size() const { return entries_.size(); }

@@ -13,8 +13,6 @@ class Repeat : public FiniteTimeAction {
 public:
     static RefPtr<Repeat> create(RefPtr<FiniteTimeAction> action, unsigned times);
 
-    [[nodiscard]] unsigned times() const { return times_; }
-
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;

@@ -18,7 +18,6 @@ public:
 
     void retain() const { ++refCount_; }
     void release() const;
-    [[nodiscard]] std::uint32_t refCount() const { return refCount_; }
 
     // Shared flag that stays true while this object lives.
     [[nodiscard]] const std::shared_ptr<bool>& aliveFlag() const;
@@ -67,11 +66,6 @@ private:
     }
     T* object_ = nullptr;
 };
-
-template <class T, class... Args>
-RefPtr<T> makeRef(Args&&... args) {
-    return RefPtr<T>(new T(std::forward<Args>(args)...));
-}
 
 // Non-owning handle that knows when its object has been destroyed.
 template <class T>

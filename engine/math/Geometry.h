@@ -37,9 +37,6 @@ struct Rect {
     [[nodiscard]] constexpr bool contains(Vec2 p) const {
         return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
     }
-    [[nodiscard]] constexpr bool intersects(const Rect& o) const {
-        return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());
-    }
     constexpr bool operator==(const Rect&) const = default;
 };
 

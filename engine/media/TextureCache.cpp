@@ -65,11 +65,6 @@ RefPtr<Texture> TextureCache::load(std::string_view name) {
     return nullptr;
 }
 
-void TextureCache::clear() {
-    textures_.clear();
-    failed_.clear();
-}
-
 void TextureCache::dropHandles() {
     for (auto& [name, texture] : textures_)
         texture->setHandle(nullptr);

@@ -14,10 +14,8 @@ namespace engine {
 class TextureCache {
 public:
     [[nodiscard]] RefPtr<Texture> load(std::string_view name);
-    void clear();
     // Forgets every renderer handle (the drawing context was lost).
     void dropHandles();
-    [[nodiscard]] std::size_t size() const { return textures_.size(); }
 
 private:
     std::unordered_map<std::string, RefPtr<Texture>> textures_;

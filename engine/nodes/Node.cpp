@@ -186,9 +186,6 @@ void Node::stopAllActions() {
 void Node::stopAction(Action* action) {
     actions_->stop(action);
 }
-void Node::stopActionByTag(int tag) {
-    actions_->stopByTag(tag);
-}
 Action* Node::actionByTag(int tag) const {
     return actions_->findByTag(tag);
 }

@@ -104,7 +104,6 @@ public:
     Action* runAction(RefPtr<Action> action);
     void stopAllActions();
     void stopAction(Action* action);
-    void stopActionByTag(int tag);
     [[nodiscard]] Action* actionByTag(int tag) const;
     [[nodiscard]] std::size_t numberOfRunningActions() const;
 

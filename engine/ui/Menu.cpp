@@ -12,15 +12,11 @@ Menu::Menu() {
     setIgnoresAnchorForPosition(true);
     setCascadesOpacity(true);
     if (Director* director = Director::current()) setContentSize(director->windowSize());
-    installListener(TouchListener::kModalPriority);
+    installListener();
 }
 
 void Menu::addItem(RefPtr<MenuItem> item, int zOrder, int tag) {
     if (item) addChild(std::move(item), zOrder, tag);
-}
-
-void Menu::setTouchPriority(int priority) {
-    installListener(priority);
 }
 
 bool Menu::visibleInTree() const {
@@ -42,9 +38,9 @@ MenuItem* Menu::itemAt(Vec2 windowPoint) const {
     return nullptr;
 }
 
-void Menu::installListener(int priority) {
+void Menu::installListener() {
     TouchListener listener;
-    listener.priority = priority;
+    listener.priority = TouchListener::kModalPriority;
     listener.swallows = true;
     listener.began = [this](const Touch& touch) {
         if (!enabled_ || !visibleInTree()) return false;

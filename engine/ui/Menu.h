@@ -15,7 +15,6 @@ public:
     void addItem(RefPtr<MenuItem> item, int zOrder = 0, int tag = kNoTag);
     [[nodiscard]] bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
-    void setTouchPriority(int priority);
 
 protected:
     Menu();
@@ -23,7 +22,7 @@ protected:
 private:
     [[nodiscard]] bool visibleInTree() const;
     [[nodiscard]] MenuItem* itemAt(Vec2 windowPoint) const;
-    void installListener(int priority);
+    void installListener();
 
     bool enabled_ = true;
     WeakRef<MenuItem> selected_;

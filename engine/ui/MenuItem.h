@@ -26,7 +26,6 @@ public:
     void setEnabled(bool enabled);
     [[nodiscard]] bool isSelected() const { return selected_; }
     void setSelected(bool selected);
-    void setCallback(Callback callback) { callback_ = std::move(callback); }
     void activate();
 
     [[nodiscard]] const std::string& pictureName() const;
