@@ -13,6 +13,22 @@ protected:
     RefPtr<CallFunc> note(std::string word) {
         return CallFunc::create([this, word] { log_.push_back(word); });
     }
+    // A sprite on the scene and a two-picture animation of its texture that puts back the
+    // sprite's own picture when it is stopped: the picture shows whether stop was called.
+    struct RestoringAnimation {
+        RefPtr<Sprite> sprite;
+        Rect original;
+        std::vector<SpriteFrame> frames;
+    };
+    RestoringAnimation restoringAnimation() {
+        RefPtr<Texture> texture = Texture::fromFile("strip.png", "strip.png", {200, 100});
+        RefPtr<Sprite> sprite = Sprite::createWithTexture(texture);
+        scene_->addChild(sprite);
+        return {sprite,
+                sprite->textureRect(),
+                {{texture, {{0, 0}, {100, 100}}}, {texture, {{100, 0}, {100, 100}}}}};
+    }
+
     std::vector<std::string> log_;
 };
 
@@ -141,13 +157,7 @@ TEST_F(CompositeTest, SpawnRunsTogetherAndLastsAsLongAsItsLongestMember) {
 }
 
 TEST_F(CompositeTest, EachSpawnMemberIsStoppedWhenItsOwnTimeIsUp) {
-    // A frame animation that restores its picture shows when its stop is called.
-    RefPtr<Texture> texture = Texture::fromFile("strip.png", "strip.png", {200, 100});
-    RefPtr<Sprite> sprite = Sprite::createWithTexture(texture);
-    scene_->addChild(sprite);
-    const Rect original = sprite->textureRect();
-    std::vector<SpriteFrame> frames{{texture, {{0, 0}, {100, 100}}},
-                                    {texture, {{100, 0}, {100, 100}}}};
+    const auto [sprite, original, frames] = restoringAnimation();
     sprite->runAction(
         Spawn::create({Animate::create(frames, 0.25f, true), MoveBy::create(1.0f, {10, 0})}));
     exactSteps(3, 0.125f);
@@ -286,13 +296,7 @@ TEST_F(CompositeTest, RepeatForeverOfAnInstantRunsOnceAFrame) {
 }
 
 TEST_F(CompositeTest, StoppingACompositeStopsOnlyItsRunningMember) {
-    // A frame animation that restores its picture shows whether its stop was called.
-    RefPtr<Texture> texture = Texture::fromFile("strip.png", "strip.png", {200, 100});
-    RefPtr<Sprite> sprite = Sprite::createWithTexture(texture);
-    scene_->addChild(sprite);
-    const Rect original = sprite->textureRect();
-    std::vector<SpriteFrame> frames{{texture, {{0, 0}, {100, 100}}},
-                                    {texture, {{100, 0}, {100, 100}}}};
+    const auto [sprite, original, frames] = restoringAnimation();
     RefPtr<Action> action = sprite->runAction(Repeat::create(
         Sequence::create({DelayTime::create(0.5f), Animate::create(frames, 0.5f, true)}), 3));
     exactSteps(11, 0.25f);  // 2.75 s: second round, second picture
