@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -147,6 +148,10 @@ public:
     static void randamBlackCreaturePosition3(engine::Node& creature, int tag);
     // At every light change: every creature made so far is hidden and counted as removed.
     void retireCreatures();
+    // The creature or aura with this tag while it is in the room; null otherwise. Found once
+    // among the children, which keep every creature made all session, then remembered: the
+    // per-frame and per-touch steps ask for each of them again and again.
+    [[nodiscard]] engine::Node* creatureNode(int tag);
 
     // --- Story, missions and endings (wired now; their parts fill them in) -------------------
     void curseMissonFlagCheck();
@@ -259,6 +264,7 @@ public:
 
 protected:
     std::unordered_set<int> removedCreatureTagSet_;
+    std::unordered_map<int, engine::WeakRef<engine::Node>> creatureNodes_;
 
     MainGameScene() = default;
     template <class T>

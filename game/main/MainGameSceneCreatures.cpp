@@ -122,17 +122,13 @@ void makeCreature(MainGameScene& scene, Kind kind) {
     ++counter;
 }
 
-// Gives every idle creature of the kind its next hop. Creature tags are unique, so one walk
-// over the children finds each creature the kind's tags name.
+// Gives every idle creature of the kind its next hop, the ones put away included.
 void wanderIdle(MainGameScene& scene, Kind kind, int firstTag) {
     const int endTag = scene.*traitsOf(kind).counter;
-    const auto& children = scene.children();
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        engine::Node* node = children[i].get();
-        if (node->tag() < firstTag || node->tag() >= endTag) continue;
-        auto* creature = dynamic_cast<engine::Sprite*>(node);
-        if (creature && creature->numberOfRunningActions() == 0)
-            wander(*creature, node->tag(), kind);
+    for (int tag : scene.creatureTags) {
+        if (tag < firstTag || tag >= endTag) continue;
+        auto* creature = dynamic_cast<engine::Sprite*>(scene.creatureNode(tag));
+        if (creature && creature->numberOfRunningActions() == 0) wander(*creature, tag, kind);
     }
 }
 
@@ -231,10 +227,20 @@ bool MainGameScene::isCreatureRemoved(int tag) const {
 void MainGameScene::retireCreatures() {
     for (int tag : creatureTags) {
         markCreatureRemoved(tag);
-        retire(childByTag(tag));
+        retire(creatureNode(tag));
         if (const auto aura = creatureEffectTags.find(tag); aura != creatureEffectTags.end())
-            retire(childByTag(aura->second));
+            retire(creatureNode(aura->second));
     }
+}
+
+engine::Node* MainGameScene::creatureNode(int tag) {
+    if (const auto known = creatureNodes_.find(tag); known != creatureNodes_.end()) {
+        engine::Node* node = known->second.get();
+        if (node && node->parent() == this) return node;
+    }
+    engine::Node* node = childByTag(tag);
+    if (node) creatureNodes_[tag] = node;
+    return node;
 }
 
 }  // namespace yomika

@@ -64,8 +64,8 @@ void MainGameScene::makeCreatureAurasFollow() {
         if (isCreatureRemoved(tag)) continue;
         const auto aura = creatureEffectTags.find(tag);
         if (aura == creatureEffectTags.end()) continue;
-        engine::Node* creature = childByTag(tag);
-        engine::Node* effect = childByTag(aura->second);
+        engine::Node* creature = creatureNode(tag);
+        engine::Node* effect = creatureNode(aura->second);
         if (!creature || !effect || effect->numberOfRunningActions() > 0) continue;
         OriginalAnimation::BlackCreature1EffectAnimation(*effect, creature->position(),
                                                          creature->contentSize());

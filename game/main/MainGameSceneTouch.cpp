@@ -44,7 +44,7 @@ void MainGameScene::driveAwayCreaturesAt(engine::Vec2 point) {
     const std::vector<int> tags = creatureTags;
     for (int tag : tags) {
         if (isCreatureRemoved(tag)) continue;
-        engine::Node* creature = childByTag(tag);
+        engine::Node* creature = creatureNode(tag);
         if (!hits(creature, point)) continue;
         // Held for the effect: the creature's node stays in the scene, but nothing below may
         // pull it out from under us.
@@ -53,7 +53,7 @@ void MainGameScene::driveAwayCreaturesAt(engine::Vec2 point) {
         putAway(*this, *creature);
         blackCreatureEffect2(*creature);
         if (const auto aura = creatureEffectTags.find(tag); aura != creatureEffectTags.end()) {
-            if (engine::Node* auraNode = childByTag(aura->second)) putAway(*this, *auraNode);
+            if (engine::Node* auraNode = creatureNode(aura->second)) putAway(*this, *auraNode);
         }
     }
 }
