@@ -47,4 +47,14 @@ void installHost(Host* host);
 // Aborts with a clear message when no host was installed: that is a programming error.
 Host& host();
 
+// Installs a host for as long as it lives: a platform's entry keeps one until every scene is
+// gone, their destructors included.
+class HostInstallation {
+public:
+    explicit HostInstallation(Host& host) { installHost(&host); }
+    ~HostInstallation() { installHost(nullptr); }
+    HostInstallation(const HostInstallation&) = delete;
+    HostInstallation& operator=(const HostInstallation&) = delete;
+};
+
 }  // namespace yomika

@@ -24,15 +24,6 @@ double gameTime() {
     return director ? director->gameTime() : 0.0;
 }
 
-// Installs the host for the whole run, scenes' destructors included.
-class HostInstallation {
-public:
-    explicit HostInstallation(Host& host) { installHost(&host); }
-    ~HostInstallation() { installHost(nullptr); }
-    HostInstallation(const HostInstallation&) = delete;
-    HostInstallation& operator=(const HostInstallation&) = delete;
-};
-
 }  // namespace
 
 int runHarness(const HarnessOptions& options, std::ostream& out) {

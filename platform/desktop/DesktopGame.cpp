@@ -16,19 +16,6 @@
 #include "platform/desktop/DesktopLoop.h"
 
 namespace yomika::desktop {
-namespace {
-
-// Keeps the host installed until every scene is gone, their destructors included.
-class HostInstallation {
-public:
-    explicit HostInstallation(Host& host) { installHost(&host); }
-    ~HostInstallation() { installHost(nullptr); }
-    HostInstallation(const HostInstallation&) = delete;
-    HostInstallation& operator=(const HostInstallation&) = delete;
-};
-
-}  // namespace
-
 int runDesktopGame(const Options& options, const std::filesystem::path& executable,
                    const std::filesystem::path& builtResources) {
     engine::WindowOptions windowOptions;
