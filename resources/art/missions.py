@@ -65,7 +65,7 @@ def faces_curse(w, h):
     r = c.rng(3)
     t = doll.traits(3)
     defs = doll._defs(t, "f")
-    back, front = doll.head(t, "f", hair_back=False)
+    _, front = doll.head(t, "f", hair_back=False)
     o = [f'<rect width="{w}" height="{h}" fill="#000" opacity="0.35"/>']
     for i in range(16):
         x, y = r.uniform(20, 620), r.uniform(wy(800), wy(470))
@@ -214,7 +214,7 @@ def knot(w, h):
 def eyes_behind(w, h):
     """Eyes behind the paper, the paper torn around them."""
     o = []
-    for i, (x, y, s) in enumerate([(48, 45, 1.0), (132, 42, 1.0)]):
+    for i, (x, y) in enumerate([(48, 45), (132, 42)]):
         o.append(f'<path d="{c.path_points(c.circle_pts(x, y, 26, 10, 8, c.rng(i + 20)))}" fill="#0a0606"/>'
                  f'<path d="M{x-16},{y} Q{x},{y-12} {x+16},{y} Q{x},{y+10} {x-16},{y} Z" fill="#e8dcc6"/>'
                  f'<circle cx="{x+2}" cy="{y}" r="6" fill="#000"/><circle cx="{x}" cy="{y-2}" r="1.6" '

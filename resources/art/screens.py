@@ -1,7 +1,5 @@
 """Title, game over, the endings' pictures and the closing cards."""
 
-import math
-
 from . import common as c
 from . import doll, room
 from .common import wy
