@@ -40,9 +40,11 @@ std::string nextLevelText() {
 void MainGameScene::update(float dt) {
     secondsSinceStatus += dt;
     if (creaturesActive) {
-        // Asking again only restates the interval: one more creature every 12.5 s.
-        schedule(
-            "makeBlackCreature", [this](float) { makeBlackCreature(); }, 12.5f);
+        // One more creature every 12.5 s, asked for once rather than restated every frame.
+        if (!isScheduled("makeBlackCreature")) {
+            schedule(
+                "makeBlackCreature", [this](float) { makeBlackCreature(); }, 12.5f);
+        }
         if (nextFloorCreatureTag > slot::floorCreatureTagStart) makeBlackCreature1Update();
         if (nextBackCreatureTag > slot::backCreatureTagStart) makeBlackCreature1BackUpdate();
         if (nextWallCreatureTag > slot::wallCreatureTagStart) makeBlackCreature1WallUpdate();
