@@ -39,10 +39,11 @@ void putAway(engine::Node& scene, engine::Node& node) {
 
 void MainGameScene::driveAwayCreaturesAt(engine::Vec2 point) {
     if (!creaturesActive || !anyCreatureMade(*this)) return;
-    // The walk is over the tags as they were when the touch came: driving one away may make
-    // the lists grow, and the new ones were not under the finger.
-    const std::vector<int> tags = creatureTags;
-    for (int tag : tags) {
+    // The walk is over the tags made when the touch came: driving one away may make the list
+    // grow, and the new ones were not under the finger.
+    const std::size_t made = creatureTags.size();
+    for (std::size_t i = 0; i < made && i < creatureTags.size(); ++i) {
+        const int tag = creatureTags[i];
         if (isCreatureRemoved(tag)) continue;
         engine::Node* creature = creatureNode(tag);
         if (!hits(creature, point)) continue;
