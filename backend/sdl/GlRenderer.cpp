@@ -198,19 +198,11 @@ void GlRenderer::renderFrame(const FrameContents& frame) {
     lastScene_ = WeakRef<Node>(frame.scene);
     lastVeil_ = frame.veilOpacity;
 
-    // First a walk that draws nothing: a frame exactly like the one on screen is not drawn
-    // again (a still screen then costs almost nothing on a software rasteriser).
-    batch_.resetCounts();
-    batch_.resetHash();
+    // The frame is recorded first: one exactly like the one on screen is not drawn again (a
+    // still screen then costs almost nothing on a software rasteriser).
+    record(frame, Affine{});
     batch_.mix(static_cast<std::uint64_t>(pixelWidth_));
     batch_.mix(static_cast<std::uint64_t>(pixelHeight_));
-    dryRun_ = true;
-    batch_.setDryRun(true);
-    beginPass(screenViewport());
-    drawScene(frame, Affine{});
-    endPass();
-    dryRun_ = false;
-    batch_.setDryRun(false);
     drawCalls_ = batch_.drawCalls();
     quads_ = batch_.quads();
     const std::uint64_t hash = batch_.hash();
@@ -218,9 +210,7 @@ void GlRenderer::renderFrame(const FrameContents& frame) {
     if (!redrawn_) return;
 
     gl::api.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    beginPass(screenViewport());
-    drawScene(frame, Affine{});
-    endPass();
+    replay(screenViewport());
     screenHash_ = hash;
     screenValid_ = true;
 }
@@ -229,10 +219,16 @@ Rect GlRenderer::screenViewport() const {
     return letterbox(view_, {static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)});
 }
 
-void GlRenderer::beginPass(const Rect& viewport) {
+void GlRenderer::record(const FrameContents& frame, const Affine& rootParent) {
     stencilLevels_.clear();
     stencilPass_ = false;
-    if (dryRun_) return;
+    stencilSteps_.clear();
+    batch_.begin();
+    drawScene(frame, rootParent);
+    batch_.flush();
+}
+
+void GlRenderer::replay(const Rect& viewport) {
     // The clear takes the whole framebuffer, bars beside a letterboxed view included.
     gl::api.Viewport(static_cast<GLint>(viewport.minX()), static_cast<GLint>(viewport.minY()),
                      static_cast<GLsizei>(viewport.size.width),
@@ -245,11 +241,19 @@ void GlRenderer::beginPass(const Rect& viewport) {
     gl::api.Disable(GL_DEPTH_TEST);
     gl::api.Disable(GL_STENCIL_TEST);
     gl::api.Enable(GL_BLEND);
-}
 
-void GlRenderer::endPass() {
-    batch_.flush();
-    if (!dryRun_) gl::api.Disable(GL_STENCIL_TEST);
+    std::size_t run = 0;
+    for (const StencilStep& step : stencilSteps_) {
+        batch_.draw(run, step.runsBefore);
+        run = step.runsBefore;
+        if (step.shape) {
+            applyStencilShape(step);
+        } else {
+            applyStencilLevel(step);
+        }
+    }
+    batch_.draw(run, batch_.drawCalls());
+    gl::api.Disable(GL_STENCIL_TEST);
 }
 
 void GlRenderer::drawScene(const FrameContents& frame, const Affine& rootParent) {
@@ -400,7 +404,7 @@ void GlRenderer::drawClipping(ClippingNode& clip, const Affine& world, float opa
     const StencilLevel outer = stencilLevels_.empty() ? StencilLevel{0, 0} : stencilLevels_.back();
     stencilLevels_.push_back(
         {outer.reference | static_cast<GLint>(clip.isInverted() ? 0 : bit), outer.mask | bit});
-    applyStencilLevel();
+    recordStencilLevel();
 
     drawChildren(clip, world, opacity);
 
@@ -409,7 +413,7 @@ void GlRenderer::drawClipping(ClippingNode& clip, const Affine& world, float opa
     // whole stencil for the next clipping node.
     drawStencilShape(clip, world, bit, 0);
     stencilLevels_.pop_back();
-    applyStencilLevel();
+    recordStencilLevel();
 }
 
 void GlRenderer::drawStencilShape(ClippingNode& clip, const Affine& world, GLuint bit,
@@ -424,41 +428,52 @@ void GlRenderer::drawStencilShape(ClippingNode& clip, const Affine& world, GLuin
 void GlRenderer::beginStencilShape(GLuint bit, GLuint value, float threshold) {
     stencilPass_ = true;
     stencilThreshold_ = threshold;
-    if (dryRun_) {
-        batch_.mix(1);
-        batch_.mix(bit);
-        batch_.mix(value);
-        batch_.mix(static_cast<std::uint64_t>(std::lround(threshold * 1e6f)));
-        return;
+    batch_.mix(1);
+    batch_.mix(bit);
+    batch_.mix(value);
+    batch_.mix(static_cast<std::uint64_t>(std::lround(threshold * 1e6f)));
+    StencilStep step;
+    step.runsBefore = batch_.drawCalls();
+    step.shape = true;
+    step.bit = bit;
+    step.value = value;
+    step.threshold = threshold;
+    stencilSteps_.push_back(step);
+}
+
+void GlRenderer::recordStencilLevel() {
+    batch_.mix(2);
+    StencilStep step;
+    step.runsBefore = batch_.drawCalls();
+    if (!stencilLevels_.empty()) {
+        step.level = stencilLevels_.back();
+        batch_.mix(static_cast<std::uint64_t>(step.level.reference));
+        batch_.mix(step.level.mask);
     }
+    stencilSteps_.push_back(step);
+}
+
+void GlRenderer::applyStencilShape(const StencilStep& step) {
     gl::api.Enable(GL_STENCIL_TEST);
-    gl::api.StencilMask(bit);
-    gl::api.StencilFunc(GL_ALWAYS, static_cast<GLint>(value), bit);
+    gl::api.StencilMask(step.bit);
+    gl::api.StencilFunc(GL_ALWAYS, static_cast<GLint>(step.value), step.bit);
     gl::api.StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     gl::api.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    if (threshold < 1) {
+    if (step.threshold < 1) {
         gl::api.UseProgram(mask_.id());
-        gl::api.Uniform1f(maskThreshold_, threshold);
+        gl::api.Uniform1f(maskThreshold_, step.threshold);
     }
 }
 
 // Content is drawn where every level's bit is as that level wants it; no levels, no test.
-void GlRenderer::applyStencilLevel() {
-    if (dryRun_) {
-        batch_.mix(2);
-        if (!stencilLevels_.empty()) {
-            batch_.mix(static_cast<std::uint64_t>(stencilLevels_.back().reference));
-            batch_.mix(stencilLevels_.back().mask);
-        }
-        return;
-    }
+void GlRenderer::applyStencilLevel(const StencilStep& step) {
     gl::api.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl::api.StencilMask(0);
     gl::api.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    if (stencilLevels_.empty()) {
+    if (step.level.mask == 0) {
         gl::api.Disable(GL_STENCIL_TEST);
     } else {
-        gl::api.StencilFunc(GL_EQUAL, stencilLevels_.back().reference, stencilLevels_.back().mask);
+        gl::api.StencilFunc(GL_EQUAL, step.level.reference, step.level.mask);
     }
 }
 
@@ -490,9 +505,8 @@ bool GlRenderer::saveOffscreen(const FrameContents& frame, const Affine& rootPar
         return false;
     }
     target.bind();
-    beginPass({{0, 0}, {static_cast<float>(width), static_cast<float>(height)}});
-    drawScene(frame, rootParent);
-    endPass();
+    record(frame, rootParent);
+    replay({{0, 0}, {static_cast<float>(width), static_cast<float>(height)}});
     SDL_Surface* pixels = readFramebuffer(width, height);
     gl::api.BindFramebuffer(GL_FRAMEBUFFER, 0);
     const bool saved = savePicture(pixels, file);

@@ -63,8 +63,9 @@ private:
     void abandonObjects();
 
     [[nodiscard]] Rect screenViewport() const;
-    void beginPass(const Rect& viewport);
-    void endPass();
+    // A frame is recorded into the batch, stencil work included, and then drawn from there.
+    void record(const FrameContents& frame, const Affine& rootParent);
+    void replay(const Rect& viewport);
     void drawScene(const FrameContents& frame, const Affine& rootParent);
     void drawTree(Node& node, const Affine& parentWorld, float inheritedOpacity);
     void drawChildren(Node& node, const Affine& world, float opacity);
@@ -73,7 +74,7 @@ private:
     void drawClipping(ClippingNode& clip, const Affine& world, float opacity);
     void drawStencilShape(ClippingNode& clip, const Affine& world, GLuint bit, GLuint value);
     void beginStencilShape(GLuint bit, GLuint value, float threshold);
-    void applyStencilLevel();
+    void recordStencilLevel();
     void drawParticles(ParticleSystem& particles, const Affine& world, float opacity);
     void drawRect(const Affine& world, Size size, Color3B color, float opacity);
     // `opaque` quads cover what is beneath entirely and are drawn without blending.
@@ -83,9 +84,21 @@ private:
                        const std::filesystem::path& file);
 
     struct StencilLevel {
-        GLint reference;
-        GLuint mask;
+        GLint reference = 0;
+        GLuint mask = 0;  // no bits: no clipping
     };
+    // Stencil state that changes before the batch's run `runsBefore`: a shape that sets
+    // `bit` to `value`, or the level content is then drawn at.
+    struct StencilStep {
+        std::size_t runsBefore = 0;
+        bool shape = false;
+        GLuint bit = 0;
+        GLuint value = 0;
+        float threshold = 1;
+        StencilLevel level;
+    };
+    void applyStencilShape(const StencilStep& step);
+    void applyStencilLevel(const StencilStep& step);
 
     Size view_;
     int pixelWidth_;
@@ -101,12 +114,11 @@ private:
     bool stencilPass_ = false;
     float stencilThreshold_ = 1;
     std::vector<StencilLevel> stencilLevels_;
+    std::vector<StencilStep> stencilSteps_;  // of the frame recorded
     bool warnedStencilDepth_ = false;
 
     std::vector<ParticleSystem::Particle> particles_;  // reused every frame
 
-    // The walk that only counts and hashes what it would draw.
-    bool dryRun_ = false;
     bool screenValid_ = false;
     std::uint64_t screenHash_ = 0;
     bool redrawn_ = false;

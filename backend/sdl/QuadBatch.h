@@ -28,11 +28,12 @@ struct DrawState {
     bool operator==(const DrawState&) const = default;
 };
 
-// Collects quads in window coordinates and draws each run of quads that share a draw state
-// in one call. Vertices are corners in the order bottom left, bottom right, top left, top right.
+// Records a frame's quads in window coordinates, each run of quads that share a draw state
+// as one draw call, and draws the runs afterwards. Vertices are corners in the order bottom
+// left, bottom right, top left, top right.
 //
-// In a dry run nothing is drawn: each call that would be made is counted and folded into a
-// hash of the frame, so that a frame that would look exactly like the last can be skipped.
+// Every run recorded is folded into a hash of the frame, so that a frame that would look
+// exactly like the last need not be drawn at all.
 class QuadBatch {
 public:
     static constexpr std::size_t kMaxQuads = 4096;
@@ -46,31 +47,37 @@ public:
     // Forgets the GL buffers without deleting them (their context is gone).
     void abandon();
 
+    // Starts recording a frame: the runs and the hash of the last one are forgotten.
+    void begin();
     void add(const DrawState& state, const QuadVertex (&quad)[4]);
-    // Draws what is pending; anyone changing GL state behind the batch flushes first.
+    // Ends the pending run; anyone recording work between runs (stencil state) ends it first.
     void flush();
-
-    void setDryRun(bool dry) { dryRun_ = dry; }
-    void resetHash() { hash_ = kHashStart; }
     // Folds something else that decides the picture (stencil work, sizes) into the hash.
     void mix(std::uint64_t value) { mixBytes(&value, sizeof value); }
     [[nodiscard]] std::uint64_t hash() const { return hash_; }
 
-    [[nodiscard]] std::size_t drawCalls() const { return drawCalls_; }
-    [[nodiscard]] std::size_t quads() const { return quads_; }
-    void resetCounts() { drawCalls_ = quads_ = 0; }
+    // Draws the recorded runs from first up to, not including, last.
+    void draw(std::size_t first, std::size_t last);
+
+    [[nodiscard]] std::size_t drawCalls() const { return runs_.size(); }
+    [[nodiscard]] std::size_t quads() const { return vertices_.size() / 4; }
 
 private:
     static constexpr std::uint64_t kHashStart = 14695981039346656037ull;  // FNV-1a
     void mixBytes(const void* data, std::size_t size);
 
+    struct Run {
+        DrawState state;
+        std::size_t first;  // vertices
+        std::size_t count;
+    };
+
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
-    DrawState state_;
+    DrawState state_;          // of the pending run
+    std::size_t pending_ = 0;  // where the pending run's vertices start
     std::vector<QuadVertex> vertices_;
-    std::size_t drawCalls_ = 0;
-    std::size_t quads_ = 0;
-    bool dryRun_ = false;
+    std::vector<Run> runs_;
     std::uint64_t hash_ = kHashStart;
 };
 
