@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/harness/Json.h"
+#include "tests/support/StartTime.h"
 #include "tests/support/TempFolder.h"
 
 namespace yomika::test {
@@ -17,7 +18,7 @@ using harness::test::Json;
 // the same GamePlay share its data directory, so a second play() is a returning player.
 class GamePlay {
 public:
-    static constexpr std::int32_t kStart = 1'700'000'000;  // 2023-11-14, a Tuesday
+    static constexpr std::int32_t kStart = kStartTime;
 
     GamePlay() = default;
     GamePlay(const GamePlay&) = delete;

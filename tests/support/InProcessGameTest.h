@@ -13,6 +13,7 @@
 #include "engine/time/Clock.h"
 #include "game/host/RecordingHost.h"
 #include "tests/support/ScriptConsole.h"
+#include "tests/support/StartTime.h"
 
 namespace yomika::test {
 
@@ -22,7 +23,7 @@ namespace yomika::test {
 // their own way.
 class InProcessGameTest : public ::testing::Test {
 public:
-    static constexpr std::int32_t kStart = 1'700'000'000;
+    static constexpr std::int32_t kStart = kStartTime;
     static constexpr float kWidth = 540;
     static constexpr float kHeight = 960;
 

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/StartTime.h"
+
 namespace yomika::test {
 namespace {
 
@@ -41,7 +43,7 @@ int ProgramRun::run(const std::string& script) {
     const std::string command = quoted(executable_) + " --headless --script " +
                                 quoted(folder_ / "script.txt") + " --data-dir " +
                                 quoted(folder_ / "data") + " --resources " + quoted(resources()) +
-                                " --clock 1700000000 --window 540x960 > " +
+                                " --clock " + std::to_string(kStartTime) + " --window 540x960 > " +
                                 quoted(folder_ / "out.txt") + " 2> " + quoted(folder_ / "err.txt");
     const int raw = std::system(command.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

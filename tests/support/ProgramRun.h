@@ -10,7 +10,7 @@ namespace yomika::test {
 
 // The `yomika` program itself run headless on a folder of its own, as outside tools run it:
 // resources/ (for the test to fill), data/ kept from run to run, the window 540x960 and the
-// clock at 1700000000. The folder goes with the object.
+// clock at kStartTime. The folder goes with the object.
 class ProgramRun {
 public:
     // `name` makes the folder's name (with the process id) under the system's temporary folder.
