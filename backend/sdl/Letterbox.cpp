@@ -13,4 +13,11 @@ Rect letterbox(Size view, Size target) {
     return {{std::floor((target.width - w) / 2), std::floor((target.height - h) / 2)}, {w, h}};
 }
 
+Vec2 letterboxedPoint(Size view, Size target, Vec2 fromTopLeft) {
+    const Rect box = letterbox(view, target);
+    if (box.size.width <= 0 || box.size.height <= 0) return {};
+    return {(fromTopLeft.x - box.minX()) * view.width / box.size.width,
+            (target.height - fromTopLeft.y - box.minY()) * view.height / box.size.height};
+}
+
 }  // namespace engine

@@ -9,4 +9,8 @@ namespace engine {
 // origin bottom left; whole units, as a GL viewport needs.
 [[nodiscard]] Rect letterbox(Size view, Size target);
 
+// A point of the target given from its top left (a mouse or a finger), in the view's points
+// with their origin at the bottom left; the origin when the view has no place in the target.
+[[nodiscard]] Vec2 letterboxedPoint(Size view, Size target, Vec2 fromTopLeft);
+
 }  // namespace engine

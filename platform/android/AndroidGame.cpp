@@ -167,14 +167,9 @@ void AndroidGame::shutdown() {
     fingerDown_ = false;
 }
 
-// View pixels (origin top left) to the game's points (origin bottom left), through the
-// letterboxed place where the renderer shows the view.
+// View pixels to the game's points, through the letterboxed place where the view is shown.
 engine::Vec2 AndroidGame::toGame(float x, float y) const {
-    const engine::Size view = runtime_->director().windowSize();
-    const engine::Rect box = engine::letterbox(view, framebuffer_);
-    if (box.size.width <= 0 || box.size.height <= 0) return {};
-    return {(x - box.minX()) * view.width / box.size.width,
-            (framebuffer_.height - y - box.minY()) * view.height / box.size.height};
+    return engine::letterboxedPoint(runtime_->director().windowSize(), framebuffer_, {x, y});
 }
 
 AndroidGame& androidGame() {

@@ -124,16 +124,10 @@ private:
         }
     }
 
-    // Window points (origin top left) to the game's points (origin bottom left), through the
-    // letterboxed place where the renderer shows the view.
+    // Window points to the game's, through the letterboxed place where the view is shown.
     engine::Vec2 toGame(int x, int y) const {
-        const engine::Size window = window_.size();
-        const engine::Size view = director_.windowSize();
-        const engine::Rect box = engine::letterbox(view, window);
-        if (box.size.width <= 0 || box.size.height <= 0) return {};
-        return {
-            (static_cast<float>(x) - box.minX()) * view.width / box.size.width,
-            (window.height - static_cast<float>(y) - box.minY()) * view.height / box.size.height};
+        return engine::letterboxedPoint(director_.windowSize(), window_.size(),
+                                        {static_cast<float>(x), static_cast<float>(y)});
     }
 
     void enterBackground() {

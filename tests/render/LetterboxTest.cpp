@@ -29,6 +29,28 @@ TEST(Letterbox, TheViewKeepsItsProportionsCentredInTheTarget) {
     }
 }
 
+TEST(Letterbox, PointsFromTheTopLeftOfTheTargetLandInTheView) {
+    struct Case {
+        engine::Size target;
+        engine::Vec2 fromTopLeft, inView;
+    };
+    const engine::Size view{540, 960};
+    const Case cases[] = {
+        {{540, 960}, {0, 0}, {0, 960}},             // the same size: only y turns over
+        {{540, 960}, {540, 960}, {540, 0}},         // its far corner
+        {{1080, 1920}, {540, 480}, {270, 720}},     // twice as big
+        {{1920, 1080}, {656, 1080}, {0, 0}},        // the bottom left of the view between bars
+        {{1920, 1080}, {960, 540}, {270, 480}},     // its middle
+        {{1920, 1080}, {0, 540}, {-582.63f, 480}},  // on a bar: outside the view
+        {{0, 0}, {10, 10}, {0, 0}},                 // no place for the view
+    };
+    for (const Case& c : cases) {
+        const engine::Vec2 p = engine::letterboxedPoint(view, c.target, c.fromTopLeft);
+        EXPECT_NEAR(p.x, c.inView.x, 0.1f) << c.target.width << " x " << c.target.height;
+        EXPECT_NEAR(p.y, c.inView.y, 0.1f) << c.target.width << " x " << c.target.height;
+    }
+}
+
 TEST_F(RenderTest, AViewNarrowerThanTheFramebufferIsDrawnBetweenBlackBars) {
     // A view of 32 x 96 points in the 64 x 96 pixel window: columns 16 to 47.
     renderer_ = engine::GlRenderer::create({32, 96}, kWidth, kHeight);
