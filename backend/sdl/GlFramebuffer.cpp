@@ -21,9 +21,6 @@ bool GlFramebuffer::create(int width, int height) {
         YK_LOG_WARN("offscreen target of %d x %d pixels refused", width, height);
         return false;
     }
-    width_ = width;
-    height_ = height;
-
     gl::api.GenTextures(1, &colour_);
     gl::api.BindTexture(GL_TEXTURE_2D, colour_);
     gl::api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

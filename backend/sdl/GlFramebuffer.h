@@ -16,8 +16,6 @@ public:
     // False, with a log line, when the driver cannot make such a target.
     bool create(int width, int height);
     void bind() const;
-    [[nodiscard]] int width() const { return width_; }
-    [[nodiscard]] int height() const { return height_; }
 
 private:
     void destroy();
@@ -25,8 +23,6 @@ private:
     GLuint framebuffer_ = 0;
     GLuint colour_ = 0;
     GLuint stencil_ = 0;
-    int width_ = 0;
-    int height_ = 0;
 };
 
 }  // namespace engine
