@@ -14,29 +14,11 @@ std::optional<RecordingHost::Answer> RecordingHost::answerNamed(std::string_view
 RecordingHost::RecordingHost(std::function<double()> gameTime) : gameTime_(std::move(gameTime)) {}
 
 void RecordingHost::setAnswer(Answer answer, bool yes) {
-    switch (answer) {
-        case Answer::twitterWrite:
-            twitterWrite_ = yes;
-            break;
-        case Answer::facebookWrite:
-            facebookWrite_ = yes;
-            break;
-        case Answer::facebookLogin:
-            facebookLogin_ = yes;
-            break;
-    }
+    answers_[static_cast<std::size_t>(answer)] = yes;
 }
 
 bool RecordingHost::answer(Answer answer) const {
-    switch (answer) {
-        case Answer::twitterWrite:
-            return twitterWrite_;
-        case Answer::facebookWrite:
-            return facebookWrite_;
-        case Answer::facebookLogin:
-            return facebookLogin_;
-    }
-    return false;
+    return answers_[static_cast<std::size_t>(answer)];
 }
 
 std::vector<RecordingHost::Call> RecordingHost::takeCalls() {
@@ -65,7 +47,7 @@ void RecordingHost::twitterCerf() {
 bool RecordingHost::twitterWrite(const std::string&, const std::string&, const std::string& path) {
     // The token and the secret are deliberately not kept.
     record("twitterWrite", path);
-    return twitterWrite_;
+    return answer(Answer::twitterWrite);
 }
 
 void RecordingHost::facebookCerf() {
@@ -74,12 +56,12 @@ void RecordingHost::facebookCerf() {
 
 bool RecordingHost::facebookLoginCheck() {
     record("facebookLoginCheck");
-    return facebookLogin_;
+    return answer(Answer::facebookLogin);
 }
 
 bool RecordingHost::facebookWrite(const std::string& path) {
     record("facebookWrite", path);
-    return facebookWrite_;
+    return answer(Answer::facebookWrite);
 }
 
 void RecordingHost::makeAdBanner(engine::Vec2 position) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -65,9 +67,7 @@ private:
     std::function<double()> gameTime_;
     std::vector<Call> calls_;
     AdViews adViews_;
-    bool twitterWrite_ = false;
-    bool facebookWrite_ = false;
-    bool facebookLogin_ = false;
+    std::array<bool, static_cast<std::size_t>(Answer::facebookLogin) + 1> answers_{};  // by Answer
 };
 
 }  // namespace yomika
