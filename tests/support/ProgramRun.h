@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/support/JsonLines.h"
+#include "tests/support/TempFolder.h"
 
 namespace yomika::test {
 
@@ -13,13 +14,12 @@ namespace yomika::test {
 // clock at kStartTime. The folder goes with the object.
 class ProgramRun {
 public:
-    // `name` makes the folder's name (with the process id) under the system's temporary folder.
+    // `name` starts the name of the folder (a TempFolder).
     ProgramRun(std::filesystem::path executable, const std::string& name);
-    ~ProgramRun();
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
 
-    [[nodiscard]] std::filesystem::path resources() const { return folder_ / "resources"; }
+    [[nodiscard]] std::filesystem::path resources() const { return folder_.path() / "resources"; }
 
     // Runs the program on the script; gives its exit status (-1 when it did not exit).
     int run(const std::string& script);
@@ -30,7 +30,7 @@ public:
 
 private:
     std::filesystem::path executable_;
-    std::filesystem::path folder_;
+    TempFolder folder_;
 };
 
 }  // namespace yomika::test
