@@ -22,6 +22,16 @@ namespace {
 constexpr int kHighestLevel = 15;
 constexpr float kLevelUpParticleSeconds = 6.0f;
 
+// Every menu-bar button shown, or every one replaced by its inactive picture.
+void showMenuBar(engine::Node& scene, bool usable) {
+    for (int k = 1; k <= 4; ++k) {
+        if (engine::Node* button = scene.childByTag(slot::menuButtonTagBase + k))
+            button->setVisible(usable);
+        if (engine::Node* inactive = scene.childByTag(slot::inactiveButtonTagBase + k))
+            inactive->setVisible(!usable);
+    }
+}
+
 }  // namespace
 
 void MainGameScene::menuButtonOn1(engine::MenuItem&) {
@@ -58,21 +68,11 @@ void MainGameScene::keyBackClicked() {
 }
 
 void MainGameScene::makeButtonAllon() {
-    for (int k = 1; k <= 4; ++k) {
-        if (engine::Node* button = childByTag(slot::menuButtonTagBase + k))
-            button->setVisible(true);
-        if (engine::Node* inactive = childByTag(slot::inactiveButtonTagBase + k))
-            inactive->setVisible(false);
-    }
+    showMenuBar(*this, true);
 }
 
 void MainGameScene::makeButtonAlloff() {
-    for (int k = 1; k <= 4; ++k) {
-        if (engine::Node* button = childByTag(slot::menuButtonTagBase + k))
-            button->setVisible(false);
-        if (engine::Node* inactive = childByTag(slot::inactiveButtonTagBase + k))
-            inactive->setVisible(true);
-    }
+    showMenuBar(*this, false);
 }
 
 void MainGameScene::openMessageLayer(SceneSlot where, const char* contentEvent) {
