@@ -9,20 +9,13 @@ function(yomika_sources out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# A static library from the sources of the given folders; an INTERFACE library while a
-# folder is still empty, so the tree configures at every stage.
+# A static library from the sources of the given folders.
 function(yomika_library name)
   cmake_parse_arguments(arg "" "" "DIRS;DEPS" ${ARGN})
   yomika_sources(srcs ${arg_DIRS})
-  if(srcs)
-    add_library(${name} STATIC ${srcs})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${arg_DEPS})
-  else()
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE ${arg_DEPS})
-  endif()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${arg_DEPS})
 endfunction()
 
 # Adds every immediate subfolder that has a CMakeLists.txt.
