@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 
-#include "engine/debug/Utf8.h"
+#include "engine/text/Utf8.h"
 
 namespace yomika::harness {
 namespace {

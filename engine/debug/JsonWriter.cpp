@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/debug/Utf8.h"
+#include "engine/text/Utf8.h"
 
 namespace engine {
 

@@ -58,8 +58,28 @@ std::vector<Utf8Char> utf8Chars(std::string_view text) {
     return chars;
 }
 
-std::string utf8Encode(char32_t cp) {
+std::size_t utf8SequenceLength(std::string_view text, std::size_t at) {
+    char32_t codePoint;
+    return decodeOne(text, at, codePoint);
+}
+
+bool isValidUtf8(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t length = utf8SequenceLength(text, at);
+        if (length == 0) return false;
+        at += length;
+    }
+    return true;
+}
+
+std::string utf8Encode(char32_t codePoint) {
     std::string out;
+    appendUtf8(out, codePoint);
+    return out;
+}
+
+void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -75,7 +95,6 @@ std::string utf8Encode(char32_t cp) {
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
-    return out;
 }
 
 }  // namespace engine

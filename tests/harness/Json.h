@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/debug/Utf8.h"
+#include "engine/text/Utf8.h"
 
 namespace yomika::harness::test {
 
