@@ -109,17 +109,19 @@ void BitmapLabel::updateLabel() {
     lineCount_ = lines.size();
 
     std::vector<std::vector<char32_t>> lineChars;
+    std::vector<float> lineWidths;
     float widest = 0;
     for (const std::string& line : lines) {
         lineChars.push_back(codePoints(line));
-        widest = std::max(widest, lineWidth(lineChars.back()));
+        lineWidths.push_back(lineWidth(lineChars.back()));
+        widest = std::max(widest, lineWidths.back());
     }
     const float boxWidth = wrapPixels > 0 ? wrapPixels : widest;
     const float lineHeight = static_cast<float>(font_->lineHeight());
     const float totalHeight = lineHeight * static_cast<float>(lines.size());
 
     for (std::size_t i = 0; i < lineChars.size(); ++i) {
-        const float slack = boxWidth - lineWidth(lineChars[i]);
+        const float slack = boxWidth - lineWidths[i];
         float x = align_ == TextAlign::center ? slack / 2 : align_ == TextAlign::right ? slack : 0;
         const float top = totalHeight - lineHeight * static_cast<float>(i);
         char32_t previous = 0;
