@@ -56,7 +56,6 @@ private:
 
     SettingsStore();
     void write(std::string_view key, Value value);
-    void removeFromDatabase(std::string_view key);
     // After a failed statement: a damaged file is moved aside and the store goes on in memory;
     // other failures (disk full, locked) are logged once until a write succeeds again.
     void handleFailure(int code, std::string_view key, const char* doing);
