@@ -399,7 +399,7 @@ TEST_F(HarnessRunner, DumpSceneShowsTheTreeInWindowFractions) {
 
 TEST_F(HarnessRunner, DumpSceneShowsLabels) {
     const std::filesystem::path font = "/usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf";
-    if (!std::filesystem::exists(font)) GTEST_SKIP() << "no IPA font installed";
+    ASSERT_TRUE(std::filesystem::exists(font)) << "fonts-ipafont-mincho is needed";
     std::filesystem::create_directories(resources_.path() / "fonts");
     std::filesystem::copy_file(font, resources_.path() / "fonts" / "ipamp.ttf");
     application_.makeScene = [] {
