@@ -2,11 +2,11 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Services.h"
-#include "engine/events/EventCenter.h"
 #include "engine/math/WindowGeometry.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Menu.h"
+#include "game/overlays/ModalOverlay.h"
 
 namespace yomika {
 namespace {
@@ -20,12 +20,8 @@ constexpr const char* kButtonSound = "se_button.mp3";
 
 void MenuLayer::registerForTouches() {
     if (hasTouchListener()) return;
-    engine::TouchListener listener;
-    listener.priority = engine::TouchListener::kModalPriority;
-    listener.swallows = true;
-    listener.began = [](const engine::Touch&) { return true; };
-    listener.ended = [](const engine::Touch&) {};
-    setTouchListener(std::move(listener));
+    // A tap beside the buttons does nothing; it only must not reach the room.
+    modal::claimTouches(*this, [](const engine::Touch&) {});
 }
 
 void MenuLayer::stopTouches() {
@@ -68,10 +64,8 @@ void MenuLayer::addButton(std::string_view normal, std::string_view pressed, flo
 }
 
 void MenuLayer::closeWith(const char* event) {
-    stopTouches();
     engine::audio().playEffect(kButtonSound);
-    engine::events().post(event);
-    setVisible(false);
+    modal::close(*this, event);
 }
 
 }  // namespace yomika

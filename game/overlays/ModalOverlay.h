@@ -7,9 +7,9 @@
 
 namespace yomika::modal {
 
-// What the message, notice and level-up overlays share: while open they claim every touch at
-// the modal priority, so nothing beneath reacts, and closing gives the touches back and hides
-// the overlay (it stays in its parent).
+// What the menus and the message, notice and level-up overlays share: while open they claim
+// every touch at the modal priority, so nothing beneath reacts, and closing gives the touches
+// back and hides the layer (it stays in its parent).
 
 // Registers the layer's touch handler: every touch is claimed and swallowed; `tapped` hears
 // each claimed touch as it ends.
