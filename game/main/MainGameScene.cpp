@@ -1,15 +1,13 @@
 #include "game/main/MainGameScene.h"
 
-#include <iterator>
-
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Services.h"
 #include "engine/events/EventCenter.h"
-#include "engine/nodes/Label.h"
 #include "engine/scene/Director.h"
+#include "game/Events.h"
 #include "game/HostCallbacks.h"
+#include "game/missions/CurseMission7.h"
 #include "game/model/SavedKeys.h"
-#include "game/model/StatusCalcService.h"
 
 namespace yomika {
 namespace {
@@ -23,15 +21,6 @@ constexpr const char* kPreloadedEffects[] = {
     "se_hikagemono1.mp3",
 };
 
-// Room for all 24 creatures of a sheet and a few spare.
-constexpr std::size_t kCreatureSheetCapacity = 29;
-
-constexpr const char* kVariantSheetPictures[] = {
-    "hikagemonocleature1.png",
-    "hikagemonocleature2.png",
-    "hikagemonocleature3.png",
-};
-
 }  // namespace
 
 engine::RefPtr<MainGameScene> MainGameScene::create() {
@@ -42,13 +31,19 @@ engine::RefPtr<engine::Scene> MainGameScene::scene() {
     return wrapInScene(create(), slot::mainLayer.z, slot::mainLayer.tag);
 }
 
+MainGameScene::MainGameScene() : missions_(makeCurseMissions(*this)) {
+    for (const auto& mission : missions_) {
+        if (auto* seventh = dynamic_cast<CurseMission7*>(mission.get())) mission7_ = seventh;
+    }
+}
+
 MainGameScene::~MainGameScene() {
-    // Before the members go: no handler may run on a half-destroyed scene.
+    // Before the units go: no handler may run on a half-destroyed scene.
     if (engine::EventCenter* events = engine::services().events) events->unsubscribeAll(this);
 }
 
 bool MainGameScene::init() {
-    isMember = saved::get(saved::member);
+    isMember_ = saved::get(saved::member);
     engine::audio().playMusic("bgm_basic.mp3", true);
     subscribeToEvents();
     for (const char* effect : kPreloadedEffects)
@@ -56,25 +51,11 @@ bool MainGameScene::init() {
 
     // A scene built for a new player starts the opening on its first frame and shows every
     // tutorial page.
-    openingPending = !isMember;
-    for (int n = 2; n <= 10; ++n)
-        tutorialStep[n] = !isMember;
+    opening_ = std::make_unique<Opening>(*this, !isMember_);
+    tutorial_ = std::make_unique<Tutorial>(*this, !isMember_);
     curseMissonFlagCheck();
-    secondsSinceStatus = static_cast<float>(saved::secondsSince(saved::lastDollGaugeMaxTime));
-
-    creatureSheetFloor = engine::SpriteSheet::create("blackcreature1.png", kCreatureSheetCapacity);
-    creatureSheetWall = engine::SpriteSheet::create("blackcreature3.png", kCreatureSheetCapacity);
-    for (std::size_t i = 0; i < std::size(variantCreatureSheets); ++i) {
-        variantCreatureSheets[i] =
-            engine::SpriteSheet::create(kVariantSheetPictures[i], kCreatureSheetCapacity);
-    }
-    for (const auto& sheet : {creatureSheetFloor, creatureSheetWall, variantCreatureSheets[0],
-                              variantCreatureSheets[1], variantCreatureSheets[2]}) {
-        if (sheet) addChild(sheet, slot::creatureSheetZ);
-    }
-
-    creatureCount = StatusCalcService::create()->brackCretureAddCalc(
-        saved::get(saved::lastBlackCretureCount, creatureCount));
+    status_.restartCount();
+    creatures_.build();
 
     engine::TouchListener touches;  // one at a time, at the default priority
     touches.began = [this](const engine::Touch& touch) { return touchBegan(touch); };
@@ -84,9 +65,9 @@ bool MainGameScene::init() {
     setTouchListener(std::move(touches));
     setBackKeyHandler([this] { keyBackClicked(); });
 
-    makeBackGround();
+    dollRoom_.makeBackGround();
     makeBackGroundFooter();
-    makeMenuButton();
+    menuBar_.makeMenuButton();
     makeChalender();
     makeDollGauge();
     makeExpGauge();
@@ -112,125 +93,102 @@ bool MainGameScene::init() {
 
 void MainGameScene::subscribeToEvents() {
     engine::EventCenter& events = engine::events();
-    const auto on = [&](const char* name, void (MainGameScene::*handler)()) {
-        events.subscribe(this, name, [this, handler] { (this->*handler)(); });
+    const auto on = [&](const char* name, std::function<void()> handler) {
+        events.subscribe(this, name, std::move(handler));
     };
-    on("offering", &MainGameScene::offering);
-    on("cutHairing", &MainGameScene::cutHairing);
-    on("returning", &MainGameScene::returning);
-    on("levelUpEvent", &MainGameScene::levelUpEvent);
-    on("switchLiteOnScreenShot", &MainGameScene::switchLiteOnScreenShot);
-    on("switchLiteOffScreenShot", &MainGameScene::switchLiteOffScreenShot);
-    on("forGraounding", &MainGameScene::forGraounding);
-    on("backGrounding", &MainGameScene::backGrounding);
-    on("tutorialEvent0", &MainGameScene::tutorialEvent0);
-    on("tutorialEvent1", &MainGameScene::tutorialEvent1);
-    on("tutorialEvent9", &MainGameScene::tutorialEvent9);
-    on("tutorialEvent10", &MainGameScene::tutorialEvent10);
-    on("tutorialReturning", &MainGameScene::tutorialReturning);
-    on("tutorialReturning2", &MainGameScene::tutorialReturning2);
-    on("openingEvent", &MainGameScene::openingEvent);
-    on("snsErrorMessage1", &MainGameScene::snsErrorMessage1);
-    on("snsSuccessEvent", &MainGameScene::snsSuccessEvent);
-    on("sutraChantEvent", &MainGameScene::sutraChant);
-    on("endingEvent1", &MainGameScene::endingEvent1);
-    on("endingEvent2aLayerOn", &MainGameScene::endingEvent2aLayerOn);
-    on("endingEvent2a", &MainGameScene::endingEvent2a);
-    on("endingEvent2bLayerOn", &MainGameScene::endingEvent2bLayerOn);
-    on("endingEvent2", &MainGameScene::endingEvent2);
-    on("endingEvent3", &MainGameScene::endingEvent3);
-    on("endingEvent3b", &MainGameScene::endingEvent3b);
-    on("endingEvent3c", &MainGameScene::endingEvent3c);
-    on("endingEvent3d", &MainGameScene::endingEvent3d);
-    on("gameOverEvent", &MainGameScene::gameOverEvent);
-    on("curseMission7Event", &MainGameScene::curseMission7Event);
-    on("testDollGauge", &MainGameScene::testDollGauge);
-    on("testDollLv", &MainGameScene::testDollLv);
+    // In the order of subscription, which is the order handlers run in.
+    on(event::offering, [this] { care_.offering(); });
+    on(event::cutHairing, [this] { care_.cutHairing(); });
+    on(event::returning, [this] { menuBar_.returning(); });
+    on(event::levelUpEvent, [this] { status_.levelUpEvent(); });
+    on(event::switchLiteOnScreenShot, [this] { light_.switchLiteOnScreenShot(); });
+    on(event::switchLiteOffScreenShot, [this] { light_.switchLiteOffScreenShot(); });
+    on(event::forGraounding, [this] { forGraounding(); });
+    on(event::backGrounding, [this] { backGrounding(); });
+    on(event::tutorialEvent0, [this] { tutorial_->tutorialEvent0(); });
+    on(event::tutorialEvent1, [this] { tutorial_->tutorialEvent1(); });
+    on(event::tutorialEvent9, [this] { tutorial_->tutorialEvent9(); });
+    on(event::tutorialEvent10, [this] { tutorial_->tutorialEvent10(); });
+    on(event::tutorialReturning, [this] { tutorial_->tutorialReturning(); });
+    on(event::tutorialReturning2, [this] { tutorial_->tutorialReturning2(); });
+    on(event::openingEvent, [this] { opening_->openingEvent(); });
+    on(event::snsErrorMessage1, [this] { light_.snsErrorMessage1(); });
+    on(event::snsSuccessEvent, [this] { light_.snsSuccessEvent(); });
+    on(event::sutraChantEvent, [this] { light_.sutraChant(); });
+    on(event::endingEvent1, [this] { ending1_.endingEvent1(); });
+    on(event::endingEvent2aLayerOn, [this] { ending2_.endingEvent2aLayerOn(); });
+    on(event::endingEvent2a, [this] { ending2_.endingEvent2a(); });
+    on(event::endingEvent2bLayerOn, [this] { ending2_.endingEvent2bLayerOn(); });
+    on(event::endingEvent2, [this] { ending2_.endingEvent2(); });
+    on(event::endingEvent3, [this] { ending3_.endingEvent3(); });
+    on(event::endingEvent3b, [this] { ending3_.endingEvent3b(); });
+    on(event::endingEvent3c, [this] { ending3_.endingEvent3c(); });
+    on(event::endingEvent3d, [this] { ending3_.endingEvent3d(); });
+    on(event::gameOverEvent, [this] { gameOver_.gameOverEvent(); });
+    on(event::curseMission7Event, [this] { mission7_->curseMission7Event(); });
+    on(event::testDollGauge, [this] { debugTests_.testDollGauge(); });
+    on(event::testDollLv, [this] { debugTests_.testDollLv(); });
 }
 
-void MainGameScene::addAt(engine::RefPtr<engine::Node> node, SceneSlot where) {
+void MainGameScene::curseMissonFlagCheck() {
+    for (const auto& mission : missions_)
+        mission->curseMissonFlagCheck();
+}
+
+// --- Room ------------------------------------------------------------------------------------
+
+void MainGameScene::place(engine::RefPtr<engine::Node> node, SceneSlot where) {
     if (node) addChild(std::move(node), where.z, where.tag);
 }
 
-void MainGameScene::setLabelText(int tag, const std::string& text) {
-    if (auto* label = dynamic_cast<engine::Label*>(childByTag(tag))) label->setString(text);
+void MainGameScene::removeAll(int tag) {
+    while (childByTag(tag))
+        removeChildByTag(tag);
 }
 
-void MainGameScene::describeMembers(engine::JsonWriter& out) const {
-    const auto sheet = [&](const char* name, const engine::RefPtr<engine::SpriteSheet>& s) {
-        if (s && s->texture()) {
-            out.member(name, s->texture()->name());
-        } else {
-            out.nullMember(name);
-        }
-    };
-    const auto tagList = [&](const char* name, const std::vector<int>& tags) {
-        out.key(name).beginArray();
-        for (int t : tags)
-            out.value(t);
-        out.endArray();
-    };
+void MainGameScene::startOnce(const std::string& key, std::function<void()> fire, float delay) {
+    scheduleOnce(key, std::move(fire), delay);
+}
 
-    sheet("creatureSheetFloor", creatureSheetFloor);
-    sheet("creatureSheetWall", creatureSheetWall);
-    out.key("variantCreatureSheets").beginArray();
-    for (const auto& s : variantCreatureSheets) {
-        if (s && s->texture()) {
-            out.value(s->texture()->name());
-        } else {
-            out.null();
-        }
-    }
-    out.endArray();
-    if (engine::Sprite* item = mission2Item.get()) {
-        out.member("mission2Item", item->pictureName());
-    } else {
-        out.nullMember("mission2Item");
-    }
-    out.member("prayCount", prayCount);
-    out.member("hairCutCount", hairCutCount);
-    out.member("isMember", isMember);
-    out.member("prayMode", prayMode);
-    out.member("scissorsMode", scissorsMode);
-    out.member("creaturesActive", creaturesActive);
-    out.member("levelUpPending", levelUpPending);
-    out.member("lightOn", lightOn);
-    out.member("missionCleared", missionCleared);
-    out.member("openingPending", openingPending);
-    for (int n = 2; n <= 10; ++n)
-        out.member("tutorialStep" + std::to_string(n), tutorialStep[n]);
-    out.member("ending1Pending", ending1Pending);
-    out.member("ending2Pending", ending2Pending);
-    out.member("ending3Pending", ending3Pending);
-    for (int n = 2; n <= 12; ++n) {
-        out.member("mission" + std::to_string(n) + "Active", missionActive[n]);
-    }
-    out.member("mission2Step", mission2Step);
-    out.member("mission3Step", mission3Step);
-    out.member("mission4Taps", mission4Taps);
-    out.member("mission6Step", mission6Step);
-    out.member("mission9Count", mission9Count);
-    out.member("mission10Taps", mission10Taps);
-    out.member("mission11Step", mission11Step);
-    out.member("mission12Step", mission12Step);
-    out.member("endingStage", endingStage);
-    out.member("secondsSinceStatus", secondsSinceStatus);
-    out.member("nextFloorCreatureTag", nextFloorCreatureTag);
-    out.member("nextBackCreatureTag", nextBackCreatureTag);
-    out.member("nextWallCreatureTag", nextWallCreatureTag);
-    out.member("creatureCount", creatureCount);
-    out.member("nextCreatureEffectTag", nextCreatureEffectTag);
-    tagList("creatureTags", creatureTags);
-    tagList("removedCreatureTags", removedCreatureTags);
-    out.key("creatureEffectTags").beginObject();
-    for (const auto& [creature, aura] : creatureEffectTags)
-        out.member(std::to_string(creature), aura);
-    out.endObject();
-    out.member("pendingSound", pendingSound);
-    out.member("pendingBgm", pendingBgm);
-    out.member("specialCreatures", specialCreatures);
-    out.member("touchLocked", touchLocked);
-    out.member("gaugeTestToggle", gaugeTestToggle);
+void MainGameScene::clearMission(const MissionClear& clear) {
+    engine::audio().stopMusic();
+    playSoundLater(clear.sound, clear.soundDelay);
+    if (!clear.cursePicture.empty())
+        place(DollRoom::makeCursePicture(clear.cursePicture), clear.picturePlace);
+    saved::set(saved::curse(clear.level), true);
+    missionCleared_ = true;
+    light_.switchLiteOffAfter(clear.lightOffDelay);
+}
+
+void MainGameScene::playSoundLater(std::string file, float delay) {
+    pendingSound_ = std::move(file);
+    scheduleOnce(
+        "delaySound1", [this] { engine::audio().playEffect(pendingSound_); }, delay);
+}
+
+void MainGameScene::playMusicLater(std::string file, float delay) {
+    pendingBgm_ = std::move(file);
+    scheduleOnce(
+        "delayBgm1", [this] { engine::audio().playMusic(pendingBgm_, true); }, delay);
+}
+
+// --- Dump ------------------------------------------------------------------------------------
+
+void MainGameScene::describeMembers(engine::JsonWriter& out) const {
+    out.member("isMember", isMember_);
+    out.member("missionCleared", missionCleared_);
+    out.member("pendingSound", pendingSound_);
+    out.member("pendingBgm", pendingBgm_);
+    care_.describe(out);
+    status_.describe(out);
+    light_.describe(out);
+    creatures_.describe(out);
+    if (opening_) opening_->describe(out);
+    if (tutorial_) tutorial_->describe(out);
+    endings_.describe(out);
+    for (const auto& mission : missions_)
+        mission->describe(out);
+    debugTests_.describe(out);
 }
 
 }  // namespace yomika

@@ -1,6 +1,8 @@
 #include "game/menus/MenuGame1Layer.h"
 
+#include "game/Events.h"
 #include "game/Host.h"
+#include "game/Texts.h"
 
 namespace yomika {
 
@@ -25,7 +27,7 @@ void MenuGame1Layer::makeBackGround() {
 }
 
 void MenuGame1Layer::makeSubMenuButton() {
-    addTitle("お世話をする");
+    addTitle(text::careMenuTitle);
     addButton("button_offering.png", "button_offeringp.png", 0.5f, kFirstButtonY,
               kOfferingButtonTag, [this](engine::MenuItem& b) { subMenuButtonOn1(b); });
     addButton("button_cuthair.png", "button_cuthairp.png", 0.5f, kSecondButtonY, kCutHairButtonTag,
@@ -36,15 +38,15 @@ void MenuGame1Layer::makeSubMenuButton() {
 }
 
 void MenuGame1Layer::subMenuButtonOn1(engine::MenuItem&) {
-    closeWith("offering");
+    closeWith(event::offering);
 }
 
 void MenuGame1Layer::subMenuButtonOn2(engine::MenuItem&) {
-    closeWith("cutHairing");
+    closeWith(event::cutHairing);
 }
 
 void MenuGame1Layer::subMenuButtonOn5(engine::MenuItem&) {
-    closeWith("returning");
+    closeWith(event::returning);
 }
 
 }  // namespace yomika

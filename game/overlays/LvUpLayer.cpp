@@ -2,6 +2,8 @@
 
 #include "engine/core/Services.h"
 #include "engine/events/EventCenter.h"
+#include "game/Events.h"
+#include "game/Texts.h"
 #include "game/overlays/ModalOverlay.h"
 #include "game/overlays/NovelFrame.h"
 
@@ -39,7 +41,7 @@ void LvUpLayer::makeLvUp() {
 }
 
 void LvUpLayer::makeLvUpMessage() {
-    textAnimationMessage("ヨミカが成長したようだ。");
+    textAnimationMessage(text::levelUpMessage);
 }
 
 void LvUpLayer::textAnimationMessage(std::string_view text) {
@@ -47,7 +49,7 @@ void LvUpLayer::textAnimationMessage(std::string_view text) {
 }
 
 void LvUpLayer::returnLayer() {
-    modal::close(*this, "tutorialReturning2");
+    modal::close(*this, event::tutorialReturning2);
 }
 
 void LvUpLayer::touchEnded(const engine::Touch& touch) {

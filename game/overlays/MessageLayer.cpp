@@ -2,6 +2,8 @@
 
 #include "engine/core/Services.h"
 #include "engine/events/EventCenter.h"
+#include "game/Events.h"
+#include "game/Texts.h"
 #include "game/model/SavedKeys.h"
 #include "game/overlays/ModalOverlay.h"
 #include "game/overlays/NovelFrame.h"
@@ -10,11 +12,6 @@ namespace yomika {
 namespace {
 
 // The replies and notices, by the event that asks for each.
-constexpr const char* kGoodText = "人形は満足したようだ。";
-constexpr const char* kNoGoodText = "そのお世話では不満のようだ";
-constexpr const char* kNormalText = "お世話の必要はないようだ";
-constexpr const char* kContinueText = "人形はまだ満足していないようだ。";
-constexpr const char* kMissionClearText = "霊障アルバムに追加されたようだ。";
 
 }  // namespace
 
@@ -32,12 +29,12 @@ bool MessageLayer::init() {
     tutorialReturn_ = false;
 
     engine::EventCenter& events = engine::events();
-    events.subscribe(this, "makeGoodMessage", [this] { makeGoodMessage(); });
-    events.subscribe(this, "makeNoGoodMessage", [this] { makeNoGoodMessage(); });
-    events.subscribe(this, "makeNormalMessage", [this] { makeNormalMessage(); });
-    events.subscribe(this, "makeContinueMessage", [this] { makeContinueMessage(); });
-    events.subscribe(this, "missionClearMessage", [this] { makeMissionclearMessage(); });
-    events.subscribe(this, "returnLayer", [this] { returnLayer(); });
+    events.subscribe(this, event::makeGoodMessage, [this] { makeGoodMessage(); });
+    events.subscribe(this, event::makeNoGoodMessage, [this] { makeNoGoodMessage(); });
+    events.subscribe(this, event::makeNormalMessage, [this] { makeNormalMessage(); });
+    events.subscribe(this, event::makeContinueMessage, [this] { makeContinueMessage(); });
+    events.subscribe(this, event::missionClearMessage, [this] { makeMissionclearMessage(); });
+    events.subscribe(this, event::returnLayer, [this] { returnLayer(); });
 
     novel::addNovelFrame(*this);
     return true;
@@ -48,31 +45,31 @@ void MessageLayer::textAnimationMessage(std::string_view text) {
 }
 
 void MessageLayer::makeGoodMessage() {
-    textAnimationMessage(kGoodText);
+    textAnimationMessage(text::goodMessage);
     tutorialReturn_ = true;
 }
 
 void MessageLayer::makeNoGoodMessage() {
-    textAnimationMessage(kNoGoodText);
+    textAnimationMessage(text::noGoodMessage);
 }
 
 void MessageLayer::makeNormalMessage() {
-    textAnimationMessage(kNormalText);
+    textAnimationMessage(text::normalMessage);
 }
 
 void MessageLayer::makeContinueMessage() {
-    textAnimationMessage(kContinueText);
+    textAnimationMessage(text::continueMessage);
     tutorialReturn_ = true;
 }
 
 void MessageLayer::makeMissionclearMessage() {
-    textAnimationMessage(kMissionClearText);
+    textAnimationMessage(text::missionClearMessage);
 }
 
 void MessageLayer::returnLayer() {
     modal::close(*this);
-    if (saved::get(saved::exe) == 100) engine::events().post("levelUpEvent");
-    if (tutorialReturn_) engine::events().post("tutorialReturning");
+    if (saved::get(saved::exe) == 100) engine::events().post(event::levelUpEvent);
+    if (tutorialReturn_) engine::events().post(event::tutorialReturning);
 }
 
 void MessageLayer::touchEnded(const engine::Touch& touch) {

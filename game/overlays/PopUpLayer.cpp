@@ -5,6 +5,8 @@
 #include "engine/math/WindowGeometry.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
+#include "game/Events.h"
+#include "game/Texts.h"
 #include "game/overlays/ModalOverlay.h"
 
 namespace yomika {
@@ -18,11 +20,6 @@ constexpr const char* kFont = "HGRMB.TTC";
 constexpr float kFontSize = 22;
 
 // The notices, by the event that asks for each.
-constexpr const char* kNoTwitterText = "Twitterの設定がされていません";
-constexpr const char* kTwitterReleasedText = "Twitterの設定を解除しました";
-constexpr const char* kNoFacebookText = "Facebookの設定がされていません";
-constexpr const char* kPostFailedText = "投稿ができません。\n設定を見直してください。";
-constexpr const char* kTooSoonText = "投稿できません。\n時間を置いてから投稿してください";
 
 }  // namespace
 
@@ -38,11 +35,11 @@ bool PopUpLayer::init() {
     modal::claimTouches(*this, [this](const engine::Touch& touch) { touchEnded(touch); });
 
     engine::EventCenter& events = engine::events();
-    events.subscribe(this, "makePopUpMessage1", [this] { makePopUpMessage1(); });
-    events.subscribe(this, "makePopUpMessage2", [this] { makePopUpMessage2(); });
-    events.subscribe(this, "makePopUpMessage3", [this] { makePopUpMessage3(); });
-    events.subscribe(this, "makePopUpMessage4", [this] { makePopUpMessage4(); });
-    events.subscribe(this, "makePopUpMessage5", [this] { makePopUpMessage5(); });
+    events.subscribe(this, event::makePopUpMessage1, [this] { makePopUpMessage1(); });
+    events.subscribe(this, event::makePopUpMessage2, [this] { makePopUpMessage2(); });
+    events.subscribe(this, event::makePopUpMessage3, [this] { makePopUpMessage3(); });
+    events.subscribe(this, event::makePopUpMessage4, [this] { makePopUpMessage4(); });
+    events.subscribe(this, event::makePopUpMessage5, [this] { makePopUpMessage5(); });
 
     if (auto backdrop = engine::Sprite::create("background0.png")) {
         backdrop->setPosition(engine::windowPoint(0.5f, 0.5f));
@@ -61,19 +58,19 @@ bool PopUpLayer::init() {
 }
 
 void PopUpLayer::makePopUpMessage1() {
-    addSingleLineNotice(kNoTwitterText);
+    addSingleLineNotice(text::noTwitterNotice);
 }
 void PopUpLayer::makePopUpMessage2() {
-    addSingleLineNotice(kTwitterReleasedText);
+    addSingleLineNotice(text::twitterReleasedNotice);
 }
 void PopUpLayer::makePopUpMessage3() {
-    addSingleLineNotice(kNoFacebookText);
+    addSingleLineNotice(text::noFacebookNotice);
 }
 void PopUpLayer::makePopUpMessage4() {
-    addWrappedNotice(kPostFailedText);
+    addWrappedNotice(text::postFailedNotice);
 }
 void PopUpLayer::makePopUpMessage5() {
-    addWrappedNotice(kTooSoonText);
+    addWrappedNotice(text::tooSoonNotice);
 }
 
 void PopUpLayer::returnLayer() {

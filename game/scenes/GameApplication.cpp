@@ -5,6 +5,7 @@
 #include "engine/events/EventCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/time/Clock.h"
+#include "game/Events.h"
 #include "game/HostCallbacks.h"
 #include "game/menus/MenuGame3Sub1Layer.h"
 #include "game/model/SavedKeys.h"
@@ -33,14 +34,14 @@ void GameApplication::applicationDidEnterBackground() {
     if (engine::Director* director = engine::Director::current()) director->stopAnimation();
     engine::audio().pauseMusic();
     saved::set(saved::lastLoginTime, engine::clock().now());
-    engine::events().post("backGrounding");
+    engine::events().post(event::backGrounding);
 }
 
 void GameApplication::applicationWillEnterForeground() {
     if (engine::Director* director = engine::Director::current()) director->startAnimation();
     engine::audio().resumeMusic();
     // The name is the one every scene subscribes to; it is part of the saved game's wiring.
-    engine::events().post("forGraounding");
+    engine::events().post(event::forGraounding);
 }
 
 }  // namespace yomika

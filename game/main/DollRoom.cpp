@@ -1,0 +1,139 @@
+#include "game/main/DollRoom.h"
+
+#include <algorithm>
+
+#include "engine/core/Services.h"
+#include "engine/math/WindowGeometry.h"
+#include "engine/nodes/ClippingNode.h"
+#include "engine/scene/Director.h"
+#include "game/endings/EndingState.h"
+#include "game/main/Care.h"
+#include "game/main/Room.h"
+#include "game/main/RoomNodes.h"
+#include "game/model/DollCheckService.h"
+#include "game/model/DollState.h"
+#include "game/model/StatusCalcService.h"
+
+namespace yomika {
+namespace {
+
+// The care gauge stays uncovered by every full-screen picture: they are drawn through its
+// shape, inverted.
+constexpr const char* kCurseStencil = "dollgauge_0.png";
+constexpr float kCurseStencilAlphaThreshold = 0.01f;
+constexpr int kHighestDollPicture = 15;
+
+}  // namespace
+
+engine::RefPtr<engine::Node> DollRoom::makeCursePicture(const std::string& picture) {
+    auto sprite = spriteAt(picture, 0.5f, 0.5f);
+    if (!sprite) return nullptr;
+    auto clip = engine::ClippingNode::create(spriteAt(kCurseStencil, 0.8f, 0.85f));
+    clip->setInverted(true);
+    clip->setAlphaThreshold(kCurseStencilAlphaThreshold);
+    clip->addChild(sprite);
+    return clip;
+}
+
+void DollRoom::makeBackGround() {
+    room_.place(makeCursePicture("background0.png"), slot::darkRoom);
+}
+
+void DollRoom::makeBackGround1() {
+    const int level = saved::get(saved::level);
+    const EndingState& endings = room_.endings();
+    std::string picture;
+    if (endings.ending3Pending && endings.endingStage == 0) {
+        picture = numbered("background%d.png", 16);
+    } else if (endings.ending3Pending && endings.endingStage == 1) {
+        picture = "ending3image.png";
+    } else if (level == 6 && saved::get(saved::curse6)) {
+        picture = "background6a.png";
+    } else if (level == 6 || level == 13 || level == 14 || level == 15) {
+        picture = numbered("background%d.png", level);
+    } else {
+        picture = numbered("background%d.png", 1);
+    }
+    room_.place(makeCursePicture(picture), slot::litRoom);
+}
+
+void DollRoom::makeDoll() {
+    const int level = std::min(saved::get(saved::level), kHighestDollPicture);
+    const DollState state = dollState();
+    const EndingState& endings = room_.endings();
+    std::string picture = numbered("doll%d.png", level);
+    int distance = 1;
+
+    // A close-up fills the screen instead of the doll sprite.
+    const auto closeUp = [&](const std::string& file) {
+        room_.place(makeCursePicture(file), slot::doll);
+    };
+
+    if (state == DollState::wantsOffering || state == DollState::wantsBoth) {
+        distance = StatusCalcService::create()->dollDistanceCalc(saved::get(saved::dollGauge));
+        if (distance == 5) {
+            closeUp(numbered(
+                state == DollState::wantsOffering ? "doll%d_100.png" : "doll%d_100_100.png",
+                level));
+            return;
+        }
+    } else if (state == DollState::inEnding) {
+        if (endings.ending2Pending) {
+            if (endings.endingStage == 4) {
+                closeUp("ending2image1.png");
+                return;
+            }
+            distance = (endings.endingStage >= 0 && endings.endingStage <= 3)
+                           ? endings.endingStage + 1
+                           : 1;
+        } else if (endings.ending3Pending) {
+            picture = numbered("doll%d.png", 16);
+        }
+    }
+
+    auto doll = engine::Sprite::create(picture);
+    if (!doll) return;
+    DollCheckService::create()->dollDistanceCheck(distance, *doll, engine::windowSize());
+    room_.place(doll, slot::doll);
+}
+
+void DollRoom::makeHair() {
+    struct Piece {
+        const char* picture;
+        float x, y;
+        SceneSlot where;
+    };
+    constexpr Piece pieces[] = {
+        {"dool1_hair2.png", 0.5f, 0.54f, slot::hair2},
+        {"dool1_hair3.png", 0.52f, 0.52f, slot::hair3},
+        {"dool1_hair4.png", 0.49f, 0.47f, slot::hair4},
+        {"dool1_hair5.png", 0.49f, 0.44f, slot::hair5},
+    };
+    for (const Piece& piece : pieces) {
+        if (auto hair = spriteAt(piece.picture, piece.x, piece.y)) {
+            hair->setVisible(false);
+            room_.place(hair, piece.where);
+        }
+    }
+
+    const DollState state = dollState();
+    if (state != DollState::wantsHairCut && state != DollState::wantsBoth) return;
+    auto rules = StatusCalcService::create();
+    const int stage = rules->hairCalc(saved::get(saved::dollGauge));
+    engine::TextureCache& textures = engine::Director::current()->textureCache();
+    if (state == DollState::wantsHairCut) {
+        room_.care().addCuts(rules->hairTouchCalc(stage));
+        DollCheckService::create()->dollHairLengthCheck(room_.layer(), stage, engine::windowSize(),
+                                                        textures);
+    } else {
+        DollCheckService::create()->dollhairLengthCheckForDistance(room_.layer(), stage,
+                                                                   engine::windowSize(), textures);
+    }
+}
+
+void DollRoom::removeHair() {
+    for (const SceneSlot hair : {slot::hair5, slot::hair4, slot::hair3, slot::hair2})
+        room_.remove(hair.tag);
+}
+
+}  // namespace yomika
