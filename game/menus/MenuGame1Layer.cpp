@@ -38,15 +38,15 @@ void MenuGame1Layer::makeSubMenuButton() {
 }
 
 void MenuGame1Layer::subMenuButtonOn1(engine::MenuItem&) {
-    closeWith(event::offering);
+    dismissWith(event::offering);
 }
 
 void MenuGame1Layer::subMenuButtonOn2(engine::MenuItem&) {
-    closeWith(event::cutHairing);
+    dismissWith(event::cutHairing);
 }
 
 void MenuGame1Layer::subMenuButtonOn5(engine::MenuItem&) {
-    closeWith(event::returning);
+    dismissWith(event::returning);
 }
 
 }  // namespace yomika

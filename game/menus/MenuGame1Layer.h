@@ -7,7 +7,7 @@
 namespace yomika {
 
 // The care menu (お世話をする): the offering, the haircut and the way back. Built anew at every
-// press of the menu bar's care button; a closed one stays hidden and is never shown again.
+// press of the menu bar's care button; a closed one leaves the room.
 class MenuGame1Layer : public MenuLayer {
 public:
     static constexpr int kOfferingButtonTag = 9;

@@ -68,4 +68,9 @@ void MenuLayer::closeWith(const char* event) {
     modal::close(*this, event);
 }
 
+void MenuLayer::dismissWith(const char* event) {
+    engine::audio().playEffect(kButtonSound);
+    modal::dismiss(*this, event);
+}
+
 }  // namespace yomika

@@ -43,6 +43,8 @@ protected:
                    engine::MenuItem::Callback callback);
     // The close of a button press: no more touches, the click, the event, hidden.
     void closeWith(const char* event);
+    // The same, for a menu made anew at every opening: it also leaves its parent.
+    void dismissWith(const char* event);
 
 private:
     int baseZ_;

@@ -49,7 +49,7 @@ void LvUpLayer::textAnimationMessage(std::string_view text) {
 }
 
 void LvUpLayer::returnLayer() {
-    modal::close(*this, event::tutorialReturning2);
+    modal::dismiss(*this, event::tutorialReturning2);
 }
 
 void LvUpLayer::touchEnded(const engine::Touch& touch) {

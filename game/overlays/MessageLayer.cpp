@@ -67,7 +67,7 @@ void MessageLayer::makeMissionclearMessage() {
 }
 
 void MessageLayer::returnLayer() {
-    modal::close(*this);
+    modal::dismiss(*this);
     if (saved::get(saved::exe) == 100) engine::events().post(event::levelUpEvent);
     if (tutorialReturn_) engine::events().post(event::tutorialReturning);
 }

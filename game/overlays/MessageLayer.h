@@ -10,7 +10,8 @@ namespace yomika {
 
 // The doll's reply in the novel frame: one line typing itself out and a blinking arrow. The
 // main scene adds a fresh layer and posts the event that chooses the text; a tap on the frame
-// closes it. A closed layer stays in its parent, hidden, and keeps answering its events.
+// closes it. A closed layer leaves the room: nothing shows or finds it again, and a later
+// broadcast reaches only the layers still open.
 class MessageLayer : public engine::Layer {
 public:
     static engine::RefPtr<MessageLayer> create();

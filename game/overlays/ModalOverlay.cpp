@@ -22,4 +22,10 @@ void close(engine::Node& layer, const char* closingEvent) {
     layer.setVisible(false);
 }
 
+void dismiss(engine::Node& layer, const char* closingEvent) {
+    close(layer, closingEvent);
+    // Freed after the frame: the callback that closed it may still be running.
+    layer.removeFromParent();
+}
+
 }  // namespace yomika::modal

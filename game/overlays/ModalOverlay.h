@@ -18,4 +18,8 @@ void claimTouches(engine::Node& layer, std::function<void(const engine::Touch&)>
 // Stops taking touches, posts `closingEvent` (when given) and hides the layer.
 void close(engine::Node& layer, const char* closingEvent = nullptr);
 
+// Closes the layer, then takes it out of its parent: for overlays made anew each time they
+// open, which nothing finds again once closed, so that they do not pile up in the room.
+void dismiss(engine::Node& layer, const char* closingEvent = nullptr);
+
 }  // namespace yomika::modal

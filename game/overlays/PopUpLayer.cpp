@@ -74,7 +74,7 @@ void PopUpLayer::makePopUpMessage5() {
 }
 
 void PopUpLayer::returnLayer() {
-    modal::close(*this);
+    modal::dismiss(*this);
 }
 
 void PopUpLayer::addSingleLineNotice(const char* text) {

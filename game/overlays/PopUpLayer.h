@@ -9,7 +9,7 @@ namespace yomika {
 
 // The small notice dialog of the help calls: a backdrop, a panel with one notice and an OK
 // button. Its creator adds it and posts the event that chooses the notice; OK closes it, and
-// it reports nothing back. A closed dialog stays, hidden, and keeps answering its events.
+// it reports nothing back. A closed dialog leaves the room.
 class PopUpLayer : public engine::Layer {
 public:
     static engine::RefPtr<PopUpLayer> create();
