@@ -54,11 +54,6 @@ void placePrayer(engine::Node& particles, int prayCount) {
     }
 }
 
-// Hidden nodes count: the box is what is hit, not the picture.
-bool hits(const engine::Node* node, engine::Vec2 point) {
-    return node && node->boundingBox().contains(point);
-}
-
 }  // namespace
 
 void Care::offering() {

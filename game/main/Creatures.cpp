@@ -13,6 +13,7 @@
 #include "game/main/DollStatus.h"
 #include "game/main/OriginalAnimation.h"
 #include "game/main/Room.h"
+#include "game/main/RoomNodes.h"
 #include "game/model/SavedKeys.h"
 #include "game/model/StatusCalcService.h"
 
@@ -72,11 +73,6 @@ void retire(engine::Node* node) {
     // Already put away at an earlier light change.
     if (!node->isVisible() && node->zOrder() == slot::retiredCreatureZ) return;
     putAway(*node);
-}
-
-// Hidden nodes count: the box is what is hit, not the picture.
-bool hits(const engine::Node* node, engine::Vec2 point) {
-    return node && node->boundingBox().contains(point);
 }
 
 }  // namespace

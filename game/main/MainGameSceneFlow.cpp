@@ -7,18 +7,11 @@
 #include "game/Host.h"
 #include "game/main/CareRules.h"
 #include "game/main/MainGameScene.h"
+#include "game/main/RoomNodes.h"
 #include "game/model/DollGameActionService.h"
 #include "game/model/DollState.h"
 
 namespace yomika {
-namespace {
-
-// Hidden nodes count: the box is what is hit, not the picture.
-bool hits(const engine::Node* node, engine::Vec2 point) {
-    return node && node->boundingBox().contains(point);
-}
-
-}  // namespace
 
 void MainGameScene::update(float dt) {
     status_.count(dt);

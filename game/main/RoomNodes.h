@@ -22,4 +22,10 @@ namespace yomika {
 [[nodiscard]] engine::RefPtr<engine::Menu> singleButtonMenu(engine::RefPtr<engine::MenuItem> item,
                                                             engine::Vec2 at);
 
+// Whether a touch at the point is on the node. Hidden nodes count: the box is what is hit,
+// not the picture.
+[[nodiscard]] inline bool hits(const engine::Node* node, engine::Vec2 point) {
+    return node && node->boundingBox().contains(point);
+}
+
 }  // namespace yomika
