@@ -69,7 +69,8 @@ TEST_F(LvUpLayerTest, TapOnTheFrameClosesOnlyOnceReady) {
     EXPECT_FALSE(layer.isVisible());
     EXPECT_FALSE(layer.hasTouchListener());
     EXPECT_EQ(posts("tutorialReturning2"), 1);
-    EXPECT_EQ(layer.parent(), scene_.get());
+    // Closed, it leaves the scene.
+    EXPECT_EQ(layer.parent(), nullptr);
 
     tapAt(0.5f, 0.4f);
     EXPECT_EQ(posts("tutorialReturning2"), 1);

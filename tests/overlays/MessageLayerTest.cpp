@@ -104,9 +104,8 @@ TEST_F(MessageLayerTest, TapOnTheFrameClosesAndPostsTutorialReturning) {
         EXPECT_FALSE(layer.hasTouchListener());
         EXPECT_EQ(posts("tutorialReturning"), 1);
         EXPECT_EQ(posts("levelUpEvent"), exe == 100 ? 1 : 0) << "exe " << exe;
-        // Still in the scene.
-        EXPECT_EQ(layer.parent(), scene_.get());
-        layer.removeFromParent();
+        // Closed, it leaves the scene.
+        EXPECT_EQ(layer.parent(), nullptr);
     }
 }
 
@@ -145,29 +144,22 @@ TEST_F(MessageLayerTest, ReturnLayerRightAfterOpeningClosesAtOnce) {
     EXPECT_EQ(posts("tutorialReturning"), 0);
 }
 
-TEST_F(MessageLayerTest, ClosedLayersKeepAnsweringBroadcasts) {
+TEST_F(MessageLayerTest, AClosedLayerIsGoneAfterTheFrameAndHearsNoLaterBroadcast) {
     MessageLayer& first = open("makeGoodMessage");
     tapAt(0.5f, 0.4f);
-    ASSERT_FALSE(first.isVisible());
+    ASSERT_EQ(first.parent(), nullptr);
     EXPECT_EQ(posts("tutorialReturning"), 1);
+    frames(1);  // released at the end of the frame
 
-    // The next reply opens a new layer; its event also reaches the closed one.
+    // The next reply's event and its close reach only the open layer: the good message
+    // shown long ago does not continue the tutorial again.
     MessageLayer& second = open("makeNormalMessage");
-    EXPECT_EQ(lines(first).size(), 2u);
-    EXPECT_FALSE(first.isVisible());
     EXPECT_EQ(lines(second).size(), 1u);
-    EXPECT_TRUE(second.isVisible());
-
-    // Each broadcast of returnLayer runs the closing steps of every layer again: the closed
-    // one that once showed the good message posts tutorialReturning every time.
     saved::set(saved::exe, 100);
     events_.post("returnLayer");
     EXPECT_FALSE(second.isVisible());
-    EXPECT_EQ(posts("tutorialReturning"), 2);
-    EXPECT_EQ(posts("levelUpEvent"), 2);
-    events_.post("returnLayer");
-    EXPECT_EQ(posts("tutorialReturning"), 3);
-    EXPECT_EQ(posts("levelUpEvent"), 4);
+    EXPECT_EQ(posts("tutorialReturning"), 1);
+    EXPECT_EQ(posts("levelUpEvent"), 1);
 }
 
 TEST_F(MessageLayerTest, LayerStopsListeningWhenDestroyed) {
@@ -184,12 +176,12 @@ TEST_F(MessageLayerTest, LayerStopsListeningWhenDestroyed) {
 TEST_F(MessageLayerTest, ReplyCanBeClosedBeforeItHasFinishedTyping) {
     MessageLayer& layer = open("missionClearMessage");
     frames(3);
+    const engine::WeakRef<MessageLayer> closed(&layer);
     tapAt(0.5f, 0.4f);
     EXPECT_FALSE(layer.isVisible());
-    seconds(1.0f);  // the hidden line goes on typing and ends whole
-    for (engine::Label* line : lines(layer))
-        EXPECT_NEAR(line->contentSize().width, messageWidth("霊障アルバムに追加されたようだ。"),
-                    0.01);
+    // The typing stops with the layer, which is freed after the frame.
+    seconds(1.0f);
+    EXPECT_EQ(closed.get(), nullptr);
 }
 
 TEST_F(MessageLayerTest, LongTextContinuesOnTheNextLinesASecondApart) {

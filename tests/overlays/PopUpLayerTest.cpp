@@ -97,7 +97,8 @@ TEST_F(PopUpLayerTest, OnlyTheOkButtonCloses) {
     tapAt(kOkX, kOkY);
     EXPECT_FALSE(layer.isVisible());
     EXPECT_FALSE(layer.hasTouchListener());
-    EXPECT_EQ(layer.parent(), scene_.get());
+    // A closed dialog leaves the scene.
+    EXPECT_EQ(layer.parent(), nullptr);
     tapAt(0.1f, 0.1f);
     EXPECT_EQ(*beneath, 1);
 }
@@ -115,16 +116,16 @@ TEST_F(PopUpLayerTest, TwoDialogsBothTakeTheNoticeAndCloseOneAtATime) {
     EXPECT_FALSE(first.isVisible());
 }
 
-TEST_F(PopUpLayerTest, ClosedDialogStillTakesLaterNotices) {
-    PopUpLayer& layer = open("makePopUpMessage2");
+TEST_F(PopUpLayerTest, AClosedDialogIsGoneAfterTheFrameAndHearsNoLaterNotice) {
+    PopUpLayer& first = open("makePopUpMessage2");
     tapAt(kOkX, kOkY);
-    ASSERT_FALSE(layer.isVisible());
-    events_.post("makePopUpMessage4");
-    EXPECT_EQ(notices(layer).size(), 2u);
-    EXPECT_FALSE(layer.isVisible());
-    layer.removeFromParent();
-    frames(1);
+    ASSERT_EQ(first.parent(), nullptr);
+    frames(1);  // released at the end of the frame
     EXPECT_EQ(events_.subscriberCount("makePopUpMessage4"), 0u);
+
+    PopUpLayer& second = open("makePopUpMessage4");
+    EXPECT_EQ(notices(second).size(), 1u);
+    EXPECT_EQ(events_.subscriberCount("makePopUpMessage4"), 1u);
 }
 
 }  // namespace
