@@ -4,7 +4,7 @@ YOMIKA_PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libplist-dev libsqlite3-dev zlib1g-dev
   libgl1-mesa-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   xvfb xauth
   fonts-ipafont-mincho fonts-noto-cjk fonts-kouzan-mouhitsu fontconfig
   librsvg2-bin sox libsox-fmt-mp3 lame espeak-ng

@@ -15,6 +15,7 @@
 #include "engine/ui/MenuItem.h"
 #include "game/HostCallbacks.h"
 #include "tests/harness/HarnessFixture.h"
+#include "tests/support/BuiltResources.h"
 
 namespace yomika::harness::test {
 namespace {
@@ -398,10 +399,7 @@ TEST_F(HarnessRunner, DumpSceneShowsTheTreeInWindowFractions) {
 }
 
 TEST_F(HarnessRunner, DumpSceneShowsLabels) {
-    const std::filesystem::path font = "/usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf";
-    ASSERT_TRUE(std::filesystem::exists(font)) << "fonts-ipafont-mincho is needed";
-    std::filesystem::create_directories(resources_.path() / "fonts");
-    std::filesystem::copy_file(font, resources_.path() / "fonts" / "ipamp.ttf");
+    yomika::test::linkFonts(resources_.path());
     application_.makeScene = [] {
         RefPtr<engine::Scene> scene = engine::Scene::create();
         scene->addChild(engine::Label::create("呪いの人形", "fonts/ipamp.ttf", 27));

@@ -27,12 +27,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/time/Clock.h"
+#include "tests/support/BuiltResources.h"
 
 namespace overlaytest {
 
 // A running scene under a director with every service the overlays use: an in-memory
 // settings store, a virtual clock, the event centre, silent audio, and a resource folder of
-// small pictures under the game's names with the IPA fonts standing in for the game's fonts.
+// small pictures under the game's names beside the fonts the game ships.
 class OverlayTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -45,11 +46,7 @@ protected:
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "fonts");
-        const char* mincho = "/usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf";
-        const char* monoMincho = "/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf";
-        ASSERT_TRUE(std::filesystem::exists(mincho)) << "fonts-ipafont-mincho is needed";
-        std::filesystem::create_symlink(mincho, folder_ / "fonts/ipamp.ttf");
-        std::filesystem::create_symlink(monoMincho, folder_ / "HGRMB.TTC");
+        yomika::test::linkFonts(folder_);
         makePicture("background0.png", 640, 960);
         makePicture("novelFrame.png", 600, 220);
         makePicture("novel_arrow.png", 40, 40);

@@ -10,6 +10,7 @@
 #include "engine/nodes/BitmapLabel.h"
 #include "engine/nodes/Label.h"
 #include "engine/particles/ParticleSystem.h"
+#include "tests/support/BuiltResources.h"
 
 namespace rendertest {
 namespace {
@@ -38,10 +39,7 @@ protected:
 };
 
 TEST_F(TextAndParticlesTest, AWrappedJapaneseLabelOccupiesTwoLines) {
-    const std::filesystem::path font = "/usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf";
-    ASSERT_TRUE(std::filesystem::exists(font)) << "the IPA fonts are not installed";
-    std::filesystem::create_directories(folder_ / "fonts");
-    std::filesystem::copy_file(font, folder_ / "fonts/ipamp.ttf");
+    yomika::test::linkFonts(folder_);
 
     // Six characters of 12 pixels in a width of 40: three to a line.
     RefPtr<engine::Label> label =
@@ -80,9 +78,7 @@ TEST_F(TextAndParticlesTest, AWrappedJapaneseLabelOccupiesTwoLines) {
 }
 
 TEST_F(TextAndParticlesTest, AFrameCutFromALabelTextureShowsOnlyThatPart) {
-    std::filesystem::create_directories(folder_ / "fonts");
-    std::filesystem::copy_file("/usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf",
-                               folder_ / "fonts/ipamp.ttf");
+    yomika::test::linkFonts(folder_);
     RefPtr<engine::Label> label = engine::Label::create("ああああ", "fonts/ipamp.ttf", 12);
     ASSERT_NE(label, nullptr);
     const engine::Size full = label->contentSize();

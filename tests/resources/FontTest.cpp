@@ -2,13 +2,20 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <set>
+#include <map>
 
-#include "ResourceManifest.h"
+#include "SourceLiterals.h"
+#include "engine/text/Utf8.h"
+#include "tests/support/BuiltResources.h"
 
 namespace yomika::testing {
 namespace {
+
+using test::builtResourceDir;
+using test::entriesOfKind;
 
 class Fonts : public ::testing::Test {
 protected:
@@ -16,42 +23,75 @@ protected:
     static void TearDownTestSuite() { TTF_Quit(); }
 };
 
-std::set<char32_t> charactersOfTheGame() {
-    std::set<char32_t> out;
-    for (auto text : japaneseTexts()) {
-        // Line breaks are written as \n inside the quoted texts.
-        for (size_t p; (p = text.find("\\n")) != std::string::npos;)
-            text.erase(p, 2);
-        for (char32_t c : decodeUtf8(text))
-            if (c > 0x20) out.insert(c);
+bool holdsNonAscii(const std::string& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// Where a character is first met in the game's texts ("game/x.cpp:12"), for every character
+// the game can show. The texts are the string literals under game/ that hold a character
+// beyond ASCII: names of files, keys and events are plain ASCII, and every text a player reads
+// holds Japanese. A %d (or %i, %u) in a text prints a number, so the digits and the minus
+// sign count as well; the text's own characters count too, whether it is a format or not.
+std::map<char32_t, std::string> charactersOfTheGame() {
+    std::map<char32_t, std::string> out;
+    for (const SourceLiteral& text : literalsUnder({"game"})) {
+        if (!holdsNonAscii(text.text)) continue;
+        const std::string where = text.file.string() + ":" + std::to_string(text.line);
+        if (!engine::isValidUtf8(text.text)) {
+            ADD_FAILURE() << where << ": a text that is not UTF-8";
+            continue;
+        }
+        const auto keep = [&](char32_t c) {
+            if (c > 0x20) out.emplace(c, where);
+        };
+        for (const engine::Utf8Char& c : engine::utf8Chars(text.text))
+            keep(c.codePoint);
+        for (std::size_t at = text.text.find('%'); at != std::string::npos;
+             at = text.text.find('%', at + 1)) {
+            std::size_t conversion = at + 1;
+            while (conversion < text.text.size() &&
+                   std::string_view("-+ #0123456789.hlLjzt").find(text.text[conversion]) !=
+                       std::string_view::npos)
+                ++conversion;
+            if (conversion < text.text.size() &&
+                std::string_view("diu").find(text.text[conversion]) != std::string_view::npos) {
+                for (char32_t digit = U'0'; digit <= U'9'; ++digit)
+                    keep(digit);
+                keep(U'-');
+            }
+        }
     }
     return out;
 }
 
+std::string codePoint(char32_t c) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
+    return std::string(hex) + " " + engine::utf8Encode(c);
+}
+
 TEST_F(Fonts, TheGamesTextsAreFound) {
-    ASSERT_TRUE(std::filesystem::exists(gameTextsDocument()))
-        << "the shared documents must sit beside the source tree: " << sharedDir();
-    auto chars = charactersOfTheGame();
-    // The game's texts use a few hundred different characters, kana and kanji among them.
-    EXPECT_GT(chars.size(), 300u);
-    EXPECT_TRUE(chars.count(U'怨'));
-    EXPECT_TRUE(chars.count(U'ヨ'));
-    EXPECT_TRUE(chars.count(U'　'));
+    const auto chars = charactersOfTheGame();
+    // Characters of the head-up display's texts: its title, the level and the gauges.
+    for (char32_t c : {U'ヨ', U'怨', U'念', U'世', U'話', U'：', U'　', U'％', U'0', U'9'})
+        EXPECT_TRUE(chars.count(c)) << codePoint(c) << " is not among the game's texts";
+    EXPECT_GT(chars.size(), 80u) << "the game's texts use more than eighty characters";
 }
 
 TEST_F(Fonts, EveryFontHasEveryCharacterOfTheGame) {
-    auto chars = charactersOfTheGame();
+    const auto chars = charactersOfTheGame();
     ASSERT_FALSE(chars.empty());
     for (auto& e : entriesOfKind("font")) {
-        auto path = resourceDir() + "/" + e.name;
+        const auto path = builtResourceDir() / e.name;
         TTF_Font* font = TTF_OpenFont(path.c_str(), 20);
         ASSERT_TRUE(font) << e.name << ": " << TTF_GetError();
         std::string missing;
         int count = 0;
-        for (char32_t c : chars)
+        for (const auto& [c, where] : chars)
             if (!TTF_GlyphIsProvided32(font, c)) {
                 ++count;
-                if (count <= 20) missing += " U+" + std::to_string(static_cast<unsigned>(c));
+                if (count <= 20) missing += "\n  " + codePoint(c) + " (" + where + ")";
             }
         EXPECT_EQ(count, 0) << e.name << " lacks" << missing;
         int w = 0, h = 0;
@@ -64,8 +104,8 @@ TEST_F(Fonts, EveryFontHasEveryCharacterOfTheGame) {
 TEST_F(Fonts, LicencesTravelWithTheFonts) {
     for (auto& e : entriesOfKind("font")) {
         std::filesystem::path p(e.name);
-        auto licence = std::filesystem::path(resourceDir()) / p.parent_path() /
-                       ("LICENSE-" + p.stem().string() + ".txt");
+        auto licence =
+            builtResourceDir() / p.parent_path() / ("LICENSE-" + p.stem().string() + ".txt");
         EXPECT_TRUE(std::filesystem::exists(licence)) << e.name << ": no " << licence;
     }
 }

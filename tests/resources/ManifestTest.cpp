@@ -1,31 +1,274 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
+#include <string>
+#include <vector>
 
-#include "ResourceManifest.h"
+#include "SourceLiterals.h"
+#include "tests/support/BuiltResources.h"
 
 namespace yomika::testing {
 namespace {
 
+using test::builtResourceDir;
+using test::readManifest;
+
+// The program's sources, where every name the game loads is written.
+const std::vector<std::string> kCodeFolders = {"game", "engine", "backend", "platform"};
+
+// How the names of the files the game loads end.
+const char* const kLoadedExtensions[] = {".png", ".jpg", ".jpeg", ".mp3", ".ogg", ".wav", ".plist",
+                                         ".ttf", ".TTF", ".ttc",  ".TTC", ".otf", ".fnt"};
+
+// Names the game writes rather than loads; none is a resource.
+const std::set<std::string> kWrittenByTheGame = {
+    "screenshot.jpg",  // the photograph of the scene, saved in the data directory for a post
+};
+
+// A name, or a printf pattern with the numbers it is filled with.
+struct Names {
+    std::string pattern;
+    std::vector<int> numbers = {};
+};
+
+std::vector<int> range(int first, int last) {
+    std::vector<int> out;
+    for (int n = first; n <= last; ++n)
+        out.push_back(n);
+    return out;
+}
+
+// The numbered families the code builds with a printf pattern, and the numbers it fills them
+// with. The numbers come from the saved state (the level, the day), which a reading of the
+// source cannot follow: each pattern in the code must have its line here, and each line its
+// pattern in the code.
+const std::vector<Names> kNumberedFamilies = {
+    // The lit room: levels 6 and 13 to 15 have their own, the third ending 16, any other 1.
+    {"background%d.png", {1, 6, 13, 14, 15, 16}},
+    // Days 1 to 7 since the start, then 8 for every later day.
+    {"calendar%d.png", range(1, 8)},
+    // The doll of each level up to 15 and its two close-ups; 16 at the third ending.
+    {"doll%d.png", range(1, 16)},
+    {"doll%d_100.png", range(1, 15)},
+    {"doll%d_100_100.png", range(1, 15)},
+    // The empty experience gauge.
+    {"exegauge_%d.png", {0}},
+    // The four buttons of the menu bar: plain, pressed and inactive.
+    {"menu%d.png", range(1, 4)},
+    {"menu%dp.png", range(1, 4)},
+    {"menu%dn.png", range(1, 4)},
+};
+
+// Files the resource build makes for scenes whose code is still to be written: the albums,
+// the letters, the curse missions, the endings and the game over, the help pages, the other
+// menus and the debug menu. Each must be in the manifest and loaded by no code yet; once code
+// loads one, its line goes from here, and the list only shrinks.
+const std::vector<Names> kAwaitingTheirCode = {
+    // Albums.
+    {"cursealbum%d.png", range(0, 11)},
+    {"dollalbum%d.png", range(0, 16)},
+    {"button_dollrecord.png"},
+    {"button_dollrecordp.png"},
+    {"button_harmbroughtrecord.png"},
+    {"button_harmbroughtrecordp.png"},
+    {"button_letteralbum.png"},
+    {"button_letteralbump.png"},
+    // Letters.
+    {"letter.png"},
+    {"letter%d.png", range(2, 12)},
+    {"letter%da.png", range(1, 12)},
+    // Curse missions.
+    {"background_w.png"},
+    {"calendar8a.png"},
+    {"cursemission2.plist"},
+    {"cursemisson2decision.png"},
+    {"cursemisson6decision.png"},
+    {"cursemission%ddecision.png", {10, 11}},
+    {"cursemission%ditem1.png", {2, 3, 4, 5, 7, 8, 9, 10, 11, 12}},
+    {"cursemission%ditem2.png", {2, 3, 5, 7, 9, 11, 12}},
+    {"cursemission12item%d.png", range(3, 6)},
+    {"se_cursemission%dse1.mp3", {4, 9, 10, 11}},
+    {"se_cursemission10se2.mp3"},
+    {"se_cursemisson2se1.mp3"},
+    {"se_cursemisson2se2.mp3"},
+    {"se_cursemisson9se1.mp3"},
+    // Endings and the game over.
+    {"bgm_ending1.mp3"},
+    {"bgm_ending3.mp3"},
+    {"se_ending1.mp3"},
+    {"se_ending3a.mp3"},
+    {"se_gameover2.mp3"},
+    {"ending1message.png"},
+    {"ending2image.png"},
+    {"ending2message.png"},
+    {"ending3image%d.png", {1, 2}},
+    {"ending3message%d.png", {1, 2}},
+    {"ending3particle.plist"},
+    {"endingmessage%d.png", range(1, 3)},
+    {"fonts/onryou.ttf"},  // the brush face of the endings' narration
+    {"gameover1.png"},
+    {"gameovermessage.png"},
+    {"button_goforward.png"},
+    {"button_goforwardp.png"},
+    {"button_restart.png"},
+    {"button_restartp.png"},
+    // Help pages.
+    {"helpimage%d.png", range(0, 10)},
+    {"novel_arrowl.png"},
+    {"novel_arrowr.png"},
+    {"button_help.png"},
+    {"button_helpp.png"},
+    {"button_helpfacebook.png"},
+    {"button_helpfacebookp.png"},
+    {"button_helptwitter.png"},
+    {"button_helptwitterp.png"},
+    // The other menus, posting and the accounts.
+    {"menubackground%d.png", range(2, 4)},
+    {"messagebackground%d.png", {1, 2}},
+    {"button_sutra.png"},
+    {"button_sutrap.png"},
+    {"button_recogame.png"},
+    {"button_recogamep.png"},
+    {"button_post.png"},
+    {"button_postp.png"},
+    {"button_facebook.png"},
+    {"button_facebookp.png"},
+    {"button_twitter.png"},
+    {"button_twitterp.png"},
+    {"button_twitteroff.png"},
+    {"button_twitteroffp.png"},
+    {"space_twitter.png"},
+    {"button_no2.png"},
+    {"button_ok2.png"},
+    // The debug menu.
+    {"debug.png"},
+    {"debugbutton%d.png", range(1, 7)},
+};
+
+std::vector<std::string> expand(const Names& names) {
+    if (names.numbers.empty()) return {names.pattern};
+    std::vector<std::string> out;
+    for (int n : names.numbers) {
+        char text[128];
+        std::snprintf(text, sizeof text, names.pattern.c_str(), n);
+        out.push_back(text);
+    }
+    return out;
+}
+
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The resource names written in the code, each with where it is first met ("game/x.cpp:12").
+struct NamesInTheCode {
+    std::map<std::string, std::string> loaded;    // numbered families expanded
+    std::map<std::string, std::string> patterns;  // the printf patterns among them
+    std::map<std::string, std::string> written;   // names of kWrittenByTheGame
+};
+
+NamesInTheCode namesInTheCode() {
+    std::map<std::string, const Names*> families;
+    for (const Names& family : kNumberedFamilies)
+        families[family.pattern] = &family;
+    NamesInTheCode out;
+    for (const SourceLiteral& literal : literalsUnder(kCodeFolders)) {
+        const std::string& name = literal.text;
+        const bool resource =
+            std::any_of(std::begin(kLoadedExtensions), std::end(kLoadedExtensions),
+                        [&](const char* ext) { return endsWith(name, ext); });
+        // A bare extension (".jpg") is how a name is told apart, not a name.
+        if (!resource || name.front() == '.') continue;
+        const std::string where = literal.file.string() + ":" + std::to_string(literal.line);
+        if (kWrittenByTheGame.count(name)) {
+            out.written.emplace(name, where);
+        } else if (name.find('%') != std::string::npos) {
+            out.patterns.emplace(name, where);
+            if (auto family = families.find(name); family != families.end())
+                for (const std::string& each : expand(*family->second))
+                    out.loaded.emplace(each, where);
+        } else {
+            out.loaded.emplace(name, where);
+        }
+    }
+    return out;
+}
+
+std::set<std::string> namesAwaitingTheirCode() {
+    std::set<std::string> out;
+    for (const Names& names : kAwaitingTheirCode)
+        for (const std::string& name : expand(names))
+            EXPECT_TRUE(out.insert(name).second) << name << " awaits its code twice";
+    return out;
+}
+
 TEST(ResourceManifest, ListsExactlyTheFilesTheGameLoads) {
-    ASSERT_TRUE(std::filesystem::exists(sharedDir() + "/resource-names.txt"))
-        << "the shared documents must sit beside the source tree: " << sharedDir();
-    std::set<std::string> reference;
-    for (auto& n : readReferenceNames())
-        reference.insert(n);
-    std::set<std::string> listed;
-    std::set<std::string> seen;
+    const NamesInTheCode code = namesInTheCode();
+    // The code loads pictures, sounds, particle files and fonts by name.
+    for (const char* ext : {".png", ".mp3", ".plist", ".ttf", ".TTC"})
+        EXPECT_TRUE(std::any_of(code.loaded.begin(), code.loaded.end(),
+                                [&](const auto& n) { return endsWith(n.first, ext); }))
+            << "no " << ext << " name found in the code";
+    const std::set<std::string> awaiting = namesAwaitingTheirCode();
+
+    std::set<std::string> listed, seen;
     for (auto& e : readManifest()) {
         EXPECT_TRUE(seen.insert(e.name).second) << e.name << " is listed twice";
-        // Particle textures are loaded through their particle files, not by the game itself.
+        // Particle textures are loaded through their particle files, not by name in the code.
         if (e.kind != "texture") listed.insert(e.name);
     }
-    for (auto& n : reference)
-        EXPECT_TRUE(listed.count(n)) << n << " is missing from the manifest";
-    for (auto& n : listed)
-        EXPECT_TRUE(reference.count(n)) << n << " is not a file the game loads";
-    EXPECT_EQ(listed.size(), reference.size());
+    for (const auto& [name, where] : code.loaded)
+        EXPECT_TRUE(listed.count(name))
+            << name << " (" << where << ") is missing from the manifest";
+    for (const std::string& name : awaiting) {
+        EXPECT_TRUE(listed.count(name)) << name << " awaits its code but is not in the manifest";
+        if (auto found = code.loaded.find(name); found != code.loaded.end())
+            ADD_FAILURE() << name << " is loaded by the code now (" << found->second
+                          << "): take it off the names awaiting their code";
+    }
+    for (const std::string& name : listed)
+        EXPECT_TRUE(code.loaded.count(name) || awaiting.count(name))
+            << name << " is not a file the game loads";
+}
+
+TEST(ResourceManifest, EveryNumberedNameOfTheCodeHasItsNumbers) {
+    const NamesInTheCode code = namesInTheCode();
+    std::set<std::string> known;
+    for (const Names& family : kNumberedFamilies) {
+        known.insert(family.pattern);
+        EXPECT_FALSE(family.numbers.empty()) << family.pattern;
+        EXPECT_TRUE(code.patterns.count(family.pattern))
+            << family.pattern << " is no longer in the code: drop its numbers";
+    }
+    for (const auto& [pattern, where] : code.patterns)
+        EXPECT_TRUE(known.count(pattern))
+            << pattern << " (" << where << ") is built with numbers this test does not know";
+}
+
+TEST(ResourceManifest, FilesTheGameWritesAreNoResources) {
+    const NamesInTheCode code = namesInTheCode();
+    std::set<std::string> listed;
+    for (auto& e : readManifest())
+        listed.insert(e.name);
+    for (const std::string& name : kWrittenByTheGame) {
+        EXPECT_TRUE(code.written.count(name)) << name << " is no longer in the code";
+        EXPECT_FALSE(listed.count(name)) << name << " is written by the game, never loaded";
+    }
+}
+
+TEST(ResourceManifest, ParticleTexturesAreExactlyThoseOfTheParticleFiles) {
+    std::set<std::string> textures, named;
+    for (auto& e : readManifest()) {
+        if (e.kind == "texture") textures.insert(e.name);
+        if (e.kind == "particles" && e.texture != "(embedded)") named.insert(e.texture);
+    }
+    EXPECT_FALSE(textures.empty());
+    EXPECT_EQ(textures, named);
 }
 
 TEST(ResourceManifest, EveryEntryHasAKnownKindAndASize) {
@@ -49,7 +292,7 @@ TEST(ResourceManifest, EveryEntryHasAKnownKindAndASize) {
 
 TEST(ResourceManifest, EveryEntryHasBeenBuilt) {
     for (auto& e : readManifest()) {
-        auto path = resourceDir() + "/" + e.name;
+        auto path = builtResourceDir() / e.name;
         ASSERT_TRUE(std::filesystem::is_regular_file(path)) << e.name << " was not built";
         EXPECT_GT(std::filesystem::file_size(path), 0u) << e.name << " is empty";
     }

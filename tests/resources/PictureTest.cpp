@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "ResourceManifest.h"
+#include "tests/support/BuiltResources.h"
 
 namespace yomika::testing {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 Surface loadRgba(const std::string& name) {
-    Surface raw(IMG_Load((resourceDir() + "/" + name).c_str()), SDL_FreeSurface);
+    Surface raw(IMG_Load((test::builtResourceDir() / name).c_str()), SDL_FreeSurface);
     if (!raw) return Surface(nullptr, SDL_FreeSurface);
     return Surface(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
 }
@@ -33,7 +33,7 @@ double coverage(SDL_Surface* s, Uint8 threshold) {
 
 TEST(Pictures, DecodeAtTheirIntendedSize) {
     for (auto kind : {"picture", "texture"}) {
-        for (auto& e : entriesOfKind(kind)) {
+        for (auto& e : test::entriesOfKind(kind)) {
             auto s = loadRgba(e.name);
             ASSERT_TRUE(s) << e.name << ": " << IMG_GetError();
             EXPECT_EQ(s->w, e.width) << e.name;

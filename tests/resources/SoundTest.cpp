@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "ResourceManifest.h"
+#include "tests/support/BuiltResources.h"
 
 namespace yomika::testing {
 namespace {
@@ -38,7 +38,7 @@ struct Decoded {
 
 Decoded decode(const std::string& name) {
     Decoded d;
-    Mix_Chunk* chunk = Mix_LoadWAV((resourceDir() + "/" + name).c_str());
+    Mix_Chunk* chunk = Mix_LoadWAV((test::builtResourceDir() / name).c_str());
     if (!chunk) return d;
     int freq = 0, channels = 0;
     Uint16 format = 0;
@@ -57,7 +57,7 @@ Decoded decode(const std::string& name) {
 }
 
 bool hasGaplessTag(const std::string& name) {
-    auto data = readFile(resourceDir() + "/" + name);
+    auto data = test::readFile(test::builtResourceDir() / name);
     // The encoder's Info frame (a Xing header with LAME's extension) sits in the first frame.
     auto head = data.substr(0, 4096);
     return (head.find("Info") != std::string::npos || head.find("Xing") != std::string::npos) &&
@@ -65,7 +65,7 @@ bool hasGaplessTag(const std::string& name) {
 }
 
 TEST_F(Sounds, DecodeWithTheirIntendedLength) {
-    for (auto& e : entriesOfKind("sound")) {
+    for (auto& e : test::entriesOfKind("sound")) {
         auto d = decode(e.name);
         ASSERT_GT(d.seconds, 0.0) << e.name << ": " << Mix_GetError();
         EXPECT_NEAR(d.seconds, e.seconds, 0.05 + e.seconds * 0.05) << e.name;
@@ -75,7 +75,7 @@ TEST_F(Sounds, DecodeWithTheirIntendedLength) {
 
 TEST_F(Sounds, EffectsArePeakNormalisedAlikeAndStartAndEndQuietly) {
     // About -3 dBFS for effects, -12 dBFS for the music; mp3 moves peaks a little.
-    for (auto& e : entriesOfKind("sound")) {
+    for (auto& e : test::entriesOfKind("sound")) {
         auto d = decode(e.name);
         ASSERT_GT(d.peak, 0) << e.name << " is silent";
         double dbfs = 20.0 * std::log10(d.peak / 32768.0);
@@ -90,7 +90,7 @@ TEST_F(Sounds, EffectsArePeakNormalisedAlikeAndStartAndEndQuietly) {
 TEST_F(Sounds, BackgroundLoopRunsOnIntoItsOwnStart) {
     // The sample before the loop point and the one after it must be neighbours, as if the
     // piece went on: compare the jump across the seam with the jumps inside the piece.
-    Mix_Chunk* chunk = Mix_LoadWAV((resourceDir() + "/bgm_basic.mp3").c_str());
+    Mix_Chunk* chunk = Mix_LoadWAV((test::builtResourceDir() / "bgm_basic.mp3").c_str());
     ASSERT_TRUE(chunk) << Mix_GetError();
     auto* s = reinterpret_cast<const Sint16*>(chunk->abuf);
     size_t n = chunk->alen / sizeof(Sint16);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "harness/Harness.h"
+#include "tests/support/BuiltResources.h"
 #include "tests/support/JsonLines.h"
 
 namespace yomika::test {
@@ -14,7 +15,7 @@ int GamePlay::play(const std::string& script, std::int32_t clock) {
     options.script.assign(1, '-');  // standard input (assign: GCC 12 misreads "=" here)
     options.dataDir = data_.path();
     options.clock = clock;
-    options.builtResources = std::filesystem::path(YOMIKA_BINARY_DIR) / "resources";
+    options.builtResources = builtResourceDir();
     std::istringstream in(script);
     std::ostringstream out;
     const int status = harness::runHarness(options, in, out);

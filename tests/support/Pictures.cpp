@@ -30,12 +30,4 @@ void writeParticleFile(const std::filesystem::path& folder, const std::string& n
 )";
 }
 
-void linkFonts(const std::filesystem::path& folder) {
-    std::filesystem::create_directories(folder / "fonts");
-    std::filesystem::create_symlink("/usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf",
-                                    folder / "fonts" / "ipamp.ttf");
-    std::filesystem::create_symlink("/usr/share/fonts/opentype/noto/NotoSerifCJK-Bold.ttc",
-                                    folder / "HGRMB.TTC");
-}
-
 }  // namespace yomika::test

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/BuiltResources.h"  // linkFonts, for the text beside the pictures
+
 namespace yomika::test {
 
 // Resource files for a game played on pictures of known sizes instead of the built art.
@@ -16,8 +18,5 @@ void makePicture(const std::filesystem::path& folder, const std::string& name, i
 // A small endless particle file at folder/name drawing "spark.png".
 void writeParticleFile(const std::filesystem::path& folder, const std::string& name,
                        int maxParticles);
-
-// The two fonts the game asks for, linked to the system's IPA Mincho and Noto Serif CJK.
-void linkFonts(const std::filesystem::path& folder);
 
 }  // namespace yomika::test

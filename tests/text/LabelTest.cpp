@@ -152,15 +152,15 @@ TEST_F(LabelTest, FixedBoxPlacesTextVertically) {
 
 TEST_F(LabelTest, MissingFontGivesNullAndOneLogLine) {
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(Label::create("あ", "fonts/onryou.ttf", 20));
-    EXPECT_FALSE(Label::create("い", "fonts/onryou.ttf", 30));
+    EXPECT_FALSE(Label::create("あ", "fonts/absent.ttf", 20));
+    EXPECT_FALSE(Label::create("い", "fonts/absent.ttf", 30));
     const std::string log = ::testing::internal::GetCapturedStderr();
     std::size_t count = 0;
-    for (std::size_t at = log.find("onryou.ttf"); at != log.npos;
-         at = log.find("onryou.ttf", at + 1))
+    for (std::size_t at = log.find("absent.ttf"); at != log.npos;
+         at = log.find("absent.ttf", at + 1))
         ++count;
     EXPECT_EQ(count, 1u) << log;
-    // The font under the other game name is found.
+    // A font the game ships is found.
     EXPECT_TRUE(Label::create("あ", "HGRMB.TTC", 20));
 }
 

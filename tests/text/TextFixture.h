@@ -9,22 +9,18 @@
 #include "engine/core/Services.h"
 #include "engine/files/FileLookup.h"
 #include "engine/media/FontCache.h"
+#include "tests/support/BuiltResources.h"
 
-// A resource folder of its own with the IPA fonts under the game's font names.
+// A resource folder of its own holding the fonts the game ships, under the game's font names.
 class TextFixture : public ::testing::Test {
 protected:
-    static constexpr const char* kMincho = "/usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf";
-    static constexpr const char* kMonoMincho = "/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf";
-
     void SetUp() override {
         folder_ = std::filesystem::temp_directory_path() /
                   ("yk_text_" + std::to_string(::getpid()) + "_" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "fonts");
-        ASSERT_TRUE(std::filesystem::exists(kMincho)) << "fonts-ipafont-mincho is needed";
-        std::filesystem::create_symlink(kMincho, folder_ / "fonts/ipamp.ttf");
-        std::filesystem::create_symlink(kMonoMincho, folder_ / "HGRMB.TTC");
+        yomika::test::linkFonts(folder_);
         lookup_ = engine::FileLookup({folder_});
         previous_ = engine::services().files;
         engine::services().files = &lookup_;

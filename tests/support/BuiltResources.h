@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace yomika::test {
+
+// The game's files as the resource build makes them: the list in resources/manifest.tsv and
+// the folder the build writes them into. Which system font stands behind each of the game's
+// font names is decided once, by the resource build; tests take the fonts from its folder.
+
+struct ResourceEntry {
+    std::string name;
+    std::string kind;  // picture, texture, sound, particles, font
+    int width = 0;     // pictures and textures
+    int height = 0;
+    double seconds = 0;   // sounds
+    std::string texture;  // particles: texture file, or "(embedded)"
+};
+
+[[nodiscard]] std::filesystem::path sourceDir();
+[[nodiscard]] std::filesystem::path builtResourceDir();
+
+// Both throw std::runtime_error when they would return nothing.
+[[nodiscard]] std::vector<ResourceEntry> readManifest();
+[[nodiscard]] std::vector<ResourceEntry> entriesOfKind(const std::string& kind);
+
+// Links every font the game ships into `folder` under the name the game opens it by
+// ("HGRMB.TTC", "fonts/ipamp.ttf", ...). Throws std::runtime_error when one was not built.
+void linkFonts(const std::filesystem::path& folder);
+
+// Throws std::runtime_error when the file cannot be read.
+[[nodiscard]] std::string readFile(const std::filesystem::path& path);
+
+}  // namespace yomika::test
