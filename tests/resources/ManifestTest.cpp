@@ -94,7 +94,6 @@ const std::vector<Names> kAwaitingTheirCode = {
     {"se_cursemission%dse1.mp3", {4, 9, 10, 11}},
     {"se_cursemission10se2.mp3"},
     {"se_cursemisson2se1.mp3"},
-    {"se_cursemisson2se2.mp3"},
     {"se_cursemisson9se1.mp3"},
     // Endings and the game over.
     {"bgm_ending1.mp3"},
