@@ -86,7 +86,7 @@ protected:
     }
     void lightOn() {
         tapNode(buttonOf(slot::lightSwitch.tag));
-        ASSERT_TRUE(scene().lightOn);
+        ASSERT_TRUE(gameBool("lightOn"));
     }
     // The newest care menu, or null.
     yomika::MenuGame1Layer* careMenu() {
