@@ -30,7 +30,7 @@ TEST_F(CareCycleTest, AnOfferingWithFifteenPrayersRefillsTheGaugeAndTheDollAnswe
     EXPECT_EQ(posts["offering"], 1);
     EXPECT_FALSE(careMenu()->isVisible());
     EXPECT_FALSE(careMenu()->takesTouches());
-    EXPECT_TRUE(scene().prayMode);
+    EXPECT_TRUE(gameBool("prayMode"));
     ASSERT_NE(buttonOf(slot::prayButton.tag), nullptr);
     for (int k = 1; k <= 4; ++k) {
         EXPECT_FALSE(node(slot::menuButtonTagBase + k)->isVisible()) << k;
@@ -39,7 +39,7 @@ TEST_F(CareCycleTest, AnOfferingWithFifteenPrayersRefillsTheGaugeAndTheDollAnswe
 
     (void)audio_->takeCalls();
     pray(3);
-    EXPECT_EQ(scene().prayCount, 3);
+    EXPECT_EQ(gameInt("prayCount"), 3);
     engine::Node* small = allWithTag(slot::prayParticlesTag).back();
     EXPECT_FLOAT_EQ(small->scaleX(), 1.0f);
     EXPECT_EQ(small->zOrder(), slot::prayParticles.z);
@@ -48,15 +48,15 @@ TEST_F(CareCycleTest, AnOfferingWithFifteenPrayersRefillsTheGaugeAndTheDollAnswe
     pray(1);
     EXPECT_FLOAT_EQ(allWithTag(slot::prayParticlesTag).back()->scaleX(), 1.2f);
     pray(10);
-    EXPECT_EQ(scene().prayCount, 14);
+    EXPECT_EQ(gameInt("prayCount"), 14);
     EXPECT_FLOAT_EQ(allWithTag(slot::prayParticlesTag).back()->scaleX(), 1.4f);
     EXPECT_EQ(effectCount(dumpAudio(), "se_pray.mp3"), 14);
 
     pray(1);  // the fifteenth
     const std::int32_t prayedAt = now();
     EXPECT_EQ(buttonOf(slot::prayButton.tag), nullptr);
-    EXPECT_FALSE(scene().prayMode);
-    EXPECT_EQ(scene().prayCount, 0);
+    EXPECT_FALSE(gameBool("prayMode"));
+    EXPECT_EQ(gameInt("prayCount"), 0);
     engine::Node* praise = allWithTag(slot::prayParticlesTag).back();
     EXPECT_EQ(praise->zOrder(), 57);
     EXPECT_FLOAT_EQ(praise->scaleX(), 1.4f);
@@ -68,9 +68,9 @@ TEST_F(CareCycleTest, AnOfferingWithFifteenPrayersRefillsTheGaugeAndTheDollAnswe
     play("run 0.4\n");
     EXPECT_GT(savedOr("exe", 0), 0);
     EXPECT_GE(savedInt("lastDollGaugeMaxTime"), prayedAt + 3);
-    EXPECT_TRUE(scene().lightOn);
+    EXPECT_TRUE(gameBool("lightOn"));
     play("run 1.0\n");
-    EXPECT_FALSE(scene().lightOn);
+    EXPECT_FALSE(gameBool("lightOn"));
     EXPECT_EQ(node(slot::doll.tag), nullptr);
     EXPECT_TRUE(node(slot::menuButtonTagBase + 2)->isVisible());
 
@@ -85,7 +85,7 @@ TEST_F(CareCycleTest, AnOfferingToADollThatWantsBothLeavesTheGaugeAndAsksForTheH
     setSaved("dollState", 3);
     lightOn();
     chooseCare(Menu1::kOfferingButtonTag);
-    ASSERT_TRUE(scene().prayMode);
+    ASSERT_TRUE(gameBool("prayMode"));
     pray(3);
     // Above 70 the brighter prayer.
     EXPECT_EQ(particleFile(allWithTag(slot::prayParticlesTag).back()), "prayeffect.plist");
@@ -94,7 +94,7 @@ TEST_F(CareCycleTest, AnOfferingToADollThatWantsBothLeavesTheGaugeAndAsksForTheH
     EXPECT_GT(savedOr("exe", 0), 0);
     EXPECT_EQ(savedInt("lastDollGaugeMaxTime"), kStart);  // not refilled
     play("run 2.5\n");
-    EXPECT_FALSE(scene().lightOn);
+    EXPECT_FALSE(gameBool("lightOn"));
     EXPECT_EQ(posts["makeContinueMessage"], 1);
     EXPECT_EQ(savedInt("dollState"), 2);
     EXPECT_EQ(node(slot::hair2.tag), nullptr);  // the hair goes with the light
@@ -126,10 +126,10 @@ TEST_P(HairCutCycleTest, CutsUntilTheHairIsShortThenPraiseCountAndLightOff) {
     setSaved("dollState", 2);
     play("clock " + std::to_string(secondWithDraw(c.stage == 3)) + "\n");
     lightOn();
-    ASSERT_EQ(scene().hairCutCount, 11 - c.cuts);
+    ASSERT_EQ(gameInt("hairCutCount"), 11 - c.cuts);
     chooseCare(Menu1::kCutHairButtonTag);
     EXPECT_EQ(posts["cutHairing"], 1);
-    ASSERT_TRUE(scene().scissorsMode);
+    ASSERT_TRUE(gameBool("scissorsMode"));
     EXPECT_FALSE(node(slot::menuButtonTagBase + 2)->isVisible());
 
     engine::Node* doll = node(slot::doll.tag);
@@ -146,9 +146,9 @@ TEST_P(HairCutCycleTest, CutsUntilTheHairIsShortThenPraiseCountAndLightOff) {
     std::vector<int> hidden;
     for (int cut = 0; cut < c.cuts; ++cut) {
         // Strokes on every frame until the cut comes, and not one more.
-        const int before = scene().hairCutCount;
+        const int before = gameInt("hairCutCount");
         int frames = 0;
-        while (scene().hairCutCount == before && frames < 90) {
+        while (gameInt("hairCutCount") == before && frames < 90) {
             play("move " + fx(frames % 2 ? 5.f : -5.f) + " " + y + "\nrun 0.0166\n");
             ++frames;
         }
@@ -161,27 +161,27 @@ TEST_P(HairCutCycleTest, CutsUntilTheHairIsShortThenPraiseCountAndLightOff) {
                 hidden.push_back(tag);
             }
         }
-        EXPECT_EQ(scene().hairCutCount, 12 - c.cuts + cut) << "cut " << cut;
+        EXPECT_EQ(gameInt("hairCutCount"), 12 - c.cuts + cut) << "cut " << cut;
     }
     EXPECT_EQ(hidden, c.hiddenInOrder);
     EXPECT_EQ(effectCount(dumpAudio(), "se_haircut.mp3"), c.cuts);
     // The cut that passes 10 does not end it: the finger lifted now leaves scissors mode on.
     play("up " + fx(0) + " " + y + "\n");
-    EXPECT_TRUE(scene().scissorsMode);
+    EXPECT_TRUE(gameBool("scissorsMode"));
     EXPECT_EQ(node(slot::scissors.tag), nullptr);
 
     play("down " + fx(0) + " " + y + "\nmove " + fx(3) + " " + y + "\n");
-    EXPECT_FALSE(scene().scissorsMode);
+    EXPECT_FALSE(gameBool("scissorsMode"));
     EXPECT_EQ(node(slot::scissors.tag), nullptr);
     EXPECT_EQ(allWithTag(slot::prayParticlesTag).back()->zOrder(), 57);
     play("up " + fx(3) + " " + y + "\nrun 3.9\n");
     EXPECT_EQ(savedOr("exe", 0), 0);
     play("run 0.3\n");
     EXPECT_GT(savedOr("exe", 0), 0);
-    EXPECT_EQ(scene().hairCutCount, 0);
-    EXPECT_TRUE(scene().lightOn);
+    EXPECT_EQ(gameInt("hairCutCount"), 0);
+    EXPECT_TRUE(gameBool("lightOn"));
     play("run 1.0\n");
-    EXPECT_FALSE(scene().lightOn);
+    EXPECT_FALSE(gameBool("lightOn"));
     EXPECT_TRUE(node(slot::menuButtonTagBase + 2)->isVisible());
     play("run 1.5\n");
     EXPECT_EQ(posts["makeGoodMessage"], 1);

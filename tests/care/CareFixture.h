@@ -86,7 +86,7 @@ protected:
     }
     void lightOn() {
         tapNode(buttonOf(slot::lightSwitch.tag));
-        ASSERT_TRUE(scene().light().isOn());
+        ASSERT_TRUE(gameBool("lightOn"));
     }
     // The newest care menu, or null.
     yomika::MenuGame1Layer* careMenu() {

@@ -46,8 +46,8 @@ TEST_F(CareMenuTest, CareTheDollDoesNotNeedIsRefusedAndChangesNothing) {
         EXPECT_EQ(messageLayers().back()->zOrder(), slot::careReplyLayer.z);
         EXPECT_EQ(messageLayers().back()->tag(), slot::careReplyLayer.tag);
         EXPECT_TRUE(host_->adViews().visible);
-        EXPECT_FALSE(scene().prayMode);
-        EXPECT_FALSE(scene().scissorsMode);
+        EXPECT_FALSE(gameBool("prayMode"));
+        EXPECT_FALSE(gameBool("scissorsMode"));
         EXPECT_EQ(node(slot::prayButton.tag), nullptr);
         EXPECT_EQ(savedInt("dollState"), c.state);
         play("tap 0.5 0.4\n");  // the refusal is read and closed
@@ -62,7 +62,7 @@ TEST_F(CareMenuTest, TheMenuRefusesThroughItsButtonsInTheLitRoom) {
     EXPECT_EQ(posts["offering"], 1);
     EXPECT_EQ(posts["makeNoGoodMessage"], 1);
     EXPECT_FALSE(careMenu()->isVisible());
-    EXPECT_FALSE(scene().prayMode);
+    EXPECT_FALSE(gameBool("prayMode"));
 }
 
 TEST_F(CareMenuTest, TheMenuHasItsPanelTitleAndThreeButtonsAndReturnsWithTheReturnButton) {
@@ -123,16 +123,18 @@ TEST_F(CareMenuTest, AnOpenMenuTakesEveryTouchSoNothingUnderItReacts) {
     start();
     setSaved("dollState", 0);
     lightOn();
-    ASSERT_EQ(scene().creatureTags.size(), 3u);
+    const std::vector<int> creatures = gameInts("creatureTags");
+    ASSERT_EQ(creatures.size(), 3u);
     openCareMenu();
     (void)audio_->takeCalls();
     // On a creature, on the menu bar, on the light switch's place, on the empty third slot.
-    for (int tag : scene().creatureTags)
+    for (int tag : creatures)
         tapNode(node(tag));
     tapNode(buttonOf(slot::menuButtonTagBase + 2));
     tapPoint({0.5f * kWidth, 0.46f * kHeight});
-    EXPECT_TRUE(scene().removedCreatureTags.empty());
-    EXPECT_EQ(scene().creatureCount, 3);
+    const Json game = dumpGame();
+    EXPECT_TRUE(game["removedCreatureTags"].array.empty());
+    EXPECT_EQ(game["creatureCount"].number, 3);
     const auto audio = dumpAudio();
     EXPECT_EQ(effectCount(audio, "se_blackcreture.mp3"), 0);
     EXPECT_EQ(effectCount(audio, "se_button.mp3"), 0);

@@ -44,7 +44,7 @@ protected:
 
     // Where one of the creatures made so far is now, driven away or not.
     std::string onACreature(std::mt19937& random) {
-        const auto& tags = scene().creatureTags;
+        const std::vector<int> tags = gameInts("creatureTags");
         engine::Vec2 p{0.5f * kWidth, 0.4f * kHeight};
         if (!tags.empty()) {
             const int tag =
@@ -62,10 +62,10 @@ protected:
         return kButtons[std::uniform_int_distribution<int>(0, 5)(random)];
     }
 
-    std::vector<int> creaturesPresent() {
+    static std::vector<int> creaturesPresent(const Json& game) {
         std::vector<int> present;
-        const auto& removed = scene().removedCreatureTags;
-        for (int tag : scene().creatureTags) {
+        const std::vector<int> removed = ints(game["removedCreatureTags"]);
+        for (int tag : ints(game["creatureTags"])) {
             if (std::find(removed.begin(), removed.end(), tag) == removed.end())
                 present.push_back(tag);
         }
@@ -87,15 +87,16 @@ TEST_P(TouchStormTest, NothingBreaksAndTheNumbersStayInRange) {
     start();
     setSaved("dollState", 0);
     lightOn();
-    ASSERT_EQ(scene().creatureCount, 20);
+    ASSERT_EQ(gameInt("creatureCount"), 20);
 
     std::mt19937 random(GetParam());
     constexpr int kBatches = 40;
     constexpr int kCommandsPerBatch = 50;
     for (int batch = 0; batch < kBatches; ++batch) {
         SCOPED_TRACE("batch " + std::to_string(batch));
-        const std::vector<int> presentBefore = creaturesPresent();
-        const std::size_t madeBefore = scene().creatureTags.size();
+        const Json before = dumpGame();
+        const std::vector<int> presentBefore = creaturesPresent(before);
+        const std::size_t madeBefore = before["creatureTags"].array.size();
         (void)dumpAudio();
 
         for (int i = 0; i < kCommandsPerBatch; ++i)
@@ -103,26 +104,27 @@ TEST_P(TouchStormTest, NothingBreaksAndTheNumbersStayInRange) {
         play("up 0.5 0.5\nrun 0.1\n");
         ASSERT_FALSE(runtime_->director().hasEnded());
 
-        yomika::MainGameScene& game = scene();
-        EXPECT_GE(game.creatureCount, 0);
-        EXPECT_LE(game.creatureCount, 24);
+        const Json game = dumpGame();
+        EXPECT_GE(game["creatureCount"].number, 0);
+        EXPECT_LE(game["creatureCount"].number, 24);
         const int exe = savedOr("exe", 0);
         EXPECT_GE(exe, 0);
         EXPECT_LE(exe, 100);
         const int level = savedOr("level", 1);
         EXPECT_GE(level, 1);
         EXPECT_LE(level, 15);
-        EXPECT_GE(game.prayCount, 0);
-        EXPECT_LT(game.prayCount, 15);
+        EXPECT_GE(game["prayCount"].number, 0);
+        EXPECT_LT(game["prayCount"].number, 15);
         EXPECT_LE(allWithTag(slot::prayButton.tag).size(), 1u);
         EXPECT_LE(allWithTag(slot::scissors.tag).size(), 1u);
         // A creature is driven away at most once: no more drive-aways than creatures that
         // could still be driven away.
-        const std::size_t madeDuring = game.creatureTags.size() - madeBefore;
+        const std::vector<int> made = ints(game["creatureTags"]);
+        const std::size_t madeDuring = made.size() - madeBefore;
         EXPECT_LE(static_cast<std::size_t>(driveAways(dumpAudio())),
                   presentBefore.size() + madeDuring);
-        const std::set<int> distinct(game.creatureTags.begin(), game.creatureTags.end());
-        EXPECT_EQ(distinct.size(), game.creatureTags.size());
+        const std::set<int> distinct(made.begin(), made.end());
+        EXPECT_EQ(distinct.size(), made.size());
         if (HasFailure()) break;
     }
 }

@@ -13,14 +13,14 @@ protected:
         start();
         setSaved("dollState", 0);
         play("away " + std::to_string(count * 25 / 2 + 1) + "\nrun 0.1\n");
-        ASSERT_EQ(scene().creatureTags.size(), static_cast<std::size_t>(count));
-        ASSERT_TRUE(scene().creaturesActive);
+        ASSERT_EQ(gameInts("creatureTags").size(), static_cast<std::size_t>(count));
+        ASSERT_TRUE(gameBool("creaturesActive"));
         (void)audio_->takeCalls();
     }
-    engine::Node* creature(std::size_t i) { return node(scene().creatureTags.at(i)); }
-    engine::Node* auraOf(int tag) { return node(scene().creatureEffectTags.at(tag)); }
+    engine::Node* creature(std::size_t i) { return node(gameInts("creatureTags").at(i)); }
+    engine::Node* auraOf(int tag) { return node(gameIntMap("creatureEffectTags").at(tag)); }
     bool removed(int tag) {
-        const auto& r = scene().removedCreatureTags;
+        const std::vector<int> r = gameInts("removedCreatureTags");
         return std::find(r.begin(), r.end(), tag) != r.end();
     }
     // A creature held still at a point of the window.
@@ -35,9 +35,9 @@ protected:
 
 TEST_F(TouchTest, CreaturesThatGatheredWhileAwayAreDrivenAwayInTheDarkOnceEach) {
     startWithCreatures(4);
-    EXPECT_FALSE(scene().lightOn);
-    EXPECT_EQ(scene().creatureCount, 4);
-    const std::vector<int> tags = scene().creatureTags;
+    EXPECT_FALSE(gameBool("lightOn"));
+    EXPECT_EQ(gameInt("creatureCount"), 4);
+    const std::vector<int> tags = gameInts("creatureTags");
     int count = 4;
     for (std::size_t i = 0; i < tags.size(); ++i) {
         SCOPED_TRACE(tags[i]);
@@ -50,15 +50,15 @@ TEST_F(TouchTest, CreaturesThatGatheredWhileAwayAreDrivenAwayInTheDarkOnceEach) 
         EXPECT_EQ(creature(i)->zOrder(), slot::retiredCreatureZ);
         EXPECT_FALSE(auraOf(tags[i])->isVisible());
         EXPECT_EQ(auraOf(tags[i])->zOrder(), slot::retiredCreatureZ);
-        EXPECT_EQ(scene().creatureCount, --count);
+        EXPECT_EQ(gameInt("creatureCount"), --count);
         EXPECT_NE(node(slot::burstParticles.tag), nullptr);
         EXPECT_GT(savedOr("exe", 0), exeBefore);
         // Touched again where it still lies: nothing more.
         tapPoint(at);
-        EXPECT_EQ(scene().creatureCount, count);
+        EXPECT_EQ(gameInt("creatureCount"), count);
     }
     EXPECT_EQ(effectCount(dumpAudio(), "se_blackcreture.mp3"), 4);
-    EXPECT_EQ(scene().removedCreatureTags.size(), 4u);
+    EXPECT_EQ(gameInts("removedCreatureTags").size(), 4u);
 }
 
 TEST_F(TouchTest, OneTapDrivesAwayEveryCreatureUnderItInTheOrderTheyCame) {
@@ -68,9 +68,11 @@ TEST_F(TouchTest, OneTapDrivesAwayEveryCreatureUnderItInTheOrderTheyCame) {
     holdAt(creature(2), at + engine::Vec2{10, 5});
     holdAt(creature(1), {0.9f * kWidth, 0.9f * kHeight});
     tapPoint(at);
-    const std::vector<int> expected = {scene().creatureTags[0], scene().creatureTags[2]};
-    EXPECT_EQ(scene().removedCreatureTags, expected);
-    EXPECT_EQ(scene().creatureCount, 1);
+    const Json game = dumpGame();
+    const std::vector<int> tags = ints(game["creatureTags"]);
+    const std::vector<int> expected = {tags[0], tags[2]};
+    EXPECT_EQ(ints(game["removedCreatureTags"]), expected);
+    EXPECT_EQ(game["creatureCount"].number, 1);
     EXPECT_EQ(effectCount(dumpAudio(), "se_blackcreture.mp3"), 2);
 }
 
@@ -82,34 +84,44 @@ TEST_F(TouchTest, CreaturesCanBeDrivenAwayWhateverTheDollWants) {
         const engine::Vec2 at{0.3f * kWidth, 0.3f * kHeight};
         holdAt(creature(state - 1), at);
         tapPoint(at);
-        EXPECT_TRUE(removed(scene().creatureTags[state - 1]));
+        EXPECT_TRUE(removed(gameInts("creatureTags")[state - 1]));
     }
 }
 
 TEST_F(TouchTest, NoTouchIsTakenWhileALevelUpIsDueOrTheRoomIsLocked) {
     startWithCreatures(2);
+    // At the last level the help-call reward below fills no bar, so its end unlocks the room.
+    setSaved("level", 15);
     const engine::Vec2 at{0.4f * kWidth, 0.3f * kHeight};
     holdAt(creature(0), at);
     holdAt(creature(1), at);
-    scene().scissorsMode = true;
+    // Scissors out, so that a touch that got through would bring them.
+    play("set dollState 2\npost cutHairing\n");
+    ASSERT_TRUE(gameBool("scissorsMode"));
 
     setSaved("exe", 100);
     play("down " + point(at) + "\n");
     EXPECT_EQ(node(slot::scissors.tag), nullptr);
-    EXPECT_TRUE(scene().removedCreatureTags.empty());
+    EXPECT_TRUE(gameInts("removedCreatureTags").empty());
     // The touch was not claimed: its moves reach nobody, even once the bar is no longer full.
     setSaved("exe", 0);
     play("move " + point(at) + "\nup " + point(at) + "\n");
-    EXPECT_TRUE(scene().removedCreatureTags.empty());
-    EXPECT_EQ(scene().creatureCount, 2);
+    EXPECT_TRUE(gameInts("removedCreatureTags").empty());
+    EXPECT_EQ(gameInt("creatureCount"), 2);
 
-    scene().touchLocked = true;
+    // A help-call reward locks the room until her voice, 6 s later in the dark.
+    play("post snsSuccessEvent\n");
+    ASSERT_TRUE(gameBool("touchLocked"));
     play("tap " + point(at) + "\n");
-    EXPECT_TRUE(scene().removedCreatureTags.empty());
+    EXPECT_TRUE(gameInts("removedCreatureTags").empty());
     EXPECT_EQ(node(slot::scissors.tag), nullptr);
-    scene().touchLocked = false;
+    play("run 6.1\n");
+    ASSERT_FALSE(gameBool("touchLocked"));
+    play("tap 0.5 0.4\n");  // the reply that came with the reward is read and closed
+    holdAt(creature(0), at);
+    holdAt(creature(1), at);
     play("tap " + point(at) + "\n");
-    EXPECT_EQ(scene().removedCreatureTags.size(), 2u);
+    EXPECT_EQ(gameInts("removedCreatureTags").size(), 2u);
 }
 
 class ScissorsTest : public TouchTest {
@@ -121,7 +133,7 @@ protected:
         setSaved("dollState", 2);
         lightOn();
         chooseCare(Menu1::kCutHairButtonTag);
-        ASSERT_TRUE(scene().scissorsMode);
+        ASSERT_TRUE(gameBool("scissorsMode"));
         doll = node(slot::doll.tag);
         ASSERT_NE(doll, nullptr);
         (void)audio_->takeCalls();
@@ -143,7 +155,7 @@ TEST_F(ScissorsTest, TheScissorsFollowTheFingerAndGoWhenItLifts) {
     EXPECT_FALSE(scene().isScheduled("cutHairCount"));
     play("up " + point(b) + "\n");
     EXPECT_EQ(node(slot::scissors.tag), nullptr);
-    EXPECT_TRUE(scene().scissorsMode);
+    EXPECT_TRUE(gameBool("scissorsMode"));
     play("down " + point(a) + "\n");
     EXPECT_EQ(allWithTag(slot::scissors.tag).size(), 1u);
     EXPECT_NEAR(node(slot::scissors.tag)->position().x, a.x, 0.01f);
@@ -151,17 +163,18 @@ TEST_F(ScissorsTest, TheScissorsFollowTheFingerAndGoWhenItLifts) {
 }
 
 TEST_F(ScissorsTest, StrokesFasterThanOncePerSecondStillCutOncePerSecond) {
-    const int before = scene().hairCutCount;
+    const int before = gameInt("hairCutCount");
     const engine::Vec2 at = doll->worldPosition();
     play("drag " + point(at - engine::Vec2{5, 0}) + " " + point(at + engine::Vec2{5, 0}) +
          " 3.0\n");
-    const int cuts = scene().hairCutCount - before;
+    const int cuts = gameInt("hairCutCount") - before;
     EXPECT_GE(cuts, 2);
     EXPECT_LE(cuts, 3);
     EXPECT_FALSE(allWithTag(slot::hairCutParticles.tag).empty());  // the strokes' snips
     play("run 1.1\n");  // the cut the last strokes started
-    EXPECT_LE(scene().hairCutCount - before, 3);
-    EXPECT_EQ(effectCount(dumpAudio(), "se_haircut.mp3"), scene().hairCutCount - before);
+    const int allCuts = gameInt("hairCutCount") - before;
+    EXPECT_LE(allCuts, 3);
+    EXPECT_EQ(effectCount(dumpAudio(), "se_haircut.mp3"), allCuts);
 }
 
 TEST_F(ScissorsTest, AStrokeOverAHiddenHairPictureCounts) {

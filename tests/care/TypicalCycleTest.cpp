@@ -14,17 +14,17 @@ protected:
     void offerAndPray() {
         lightOn();
         chooseCare(Menu1::kOfferingButtonTag);
-        ASSERT_TRUE(scene().prayMode);
+        ASSERT_TRUE(gameBool("prayMode"));
         for (int i = 0; i < 15; ++i)
             tapNode(buttonOf(slot::prayButton.tag));
-        ASSERT_FALSE(scene().prayMode);
+        ASSERT_FALSE(gameBool("prayMode"));
         play("run 7\n");  // counted, light off, the reply
-        ASSERT_FALSE(scene().lightOn);
+        ASSERT_FALSE(gameBool("lightOn"));
     }
     void cutHair() {
         lightOn();
         chooseCare(Menu1::kCutHairButtonTag);
-        ASSERT_TRUE(scene().scissorsMode);
+        ASSERT_TRUE(gameBool("scissorsMode"));
         engine::Node* doll = node(slot::doll.tag);
         ASSERT_NE(doll, nullptr);
         const engine::Vec2 at = doll->worldPosition();
@@ -34,9 +34,9 @@ protected:
             std::to_string((at.x + 4) / kWidth) + " " + std::to_string(at.y / kHeight);
         // Never more than nine cuts at one a second.
         play("drag " + a + " " + b + " 10\n");
-        ASSERT_FALSE(scene().scissorsMode);
+        ASSERT_FALSE(gameBool("scissorsMode"));
         play("run 7\n");
-        ASSERT_FALSE(scene().lightOn);
+        ASSERT_FALSE(gameBool("lightOn"));
     }
     // One point short of the next level.
     void nearlyFullBar() {

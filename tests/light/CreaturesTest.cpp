@@ -1,6 +1,7 @@
 // The black creatures: made at light-on, gathering while the player is away and every 12.5 s,
 // wandering in their bands with their auras, retired at light changes, special periods.
 #include <algorithm>
+#include <map>
 
 #include "engine/particles/ParticleSystem.h"
 #include "engine/time/Random.h"
@@ -26,7 +27,7 @@ protected:
         pressSwitch();
     }
 
-    std::vector<int> tags() { return scene().creatureTags; }
+    std::vector<int> tags() { return gameInts("creatureTags"); }
 
     // Every creature made stays in the band of its kind, whatever its hops did.
     void expectInBands() {
@@ -55,7 +56,7 @@ protected:
     }
 
     engine::Node* auraOf(int tag) {
-        const auto& map = scene().creatureEffectTags;
+        const std::map<int, int> map = gameIntMap("creatureEffectTags");
         const auto it = map.find(tag);
         return it == map.end() ? nullptr : node(it->second);
     }
@@ -69,7 +70,8 @@ TEST_F(CreaturesTest, LightOnBringsBackTheGatheredCreatures) {
     EXPECT_FALSE(game["specialCreatures"].boolean);
     EXPECT_EQ(game["creatureCount"].number, 4);
     // Wall, back, floor, then wall again.
-    EXPECT_EQ(tags(), (std::vector<int>{30000, 20000, 10000, 30001}));
+    EXPECT_EQ(ints(game["creatureTags"]), (std::vector<int>{30000, 20000, 10000, 30001}));
+    const std::map<int, int> auras = intMap(game["creatureEffectTags"]);
     EXPECT_EQ(game["nextWallCreatureTag"].number, 30002);
     EXPECT_EQ(game["nextBackCreatureTag"].number, 20001);
     EXPECT_EQ(game["nextFloorCreatureTag"].number, 10001);
@@ -94,7 +96,7 @@ TEST_F(CreaturesTest, LightOnBringsBackTheGatheredCreatures) {
         EXPECT_EQ(creature->zOrder(), e.z) << e.tag;
         EXPECT_EQ(pictureOf(creature), e.picture) << e.tag;
         EXPECT_FLOAT_EQ(creature->scaleX(), e.scale) << e.tag;
-        EXPECT_EQ(scene().creatureEffectTags.at(e.tag), aura);
+        EXPECT_EQ(auras.at(e.tag), aura);
         auto* particles = dynamic_cast<engine::ParticleSystem*>(node(aura));
         ASSERT_NE(particles, nullptr) << aura;
         EXPECT_EQ(particles->plistName(), "blackcreaturepart1a.plist");
@@ -117,8 +119,8 @@ TEST_F(CreaturesTest, NoCreaturesWhileTheDollWantsSomething) {
     launchReturning(1, 5);
     pressSwitch();
     EXPECT_TRUE(tags().empty());
-    EXPECT_FALSE(scene().creaturesActive);
-    EXPECT_EQ(scene().creatureCount, 5);
+    EXPECT_FALSE(gameBool("creaturesActive"));
+    EXPECT_EQ(gameInt("creatureCount"), 5);
     EXPECT_NE(node(slot::doll.tag), nullptr);
     // Nor does the timer bring any.
     play("run 26\n");
@@ -140,9 +142,9 @@ TEST_F(CreaturesTest, StartPositionsContinueTheDrawWithoutReseeding) {
         long lowest, band;
     };
     const Case cases[] = {
-        {&yomika::MainGameScene::randamBlackCreaturePosition1, 10003, 33, 7},
-        {&yomika::MainGameScene::randamBlackCreaturePosition2, 20007, 40, 9},
-        {&yomika::MainGameScene::randamBlackCreaturePosition3, 30011, 55, 20},
+        {&yomika::Creatures::randamBlackCreaturePosition1, 10003, 33, 7},
+        {&yomika::Creatures::randamBlackCreaturePosition2, 20007, 40, 9},
+        {&yomika::Creatures::randamBlackCreaturePosition3, 30011, 55, 20},
     };
     for (const Case& c : cases) {
         // Each case starts from the same point of the sequence.
@@ -157,41 +159,45 @@ TEST_F(CreaturesTest, StartPositionsContinueTheDrawWithoutReseeding) {
     }
 }
 
-TEST_F(CreaturesTest, OneMoreEvery12AndAHalfSecondsUpTo24) {
+TEST_F(CreaturesTest, OneMoreEvery12AndAHalfSeconds) {
     lightUpWith(0);
     EXPECT_TRUE(tags().empty());
     play("run 12.3\n");
     EXPECT_TRUE(tags().empty());
     play("run 0.4\n");
     EXPECT_EQ(tags().size(), 1u);
-    EXPECT_EQ(scene().creatureCount, 1);
+    EXPECT_EQ(gameInt("creatureCount"), 1);
     play("run 12.5\n");
     EXPECT_EQ(tags().size(), 2u);
-    EXPECT_EQ(scene().creatureCount, 2);
+    EXPECT_EQ(gameInt("creatureCount"), 2);
     expectInBands();
+}
 
+TEST_F(CreaturesTest, NoMoreComeOnceThereAre24) {
+    lightUpWith(23);
+    ASSERT_EQ(tags().size(), 23u);
+    play("run 12.7\n");
+    EXPECT_EQ(tags().size(), 24u);
+    EXPECT_EQ(gameInt("creatureCount"), 24);
     // At 24 none comes.
-    scene().creatureCount = 24;
     play("run 25.5\n");
-    EXPECT_EQ(tags().size(), 2u);
-    EXPECT_EQ(scene().creatureCount, 24);
-    scene().creatureCount = 23;
-    play("run 12.5\n");
-    EXPECT_EQ(tags().size(), 3u);
-    EXPECT_EQ(scene().creatureCount, 24);
+    EXPECT_EQ(tags().size(), 24u);
+    EXPECT_EQ(gameInt("creatureCount"), 24);
+    expectInBands();
 }
 
 TEST_F(CreaturesTest, MakingSeveralCyclesWallBackFloor) {
     launchReturning(0);
-    scene().makeBlackCreatureContinue(1);
+    yomika::Creatures& creatures = scene().creatures();
+    creatures.makeBlackCreatureContinue(1);
     EXPECT_EQ(tags(), (std::vector<int>{30000}));
-    scene().makeBlackCreatureContinue(0);
-    scene().makeBlackCreatureContinue(-3);
+    creatures.makeBlackCreatureContinue(0);
+    creatures.makeBlackCreatureContinue(-3);
     EXPECT_EQ(tags().size(), 1u);
-    scene().makeBlackCreatureContinue(5);
+    creatures.makeBlackCreatureContinue(5);
     EXPECT_EQ(tags(), (std::vector<int>{30000, 30001, 20000, 10000, 30002, 20001}));
     // Making them changes no count.
-    EXPECT_EQ(scene().creatureCount, 0);
+    EXPECT_EQ(gameInt("creatureCount"), 0);
 }
 
 TEST_F(CreaturesTest, CreaturesGatherWhileAway) {
@@ -199,22 +205,22 @@ TEST_F(CreaturesTest, CreaturesGatherWhileAway) {
     EXPECT_EQ(tags().size(), 2u);
     // 38 s away: three more gathered, made at once on the way back.
     play("away 38\n");
-    EXPECT_EQ(scene().creatureCount, 5);
+    EXPECT_EQ(gameInt("creatureCount"), 5);
     EXPECT_EQ(tags(), (std::vector<int>{30000, 20000, 30001, 20001, 10000}));
     EXPECT_EQ(savedInt("lastBlackCretureCount"), 2);
     // Five minutes away brings the room to the limit.
     play("away 300\n");
-    EXPECT_EQ(scene().creatureCount, 24);
+    EXPECT_EQ(gameInt("creatureCount"), 24);
     EXPECT_EQ(tags().size(), 24u);
     expectInBands();
 }
 
 TEST_F(CreaturesTest, CreaturesGatheredInTheDarkLieUnderTheDarkRoom) {
     launchReturning(0, 1);
-    EXPECT_FALSE(scene().creaturesActive);
+    EXPECT_FALSE(gameBool("creaturesActive"));
     play("away 26\n");
-    EXPECT_TRUE(scene().creaturesActive);
-    EXPECT_EQ(scene().creatureCount, 3);
+    EXPECT_TRUE(gameBool("creaturesActive"));
+    EXPECT_EQ(gameInt("creatureCount"), 3);
     ASSERT_EQ(tags().size(), 2u);
     const int darkZ = node(slot::darkRoom.tag)->zOrder();
     for (int tag : tags()) {
@@ -252,7 +258,7 @@ TEST_F(CreaturesTest, AurasFollowOnlyOnceAFloorCreatureExists) {
         EXPECT_EQ(auraOf(tags()[i])->position().y, auraStart[i].y);
     }
     // With a floor creature every aura follows, 0.2 of its creature's height below it.
-    scene().makeBlackCreature1();
+    scene().creatures().makeBlackCreature1();
     play("run 3\n");
     for (int tag : tags()) {
         engine::Node* creature = node(tag);
@@ -269,8 +275,8 @@ TEST_F(CreaturesTest, LightChangesRetireEveryCreature) {
     // An outbreak with the light on turns it off half a second later; two more creatures
     // have come by then.
     play("set eventOutBreakTime 30\nrun 31\n");
-    EXPECT_FALSE(scene().lightOn);
-    EXPECT_FALSE(scene().creaturesActive);
+    EXPECT_FALSE(gameBool("lightOn"));
+    EXPECT_FALSE(gameBool("creaturesActive"));
     const std::vector<int> first = tags();
     ASSERT_EQ(first.size(), 5u);
     for (int tag : first) {
@@ -280,12 +286,12 @@ TEST_F(CreaturesTest, LightChangesRetireEveryCreature) {
         EXPECT_EQ(auraOf(tag)->zOrder(), slot::retiredCreatureZ) << tag;
         EXPECT_FALSE(dynamic_cast<engine::ParticleSystem*>(auraOf(tag))->isActive()) << tag;
     }
-    EXPECT_EQ(scene().removedCreatureTags, first);
+    EXPECT_EQ(gameInts("removedCreatureTags"), first);
     EXPECT_EQ(countTagged(slot::darkRoom.tag), 1);
     EXPECT_EQ(countTagged(slot::litRoom.tag), 0);
     EXPECT_EQ(node(slot::doll.tag), nullptr);
     // The count stays: the next light-on makes as many new ones.
-    EXPECT_EQ(scene().creatureCount, 5);
+    EXPECT_EQ(gameInt("creatureCount"), 5);
 
     // The outbreak may have given the doll a need; a content doll brings them back.
     play("set eventOutBreakTime 600\nset dollState 0\nrun 2\n");
@@ -299,7 +305,7 @@ TEST_F(CreaturesTest, LightChangesRetireEveryCreature) {
         EXPECT_EQ(std::count(first.begin(), first.end(), all[i]), 0) << all[i];
     }
     // Light-on retired the old ones once more.
-    EXPECT_EQ(scene().removedCreatureTags.size(), 10u);
+    EXPECT_EQ(gameInts("removedCreatureTags").size(), 10u);
 }
 
 TEST_F(CreaturesTest, SpecialPeriodsUseTheirOwnSheetsAndAura) {
@@ -307,7 +313,7 @@ TEST_F(CreaturesTest, SpecialPeriodsUseTheirOwnSheetsAndAura) {
     clock_->set(second);
     launchReturning(0, 4);
     pressSwitch();
-    ASSERT_TRUE(scene().specialCreatures);
+    ASSERT_TRUE(gameBool("specialCreatures"));
     srand48(second);
     const long draw = lrand48();
     const char* sheets[] = {"hikagemonocleature1.png", "hikagemonocleature2.png",

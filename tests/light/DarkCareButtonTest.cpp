@@ -39,14 +39,14 @@ TEST_P(DarkCareButtonTest, TheCareButtonIsOutOfReachOnceTheLightIsOff) {
     launchReturning(c.dollState);
     pressSwitch();
     play(c.script);
-    ASSERT_FALSE(scene().lightOn);
+    ASSERT_FALSE(gameBool("lightOn"));
     EXPECT_EQ(savedInt("dollState"), c.dollState);  // the reply is still to come
 
     EXPECT_FALSE(node(slot::menuButtonTagBase + 1)->isVisible());
     EXPECT_TRUE(node(slot::inactiveButtonTagBase + 1)->isVisible());
     play("tap 0.119 0.17\ntap 0.5 0.58\n");
     EXPECT_EQ(careMenus(), 0);
-    EXPECT_FALSE(scene().scissorsMode);
+    EXPECT_FALSE(gameBool("scissorsMode"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,11 +13,15 @@ namespace {
 
 class HelpCallTest : public LightTest {
 protected:
-    bool menuBarShown() {
-        for (int k = 1; k <= 4; ++k) {
+    // Every button back but the care button, which waits for the light behind its inactive
+    // picture.
+    bool darkMenuBarShown() {
+        for (int k = 2; k <= 4; ++k) {
             if (!node(slot::menuButtonTagBase + k)->isVisible()) return false;
+            if (node(slot::inactiveButtonTagBase + k)->isVisible()) return false;
         }
-        return true;
+        return !node(slot::menuButtonTagBase + 1)->isVisible() &&
+               node(slot::inactiveButtonTagBase + 1)->isVisible();
     }
     bool menuBarHidden() {
         for (int k = 1; k <= 4; ++k) {
@@ -35,7 +39,7 @@ TEST_F(HelpCallTest, RewardInTheDark) {
     const int gaugeBefore = savedInt("dollGauge");
     ASSERT_LT(gaugeBefore, 100);
     play("post snsSuccessEvent\n");
-    EXPECT_TRUE(scene().touchLocked);
+    EXPECT_TRUE(gameBool("touchLocked"));
     EXPECT_FALSE(node(slot::lightSwitch.tag)->isVisible());
     EXPECT_TRUE(menuBarHidden());
 
@@ -59,14 +63,15 @@ TEST_F(HelpCallTest, RewardInTheDark) {
     play("run 1\n");
     EXPECT_NE(node(slot::messageLayer.tag), nullptr);
     EXPECT_EQ(savedInt("dollState"), 0);
-    EXPECT_FALSE(scene().lightOn);
-    EXPECT_TRUE(scene().touchLocked);
+    EXPECT_FALSE(gameBool("lightOn"));
+    EXPECT_TRUE(gameBool("touchLocked"));
     EXPECT_FALSE(played(dumpAudio(), "effect", "se_snsvoice1.mp3"));
-    // 6 s: her voice; touches and buttons come back, and the switch.
+    // 6 s: her voice; touches, the switch and the buttons come back, all but the care button,
+    // which is never usable in the dark.
     play("run 1\n");
     EXPECT_TRUE(played(dumpAudio(), "effect", "se_snsvoice1.mp3"));
-    EXPECT_FALSE(scene().touchLocked);
-    EXPECT_TRUE(menuBarShown());
+    EXPECT_FALSE(gameBool("touchLocked"));
+    EXPECT_TRUE(darkMenuBarShown());
     EXPECT_TRUE(node(slot::lightSwitch.tag)->isVisible());
     EXPECT_EQ(countTagged(slot::darkRoom.tag), 1);
 }
@@ -76,15 +81,15 @@ TEST_F(HelpCallTest, RewardWithTheLightOn) {
     pressSwitch();
     dumpAudio();
     play("post snsSuccessEvent\nrun 4.9\n");
-    EXPECT_TRUE(scene().lightOn);
+    EXPECT_TRUE(gameBool("lightOn"));
     EXPECT_EQ(savedInt("dollGauge"), 100);
     // 5 s: the light goes off without the reply, and her voice comes with it.
     play("run 0.2\n");
     auto audio = dumpAudio();
-    EXPECT_FALSE(scene().lightOn);
+    EXPECT_FALSE(gameBool("lightOn"));
     EXPECT_TRUE(played(audio, "effect", "se_lightoff.mp3"));
     EXPECT_TRUE(played(audio, "effect", "se_snsvoice1.mp3"));
-    EXPECT_FALSE(scene().touchLocked);
+    EXPECT_FALSE(gameBool("touchLocked"));
     EXPECT_EQ(node(slot::doll.tag), nullptr);
     EXPECT_EQ(countTagged(slot::darkRoom.tag), 1);
     EXPECT_EQ(countTagged(slot::litRoom.tag), 0);
@@ -103,14 +108,14 @@ TEST_F(HelpCallTest, ARewardEndsAHaircutThatWasNotDone) {
     // At the last level the reward's experience fills no bar, so no level-up follows.
     play("set level 15\n");
     pressSwitch();
-    const int cuts = scene().hairCutCount;
+    const int cuts = gameInt("hairCutCount");
     ASSERT_GT(cuts, 0);
     play("post snsSuccessEvent\nrun 7.5\n");
     EXPECT_EQ(savedInt("dollState"), 0);
     // The next haircut starts from her hair alone.
     play("post returnLayer\nset dollState 2\nrun 1\n");
     pressSwitch();
-    EXPECT_EQ(scene().hairCutCount, cuts);
+    EXPECT_EQ(gameInt("hairCutCount"), cuts);
 }
 
 TEST_F(HelpCallTest, TheSutraEndsInTheSameReward) {
@@ -119,7 +124,7 @@ TEST_F(HelpCallTest, TheSutraEndsInTheSameReward) {
     auto audio = dumpAudio();
     EXPECT_EQ(countPlayed(audio, "stopMusic", ""), 1);
     EXPECT_TRUE(played(audio, "effect", "se_okyou.mp3"));
-    EXPECT_TRUE(scene().touchLocked);
+    EXPECT_TRUE(gameBool("touchLocked"));
     EXPECT_TRUE(menuBarHidden());
     EXPECT_FALSE(node(slot::lightSwitch.tag)->isVisible());
 
@@ -134,10 +139,10 @@ TEST_F(HelpCallTest, TheSutraEndsInTheSameReward) {
     audio = dumpAudio();
     EXPECT_EQ(savedInt("dollState"), 0);
     EXPECT_TRUE(played(audio, "music", "bgm_basic.mp3"));
-    EXPECT_TRUE(scene().touchLocked);
+    EXPECT_TRUE(gameBool("touchLocked"));
     play("run 1\n");
     EXPECT_TRUE(played(dumpAudio(), "effect", "se_snsvoice1.mp3"));
-    EXPECT_FALSE(scene().touchLocked);
+    EXPECT_FALSE(gameBool("touchLocked"));
 }
 
 TEST_F(HelpCallTest, AFailedCallShowsThePopUp) {
@@ -152,7 +157,7 @@ TEST_F(HelpCallTest, AFailedCallShowsThePopUp) {
 TEST_F(HelpCallTest, ThePhotographLightsTheRoomOnlyForThePicture) {
     // A doll whose hair wants cutting, in the dark.
     launchReturning(2, 0, 120);
-    const int cutsBefore = scene().hairCutCount;
+    const int cutsBefore = gameInt("hairCutCount");
     play("dump state\n");
     const std::string stateBefore = lastOutput();
     // An earlier photograph must not survive one that could not be taken.
@@ -164,11 +169,11 @@ TEST_F(HelpCallTest, ThePhotographLightsTheRoomOnlyForThePicture) {
     EXPECT_EQ(countTagged(slot::darkRoom.tag), 0);
     EXPECT_EQ(countTagged(slot::litRoom.tag), 1);
     EXPECT_FALSE(node(slot::lightSwitch.tag)->isVisible());
-    EXPECT_EQ(scene().hairCutCount, cutsBefore);
-    EXPECT_FALSE(scene().lightOn);
+    EXPECT_EQ(gameInt("hairCutCount"), cutsBefore);
+    EXPECT_FALSE(gameBool("lightOn"));
 
     // The null renderer draws no pixels.
-    EXPECT_FALSE(yomika::MainGameScene::saveScreenShot());
+    EXPECT_FALSE(yomika::LightSwitch::saveScreenShot());
     EXPECT_FALSE(std::filesystem::exists(screenShot()));
 
     play("post switchLiteOffScreenShot\n");
@@ -179,7 +184,7 @@ TEST_F(HelpCallTest, ThePhotographLightsTheRoomOnlyForThePicture) {
     EXPECT_EQ(countTagged(slot::litRoom.tag), 0);
     EXPECT_TRUE(node(slot::lightSwitch.tag)->isVisible());
     EXPECT_FALSE(node(slot::menuButtonTagBase + 1)->isVisible());
-    EXPECT_EQ(scene().hairCutCount, cutsBefore);
+    EXPECT_EQ(gameInt("hairCutCount"), cutsBefore);
     play("dump state\n");
     EXPECT_EQ(lastOutput(), stateBefore);
 }
@@ -188,7 +193,7 @@ TEST_F(HelpCallTest, ThePhotographInTheLitRoomChangesNothing) {
     launchReturning(1);
     pressSwitch();
     play("post switchLiteOnScreenShot\npost switchLiteOffScreenShot\n");
-    EXPECT_TRUE(scene().lightOn);
+    EXPECT_TRUE(gameBool("lightOn"));
     EXPECT_EQ(countTagged(slot::doll.tag), 1);
     EXPECT_EQ(countTagged(slot::litRoom.tag), 1);
     EXPECT_EQ(countTagged(slot::darkRoom.tag), 0);
@@ -201,7 +206,7 @@ TEST_F(HelpCallTest, ThePhotographIsAJpegOfTheWindow) {
     launchReturning(0, 0, 0, true);
     std::ofstream(screenShot()) << "an older picture";
     play("post switchLiteOnScreenShot\n");
-    ASSERT_TRUE(yomika::MainGameScene::saveScreenShot());
+    ASSERT_TRUE(yomika::LightSwitch::saveScreenShot());
     play("post switchLiteOffScreenShot\n");
 
     std::ifstream in(screenShot(), std::ios::binary);

@@ -170,7 +170,6 @@ public:
 
     // The text the last play() printed, as printed.
     std::string lastOutput() const { return console_->lastOutput(); }
-    Json dumpGame() { return play("dump game\n").at(0)["game"]; }
     std::vector<Json> dumpAudio() { return play("dump audio\n").at(0)["audio"].array; }
 
     // The light switch, pressed as a player would.

@@ -3,7 +3,6 @@
 #include <random>
 #include <unordered_set>
 
-#include "engine/ui/MenuItem.h"
 #include "tests/light/LightFixture.h"
 
 namespace lighttest {
@@ -12,16 +11,16 @@ namespace {
 class LightStormTest : public LightTest {
 protected:
     void expectSound() {
-        yomika::MainGameScene& s = scene();
+        const Json game = dumpGame();
         EXPECT_EQ(countTagged(slot::darkRoom.tag) + countTagged(slot::litRoom.tag), 1);
-        EXPECT_EQ(countTagged(slot::litRoom.tag), s.lightOn ? 1 : 0);
+        EXPECT_EQ(countTagged(slot::litRoom.tag), game["lightOn"].boolean ? 1 : 0);
         EXPECT_LE(countTagged(slot::doll.tag), 1);
-        EXPECT_GE(s.creatureCount, 0);
-        EXPECT_LE(s.creatureCount, 24);
-        const std::unordered_set<int> removed(s.removedCreatureTags.begin(),
-                                              s.removedCreatureTags.end());
+        EXPECT_GE(game["creatureCount"].number, 0);
+        EXPECT_LE(game["creatureCount"].number, 24);
+        const std::vector<int> removedTags = ints(game["removedCreatureTags"]);
+        const std::unordered_set<int> removed(removedTags.begin(), removedTags.end());
         int shown = 0;
-        for (int tag : s.creatureTags) {
+        for (int tag : ints(game["creatureTags"])) {
             engine::Node* creature = node(tag);
             ASSERT_NE(creature, nullptr);
             if (removed.contains(tag)) {
@@ -39,9 +38,6 @@ protected:
 TEST_F(LightStormTest, TheRoomStaysWholeThroughAnyOrderOfEvents) {
     launchReturning(0, 6);
     std::mt19937 random(20261223);
-    auto* item =
-        dynamic_cast<engine::MenuItem*>(node(slot::lightSwitch.tag)->children().front().get());
-    ASSERT_NE(item, nullptr);
     // The photograph's two events always come together (below).
     const char* events[] = {"snsSuccessEvent", "snsErrorMessage1", "sutraChantEvent"};
     int seen[2] = {};
@@ -49,10 +45,10 @@ TEST_F(LightStormTest, TheRoomStaysWholeThroughAnyOrderOfEvents) {
         SCOPED_TRACE(round);
         switch (random() % 7) {
             case 0:
-                if (!scene().lightOn) scene().switchLiteOn(*item);
+                if (!gameBool("lightOn")) scene().switchLiteOn();
                 break;
             case 1:
-                scene().switchLiteOff();
+                scene().light().switchLiteOff();
                 break;
             case 2:
                 play("post " + std::string(events[random() % std::size(events)]) + "\n");
@@ -70,11 +66,11 @@ TEST_F(LightStormTest, TheRoomStaysWholeThroughAnyOrderOfEvents) {
         // A photograph is always taken between its two events.
         if (round % 7 == 0) {
             play("post switchLiteOnScreenShot\n");
-            (void)yomika::MainGameScene::saveScreenShot();
+            (void)yomika::LightSwitch::saveScreenShot();
             play("post switchLiteOffScreenShot\n");
         }
         expectSound();
-        seen[scene().lightOn ? 1 : 0] += 1;
+        seen[gameBool("lightOn") ? 1 : 0] += 1;
         if (HasFatalFailure()) return;
     }
     // Both rooms were played through.

@@ -25,7 +25,7 @@ TEST_F(LightSwitchTest, LightOnShowsTheDollAndHerRoom) {
     EXPECT_EQ(countTagged(slot::darkRoom.tag), 1);
     EXPECT_EQ(node(slot::doll.tag), nullptr);
     pressSwitch();
-    EXPECT_TRUE(scene().lightOn);
+    EXPECT_TRUE(gameBool("lightOn"));
     EXPECT_NE(node(slot::doll.tag), nullptr);
     EXPECT_EQ(hairPieces(), 4);
     EXPECT_EQ(countTagged(slot::darkRoom.tag), 0);
@@ -64,12 +64,12 @@ TEST_F(LightSwitchTest, LightOffByTheDollsState) {
         launchReturning(c.state);
         pressSwitch();
         play("set eventOutBreakTime 7\nrun 1\n");
-        scene().missionCleared = c.missionCleared;
-        const float secondsBefore = scene().secondsSinceStatus;
+        scene().setMissionCleared(c.missionCleared);
+        const double secondsBefore = gameNumber("secondsSinceStatus");
         dumpAudio();
 
-        scene().switchLiteOff();
-        EXPECT_FALSE(scene().lightOn);
+        scene().light().switchLiteOff();
+        EXPECT_FALSE(gameBool("lightOn"));
         EXPECT_TRUE(played(dumpAudio(), "effect", "se_lightoff.mp3"));
         EXPECT_EQ(node(slot::doll.tag), nullptr);
         EXPECT_EQ(hairPieces(), c.hairLeft);
@@ -81,15 +81,15 @@ TEST_F(LightSwitchTest, LightOffByTheDollsState) {
         for (int k = 2; k <= 4; ++k)
             EXPECT_TRUE(node(slot::menuButtonTagBase + k)->isVisible()) << k;
         EXPECT_EQ(switchEnabled(), !c.switchDisabled);
-        EXPECT_FALSE(scene().missionCleared);
+        EXPECT_FALSE(gameBool("missionCleared"));
 
         if (c.newOutbreakWait) {
             const int wait = savedInt("eventOutBreakTime");
             EXPECT_TRUE(wait >= 60 && wait <= 600 && wait % 60 == 0) << wait;
-            EXPECT_EQ(scene().secondsSinceStatus, 0.0f);
+            EXPECT_EQ(gameNumber("secondsSinceStatus"), 0.0);
         } else {
             EXPECT_EQ(savedInt("eventOutBreakTime"), 7);
-            EXPECT_EQ(scene().secondsSinceStatus, secondsBefore);
+            EXPECT_EQ(gameNumber("secondsSinceStatus"), secondsBefore);
         }
 
         // The reply opens a second later and enables the switch again.
@@ -104,12 +104,12 @@ TEST_F(LightSwitchTest, LightOffByTheDollsState) {
 TEST_F(LightSwitchTest, LightOffInTheDarkLeavesOneDarkRoom) {
     launchReturning(0);
     // A creature driven away in the dark can fill the bar and turn off a light that is off.
-    scene().switchLiteOff();
-    scene().switchLiteOff();
+    scene().light().switchLiteOff();
+    scene().light().switchLiteOff();
     EXPECT_EQ(countTagged(slot::darkRoom.tag), 1);
     play("run 1.5\n");
     pressSwitch();
-    EXPECT_TRUE(scene().lightOn);
+    EXPECT_TRUE(gameBool("lightOn"));
     EXPECT_EQ(countTagged(slot::darkRoom.tag), 0);
     EXPECT_EQ(countTagged(slot::litRoom.tag), 1);
 }
@@ -119,22 +119,19 @@ TEST_F(LightSwitchTest, AFullBarFromACreatureTurnsTheLightOff) {
     pressSwitch();
     // One point short of the first level's 60.
     play("set exeContent 59\nset exe 98\n");
-    scene().blackCreatureEffect2(*node(scene().creatureTags.front()));
+    scene().creatures().blackCreatureEffect2(*node(gameInts("creatureTags").front()));
     EXPECT_EQ(savedInt("exe"), 100);
-    EXPECT_TRUE(scene().levelUpPending);
-    EXPECT_EQ(scene().creatureCount, 2);
+    EXPECT_TRUE(gameBool("levelUpPending"));
+    EXPECT_EQ(gameInt("creatureCount"), 2);
     play("run 2.4\n");
-    EXPECT_TRUE(scene().lightOn);
+    EXPECT_TRUE(gameBool("lightOn"));
     play("run 0.2\n");
-    EXPECT_FALSE(scene().lightOn);
+    EXPECT_FALSE(gameBool("lightOn"));
     // The level-up overlay opens over the room as the reply closes; the next light-on
     // clears the pending level-up.
     play("run 1.5\n");
-    auto* item =
-        dynamic_cast<engine::MenuItem*>(node(slot::lightSwitch.tag)->children().front().get());
-    ASSERT_NE(item, nullptr);
-    scene().switchLiteOn(*item);
-    EXPECT_FALSE(scene().levelUpPending);
+    scene().switchLiteOn();
+    EXPECT_FALSE(gameBool("levelUpPending"));
 }
 
 TEST_F(LightSwitchTest, DrivingOneAwayBurstsAndEarnsExperience) {
@@ -151,13 +148,13 @@ TEST_F(LightSwitchTest, DrivingOneAwayBurstsAndEarnsExperience) {
         clock_->set(secondWithSpecialCreatures(c.special));
         launchReturning(0, 2);
         pressSwitch();
-        ASSERT_EQ(scene().specialCreatures, c.special);
+        ASSERT_EQ(gameBool("specialCreatures"), c.special);
         dumpAudio();
-        engine::Node* creature = node(scene().creatureTags.front());
+        engine::Node* creature = node(gameInts("creatureTags").front());
         const engine::Vec2 at = creature->position();
-        scene().blackCreatureEffect2(*creature);
+        scene().creatures().blackCreatureEffect2(*creature);
         EXPECT_TRUE(played(dumpAudio(), "effect", c.sound));
-        EXPECT_EQ(scene().creatureCount, 1);
+        EXPECT_EQ(gameInt("creatureCount"), 1);
         EXPECT_EQ(savedInt("exeContent"), c.points);
         engine::Node* burst = node(slot::burstParticles.tag);
         ASSERT_NE(burst, nullptr);

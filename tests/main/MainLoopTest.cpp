@@ -26,20 +26,22 @@ protected:
 
 TEST_F(OutbreakTest, OutbreakInTheDark) {
     launchReturning(50);
-    scene().creaturesActive = true;
+    // Back from the background at once: the creatures come, none gathered.
+    play("background\nforeground\n");
+    ASSERT_TRUE(gameBool("creaturesActive"));
     // 99 s after the gauge was full: nothing yet.
     auto audio = [&] {
         play("run 49\n");
         return dumpAudio();
     }();
     EXPECT_FALSE(played(audio, "effect", "se_outbreaktime1.mp3"));
-    EXPECT_TRUE(scene().creaturesActive);
+    EXPECT_TRUE(gameBool("creaturesActive"));
 
     play("run 1.5\n");
     audio = dumpAudio();
     EXPECT_TRUE(played(audio, "effect", "se_outbreaktime1.mp3"));
-    EXPECT_FALSE(scene().creaturesActive);
-    EXPECT_LT(scene().secondsSinceStatus, 2.0f);
+    EXPECT_FALSE(gameBool("creaturesActive"));
+    EXPECT_LT(gameNumber("secondsSinceStatus"), 2.0);
     // The label and the stored gauge catch up a second later, the meter a second after that.
     EXPECT_EQ(labelText(slot::grudgeLabel.tag), "0％");
     play("run 1\n");
@@ -56,44 +58,39 @@ TEST_F(OutbreakTest, OutbreakInTheDark) {
     EXPECT_FALSE(played(dumpAudio(), "effect", "se_outbreaktime1.mp3"));
 }
 
-TEST_F(OutbreakTest, OutbreakWithTheLightOnMakesNoSound) {
-    launchReturning(99);
-    scene().lightOn = true;
-    scene().creaturesActive = true;
-    play("run 1.1\n");
-    EXPECT_FALSE(played(dumpAudio(), "effect", "se_outbreaktime1.mp3"));
-    EXPECT_FALSE(scene().creaturesActive);
-    play("run 2.1\n");
-    EXPECT_EQ(savedInt("dollGauge"), 95);
-    EXPECT_NEAR(node(slot::careMeter.tag)->position().x / kWidth, 0.98, 1e-5);
-}
-
 TEST_F(OutbreakTest, NothingBreaksOutWhileBlocked) {
     using Block = void (*)(MainSceneTest&, yomika::MainGameScene&);
     const std::pair<const char*, Block> cases[] = {
         {"tutorial",
          [](MainSceneTest& t, yomika::MainGameScene&) { t.setSaved("tutorialFlag", true); }},
         {"level-up pending",
-         [](MainSceneTest&, yomika::MainGameScene& s) { s.levelUpPending = true; }},
+         [](MainSceneTest&, yomika::MainGameScene& s) { s.status().setLevelUpPending(true); }},
         {"mission cleared",
-         [](MainSceneTest&, yomika::MainGameScene& s) { s.missionCleared = true; }},
-        {"ending", [](MainSceneTest&, yomika::MainGameScene& s) { s.ending2Pending = true; }},
+         [](MainSceneTest&, yomika::MainGameScene& s) { s.setMissionCleared(true); }},
+    };
+    const auto unblock = [this] {
+        scene().status().setLevelUpPending(false);
+        scene().setMissionCleared(false);
+        setSaved("tutorialFlag", false);
     };
     launchReturning(10);
-    // Long overdue, the doll content.
+    // Long overdue, the doll content; back from the background (still in the tutorial, so
+    // nothing breaks out yet) the count starts from the last full gauge, so the check is due
+    // on every frame.
     setSaved("lastDollGaugeMaxTime", kStart - 1000);
-    scene().secondsSinceStatus = 1000;
+    setSaved("tutorialFlag", true);
+    play("background\nforeground\n");
+    ASSERT_GE(gameNumber("secondsSinceStatus"), 1000.0);
     for (const auto& [what, block] : cases) {
         SCOPED_TRACE(what);
-        scene().levelUpPending = scene().missionCleared = scene().ending2Pending = false;
-        setSaved("tutorialFlag", false);
+        unblock();
         block(*this, scene());
         play("run 3\n");
         EXPECT_FALSE(played(dumpAudio(), "effect", "se_outbreaktime1.mp3"));
         EXPECT_EQ(savedInt("dollState"), 0);
     }
     // Unblocked, it comes at once.
-    scene().ending2Pending = false;
+    unblock();
     play("run 0.1\n");
     EXPECT_TRUE(played(dumpAudio(), "effect", "se_outbreaktime1.mp3"));
 }
@@ -101,12 +98,12 @@ TEST_F(OutbreakTest, NothingBreaksOutWhileBlocked) {
 TEST_F(OutbreakTest, CareRefillAtGauge60) {
     launchReturning(10);
     setSaved("dollGauge", 60);
-    scene().makeDollGaugeUpdate2();  // the meter at 0.84 w
-    setSaved("level", 3);            // 300 points to the next level
+    scene().status().makeDollGaugeUpdate2();  // the meter at 0.84 w
+    setSaved("level", 3);                     // 300 points to the next level
     setSaved("exeContent", 0);
     setSaved("exe", 0);
-    scene().hairCutCount = 7;
-    scene().goodStatusUpdate();
+    scene().care().setHairCutCount(7);
+    scene().status().goodStatusUpdate();
     // Saved at once: a full gauge from now and six times the experience (120 to 174 points).
     EXPECT_EQ(savedInt("dollGauge"), 100);
     EXPECT_EQ(savedInt("lastDollGaugeMaxTime"), clock_->now());
@@ -115,7 +112,7 @@ TEST_F(OutbreakTest, CareRefillAtGauge60) {
     EXPECT_LE(points, 174);
     EXPECT_EQ(points % 6, 0);
     EXPECT_EQ(savedInt("exe"), points * 100 / 300);
-    EXPECT_EQ(scene().hairCutCount, 0);
+    EXPECT_EQ(gameInt("hairCutCount"), 0);
 
     // The next-level label after 1 s, the meter and the grudge label after 3 s.
     EXPECT_EQ(labelText(slot::nextLevelLabel.tag), "次のレベルまで　後100％");
@@ -137,7 +134,7 @@ TEST_F(OutbreakTest, CareRefillAtGauge60) {
 TEST_F(OutbreakTest, PrayerWhileAHaircutIsStillWantedKeepsTheGauge) {
     launchReturning(10);
     setSaved("dollGauge", 60);
-    scene().goodStatusUpdate2();
+    scene().status().goodStatusUpdate2();
     EXPECT_EQ(savedInt("dollGauge"), 60);
     EXPECT_EQ(savedInt("lastDollGaugeMaxTime"), kStart - 10);
     EXPECT_GT(savedInt("exeContent"), 0);
@@ -148,10 +145,10 @@ TEST_F(OutbreakTest, CreatureDrivenAwayFillingTheBarBlocksOutbreaks) {
     setSaved("level", 1);
     setSaved("exeContent", 59);
     setSaved("exe", 98);
-    scene().goodStatusUpdate3();
+    scene().status().goodStatusUpdate3();
     EXPECT_EQ(savedInt("exeContent"), 60);
     EXPECT_EQ(savedInt("exe"), 100);
-    EXPECT_TRUE(scene().levelUpPending);
+    EXPECT_TRUE(gameBool("levelUpPending"));
     play("run 0.2\n");
     EXPECT_EQ(labelText(slot::nextLevelLabel.tag), "次のレベルまで　後0％");
 }
@@ -159,48 +156,53 @@ TEST_F(OutbreakTest, CreatureDrivenAwayFillingTheBarBlocksOutbreaks) {
 TEST_F(OutbreakTest, BackgroundAndForegroundWithoutANeed) {
     launchReturning(10);
     setSaved("eventOutBreakTime", 600);
-    EXPECT_EQ(scene().creatureCount, 4);
+    EXPECT_EQ(gameInt("creatureCount"), 4);
     play("run 1\nbackground\n");
     EXPECT_EQ(savedInt("lastLoginTime"), clock_->now());
     EXPECT_EQ(savedInt("lastBlackCretureCount"), 4);
     // 100 s away: eight more creatures gathered, and the creatures come.
     play("clock +100\nforeground\n");
-    EXPECT_TRUE(scene().creaturesActive);
-    EXPECT_EQ(scene().creatureCount, 12);
-    EXPECT_FLOAT_EQ(scene().secondsSinceStatus, static_cast<float>(clock_->now() - (kStart - 10)));
+    EXPECT_TRUE(gameBool("creaturesActive"));
+    EXPECT_EQ(gameInt("creatureCount"), 12);
+    EXPECT_FLOAT_EQ(static_cast<float>(gameNumber("secondsSinceStatus")),
+                    static_cast<float>(clock_->now() - (kStart - 10)));
     EXPECT_FALSE(played(dumpAudio(), "effect", "se_outbreaktime1.mp3"));
 
     // Away until the outbreak is due: it breaks out on the return and ends the creature period.
     play("run 1\naway 600\n");
-    EXPECT_EQ(scene().creatureCount, 24);
+    EXPECT_EQ(gameInt("creatureCount"), 24);
     EXPECT_TRUE(played(dumpAudio(), "effect", "se_outbreaktime1.mp3"));
-    EXPECT_FALSE(scene().creaturesActive);
-    EXPECT_FLOAT_EQ(scene().secondsSinceStatus, static_cast<float>(clock_->now() - (kStart - 10)));
+    EXPECT_FALSE(gameBool("creaturesActive"));
+    EXPECT_FLOAT_EQ(static_cast<float>(gameNumber("secondsSinceStatus")),
+                    static_cast<float>(clock_->now() - (kStart - 10)));
 }
 
 TEST_F(OutbreakTest, ForegroundWithANeedChangesNoCreatures) {
     launchReturning(10);
     setSaved("dollState", 1);
     play("run 1\nbackground\nclock +100\nforeground\n");
-    EXPECT_FALSE(scene().creaturesActive);
-    EXPECT_EQ(scene().creatureCount, 4);
+    EXPECT_FALSE(gameBool("creaturesActive"));
+    EXPECT_EQ(gameInt("creatureCount"), 4);
     EXPECT_FALSE(played(dumpAudio(), "effect", "se_outbreaktime1.mp3"));
-    EXPECT_FLOAT_EQ(scene().secondsSinceStatus, static_cast<float>(clock_->now() - (kStart - 10)));
+    EXPECT_FLOAT_EQ(static_cast<float>(gameNumber("secondsSinceStatus")),
+                    static_cast<float>(clock_->now() - (kStart - 10)));
 }
 
 TEST_F(OutbreakTest, ForegroundWithALevelUpPendingAddsNoCreatures) {
     launchReturning(10);
     setSaved("eventOutBreakTime", 600);
-    scene().levelUpPending = true;
+    scene().status().setLevelUpPending(true);
     play("run 1\naway 100\n");
-    EXPECT_FALSE(scene().levelUpPending);
-    EXPECT_TRUE(scene().creaturesActive);
-    EXPECT_EQ(scene().creatureCount, 4);
+    EXPECT_FALSE(gameBool("levelUpPending"));
+    EXPECT_TRUE(gameBool("creaturesActive"));
+    EXPECT_EQ(gameInt("creatureCount"), 4);
 }
 
 TEST_F(OutbreakTest, BackKeyAndTheHostsFinish) {
     launchReturning(10);
-    scene().creatureCount = 7;
+    // 38 s away: three more creatures than the four stored when the game went away.
+    play("away 38\n");
+    ASSERT_EQ(gameInt("creatureCount"), 7);
     play("run 1\n");
     (void)host_->takeCalls();
     play("back\n");
@@ -216,12 +218,14 @@ TEST_F(OutbreakTest, BackKeyAndTheHostsFinish) {
 
 TEST_F(OutbreakTest, EventBanner) {
     launchReturning(10);
-    scene().creatureCount = 9;
+    // 63 s away: five more creatures than the four stored when the game went away.
+    play("away 63\n");
+    ASSERT_EQ(gameInt("creatureCount"), 9);
     play("run 1\n");
     (void)host_->takeCalls();
     play("clock +5\ntap 0.82 0.95\n");
     EXPECT_TRUE(played(dumpAudio(), "effect", "se_button.mp3"));
-    EXPECT_EQ(savedInt("lastLoginTime"), kStart + 6);
+    EXPECT_EQ(savedInt("lastLoginTime"), kStart + 63 + 6);
     EXPECT_EQ(savedInt("lastBlackCretureCount"), 9);
     auto calls = host_->takeCalls();
     ASSERT_EQ(calls.size(), 1u);
@@ -235,34 +239,42 @@ namespace maintest {
 namespace {
 
 TEST_F(OutbreakTest, AurasFollowTheirCreatures) {
+    std::filesystem::copy_file(folder_ / "resources" / "lvupeffect.plist",
+                               folder_ / "resources" / "blackcreaturepart1a.plist");
     launchReturning(10);
-    yomika::MainGameScene& s = scene();
-    // Two floor creatures with their auras; the second was driven away.
-    for (int i = 0; i < 2; ++i) {
-        auto creature = engine::Sprite::create("blackcreature1.png");
-        creature->setPosition({100.0f + 200 * i, 340});
-        s.addChild(creature, yomika::slot::floorCreatureZ, 10000 + i);
-        auto aura = engine::Node::create();
-        aura->setPosition({5, 5});
-        s.addChild(aura, yomika::slot::creatureAuraZ, 40000 + i);
-        s.creatureTags.push_back(10000 + i);
-        s.creatureEffectTags[10000 + i] = 40000 + i;
-    }
-    s.markCreatureRemoved(10001);
-    s.nextFloorCreatureTag = 10002;
-    s.nextCreatureEffectTag = 40002;
+    // Two floor creatures with their auras, made in the dark while the creatures are away.
+    scene().creatures().makeBlackCreature1();
+    scene().creatures().makeBlackCreature1();
+    ASSERT_EQ(gameInts("creatureTags"), (std::vector<int>{10000, 10001}));
+    ASSERT_EQ(gameIntMap("creatureEffectTags"),
+              (std::map<int, int>{{10000, 40000}, {10001, 40001}}));
+    const engine::Vec2 auraStart = node(40000)->position();
 
     // Not while the creatures are away.
     play("run 0.2\n");
-    EXPECT_EQ(node(40000)->position().x, 5);
+    EXPECT_EQ(node(40000)->position().x, auraStart.x);
+    EXPECT_EQ(node(40000)->position().y, auraStart.y);
 
-    s.creaturesActive = true;
+    // Back from the background the creatures come; the second is driven away at once.
+    play("background\nforeground\n");
+    ASSERT_TRUE(gameBool("creaturesActive"));
+    const std::pair<int, engine::Vec2> holds[] = {{10000, {0.7f * kWidth, 0.35f * kHeight}},
+                                                  {10001, {0.3f * kWidth, 0.6f * kHeight}}};
+    for (const auto& [tag, at] : holds) {
+        node(tag)->stopAllActions();
+        node(tag)->setPosition(at);
+    }
+    play("tap 0.3 0.6\n");
+    ASSERT_EQ(gameInts("removedCreatureTags"), (std::vector<int>{10001}));
+    const engine::Vec2 removedAura = node(40001)->position();
+
     play("run 0.2\n");
     const engine::Vec2 creature = node(10000)->position();
     const float below = 0.2f * node(10000)->contentSize().height;
     EXPECT_NEAR(node(40000)->position().x, creature.x, 0.05f * kWidth);
     EXPECT_NEAR(node(40000)->position().y, creature.y - below, 0.05f * kHeight);
-    EXPECT_EQ(node(40001)->position().x, 5);
+    EXPECT_EQ(node(40001)->position().x, removedAura.x);
+    EXPECT_EQ(node(40001)->position().y, removedAura.y);
 }
 
 }  // namespace
@@ -281,22 +293,23 @@ constexpr const char* kTapMessageFrame = "tap 0.5 0.4\n";
 TEST_F(OutbreakTest, OutbreakWithTheLightOnTurnsItOff) {
     launchReturning(99);
     play(kTapSwitch);
-    ASSERT_TRUE(scene().lightOn);
-    ASSERT_TRUE(scene().creaturesActive);
+    ASSERT_TRUE(gameBool("lightOn"));
+    ASSERT_TRUE(gameBool("creaturesActive"));
     (void)dumpAudio();
     // The outbreak comes due at 100 s; the light goes off half a second later, with no
     // outbreak sound.
     play("run 1.2\n");
-    EXPECT_FALSE(scene().creaturesActive);
-    EXPECT_TRUE(scene().lightOn);
+    EXPECT_FALSE(gameBool("creaturesActive"));
+    EXPECT_TRUE(gameBool("lightOn"));
     play("run 0.5\n");
-    EXPECT_FALSE(scene().lightOn);
+    EXPECT_FALSE(gameBool("lightOn"));
     const auto audio = dumpAudio();
     EXPECT_TRUE(played(audio, "effect", "se_lightoff.mp3"));
     EXPECT_FALSE(played(audio, "effect", "se_outbreaktime1.mp3"));
     play("run 2\n");
     EXPECT_EQ(savedInt("dollGauge"), 95);
     EXPECT_EQ(labelText(slot::grudgeLabel.tag), "5％");
+    EXPECT_NEAR(node(slot::careMeter.tag)->position().x / kWidth, 0.98, 1e-5);
 }
 
 TEST_F(OutbreakTest, CareCycleFromTheOfferingToTheLevelUp) {
@@ -307,12 +320,12 @@ TEST_F(OutbreakTest, CareCycleFromTheOfferingToTheLevelUp) {
     EXPECT_NEAR(node(slot::careMeter.tag)->position().x / kWidth, 0.84, 1e-5);
 
     play(std::string(kTapSwitch) + kTapCareButton + kTapOffering);
-    ASSERT_TRUE(scene().prayMode);
+    ASSERT_TRUE(gameBool("prayMode"));
     std::string prayers;
     for (int i = 0; i < 15; ++i)
         prayers += kTapPray;
     play(prayers);
-    EXPECT_FALSE(scene().prayMode);
+    EXPECT_FALSE(gameBool("prayMode"));
 
     // 4 s after the last press the care is counted: the gauge is saved full at once, the
     // experience is six times larger and fills level 1's 60 points.
@@ -330,7 +343,7 @@ TEST_F(OutbreakTest, CareCycleFromTheOfferingToTheLevelUp) {
 
     // The light goes off a second later and the next-level label follows the bar.
     play("run 1\n");
-    EXPECT_FALSE(scene().lightOn);
+    EXPECT_FALSE(gameBool("lightOn"));
     EXPECT_EQ(labelText(slot::nextLevelLabel.tag), "次のレベルまで　後0％");
     // The reply opens in the dark a second after that, and she wants nothing more.
     play("run 1\n");
@@ -359,14 +372,17 @@ namespace {
 TEST_F(OutbreakTest, SavedValuesSetThroughTheHarnessCountAtOnce) {
     launchReturning(10);
     setSaved("lastDollGaugeMaxTime", kStart - 1000);
-    scene().secondsSinceStatus = 1000;
-    play("set eventOutBreakTime 5000\nrun 2\n");
+    // Back from the background the count starts from the last full gauge: the check is due on
+    // every frame from now.
+    play("set eventOutBreakTime 5000\nbackground\nforeground\n");
+    ASSERT_GE(gameNumber("secondsSinceStatus"), 1000.0);
+    play("run 2\n");
     EXPECT_FALSE(played(dumpAudio(), "effect", "se_outbreaktime1.mp3"));
     play("set eventOutBreakTime 5\nrun 0.1\n");
     EXPECT_TRUE(played(dumpAudio(), "effect", "se_outbreaktime1.mp3"));
     play("set level 9\nset exe 40\n");
-    scene().makeLvUpdate();
-    scene().makeExpMesUpdate();
+    scene().status().makeLvUpdate();
+    scene().status().makeExpMesUpdate();
     EXPECT_EQ(labelText(slot::levelLabel.tag), "お世話レベル：9");
     EXPECT_EQ(labelText(slot::nextLevelLabel.tag), "次のレベルまで　後60％");
 }

@@ -125,7 +125,6 @@ public:
         attachConsole(application_, renderer_, false);
     }
 
-    Json dumpGame() { return play("dump game\n").at(0)["game"]; }
     Json dumpState() { return play("dump state\n").at(0)["state"]; }
     std::vector<Json> dumpAudio() { return play("dump audio\n").at(0)["audio"].array; }
 

@@ -50,18 +50,17 @@ protected:
 TEST_F(RepliesTest, TheFourReplies) {
     struct Case {
         const char* what;
-        void (yomika::MainGameScene::*open)();
+        void (yomika::Replies::*open)();
         const char* event;
         int stateBefore, stateAfter;
         bool enablesSwitch;
     };
     const Case cases[] = {
-        {"good", &yomika::MainGameScene::messageLayerOn, "makeGoodMessage", 1, 0, true},
-        {"continue", &yomika::MainGameScene::messageLayerOnContinue, "makeContinueMessage", 3, 2,
-         true},
-        {"mission clear", &yomika::MainGameScene::messageLayerOnMissionClear, "missionClearMessage",
-         0, 0, false},
-        {"light off", &yomika::MainGameScene::messageLayerOnLvUp, "returnLayer", 0, 0, true},
+        {"good", &yomika::Replies::messageLayerOn, "makeGoodMessage", 1, 0, true},
+        {"continue", &yomika::Replies::messageLayerOnContinue, "makeContinueMessage", 3, 2, true},
+        {"mission clear", &yomika::Replies::messageLayerOnMissionClear, "missionClearMessage", 0, 0,
+         false},
+        {"light off", &yomika::Replies::messageLayerOnLvUp, "returnLayer", 0, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -69,7 +68,7 @@ TEST_F(RepliesTest, TheFourReplies) {
         lightSwitch()->setEnabled(false);
         const std::size_t before = layers<yomika::MessageLayer>().size();
         posts.clear();
-        (scene().*c.open)();
+        (scene().replies().*c.open)();
         auto messages = layers<yomika::MessageLayer>();
         ASSERT_EQ(messages.size(), before + 1);
         yomika::MessageLayer* added = messages.back();
@@ -86,9 +85,10 @@ TEST_F(RepliesTest, TheFourReplies) {
 }
 
 TEST_F(RepliesTest, MissionClearBringsTheVoiceAndTheMusicBack) {
-    scene().messageLayerOnMissionClear();
-    EXPECT_EQ(scene().pendingSound, "se_snsvoice1.mp3");
-    EXPECT_EQ(scene().pendingBgm, "bgm_basic.mp3");
+    scene().replies().messageLayerOnMissionClear();
+    const Json game = dumpGame();
+    EXPECT_EQ(game["pendingSound"].string, "se_snsvoice1.mp3");
+    EXPECT_EQ(game["pendingBgm"].string, "bgm_basic.mp3");
     play("run 0.9\n");
     EXPECT_FALSE(played(dumpAudio(), "effect", "se_snsvoice1.mp3"));
     play("run 0.2\n");
@@ -116,7 +116,7 @@ TEST_P(LevelUpTest, LevelUpWithItsTimers) {
     setSaved("level", c.level);
     setSaved("exeContent", 400);
     setSaved("exe", 100);
-    scene().makeLvUpdate();
+    scene().status().makeLvUpdate();
     play("post levelUpEvent\n");
     // Stored at once.
     EXPECT_EQ(savedInt("exe"), 0);
@@ -158,18 +158,19 @@ TEST_P(LevelUpTest, LevelUpWithItsTimers) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelUpTest,
                          ::testing::Values(LevelUpCase{1, 2}, LevelUpCase{3, 4},
-                                           LevelUpCase{14, 15}, LevelUpCase{15, 15}));
+                                           LevelUpCase{14, 15}, LevelUpCase{15, 15},
+                                           LevelUpCase{16, 15}, LevelUpCase{2147483647, 15}));
 
 TEST_F(RepliesTest, LightOffReplyWithAFullBarStartsTheLevelUp) {
     setSaved("level", 2);
     setSaved("exe", 99);
-    scene().messageLayerOnLvUp();
+    scene().replies().messageLayerOnLvUp();
     EXPECT_EQ(posts["levelUpEvent"], 0);
     EXPECT_TRUE(layers<yomika::LvUpLayer>().empty());
     EXPECT_EQ(savedInt("level"), 2);
 
     setSaved("exe", 100);
-    scene().messageLayerOnLvUp();
+    scene().replies().messageLayerOnLvUp();
     EXPECT_EQ(posts["levelUpEvent"], 1);
     EXPECT_EQ(layers<yomika::LvUpLayer>().size(), 1u);
     EXPECT_EQ(savedInt("level"), 3);
@@ -178,8 +179,8 @@ TEST_F(RepliesTest, LightOffReplyWithAFullBarStartsTheLevelUp) {
 // Outside scripts read which reply is up from the scene dump: each line's label names its text
 // while the reveal is still typing it.
 TEST_F(RepliesTest, SceneDumpNamesTheReplyShown) {
-    scene().messageLayerOn();
-    scene().messageLayerOnContinue();
+    scene().replies().messageLayerOn();
+    scene().replies().messageLayerOnContinue();
     const auto printed = play("run 0.1\ndump scene\n");
     ASSERT_EQ(printed.size(), 1u);
     std::vector<std::string> shown;
@@ -200,7 +201,7 @@ TEST_F(RepliesTest, SceneDumpNamesTheReplyShown) {
 
 TEST_F(RepliesTest, BroadcastsReachClosedMessageLayers) {
     // A good message, closed by a tap on its frame.
-    scene().messageLayerOn();
+    scene().replies().messageLayerOn();
     play("run 0.5\ntap 0.5 0.4\n");
     ASSERT_EQ(layers<yomika::MessageLayer>().size(), 1u);
     yomika::MessageLayer* first = layers<yomika::MessageLayer>()[0];
@@ -212,7 +213,7 @@ TEST_F(RepliesTest, BroadcastsReachClosedMessageLayers) {
     // close starts the one level-up.
     setSaved("level", 4);
     setSaved("exe", 100);
-    scene().messageLayerOnLvUp();
+    scene().replies().messageLayerOnLvUp();
     auto messages = layers<yomika::MessageLayer>();
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_FALSE(messages[0]->isVisible());
@@ -224,23 +225,31 @@ TEST_F(RepliesTest, BroadcastsReachClosedMessageLayers) {
 
     // A message broadcast reaches the hidden layers as well, and they stay hidden.
     const std::size_t childrenBefore = first->children().size();
-    scene().messageLayerOnContinue();
+    scene().replies().messageLayerOnContinue();
     EXPECT_EQ(first->children().size(), childrenBefore + 1);
     EXPECT_FALSE(first->isVisible());
     EXPECT_TRUE(layers<yomika::MessageLayer>().back()->isVisible());
 }
 
 TEST_F(RepliesTest, MenuBarShowsAndHides) {
-    scene().makeButtonAlloff();
-    for (int k = 1; k <= 4; ++k) {
-        EXPECT_FALSE(node(slot::menuButtonTagBase + k)->isVisible()) << k;
-        EXPECT_TRUE(node(slot::inactiveButtonTagBase + k)->isVisible()) << k;
-    }
-    scene().makeButtonAllon();
-    for (int k = 1; k <= 4; ++k) {
-        EXPECT_TRUE(node(slot::menuButtonTagBase + k)->isVisible()) << k;
-        EXPECT_FALSE(node(slot::inactiveButtonTagBase + k)->isVisible()) << k;
-    }
+    yomika::MenuBar& menuBar = scene().menuBar();
+    const auto expectShown = [&](int firstShown) {
+        for (int k = 1; k <= 4; ++k) {
+            EXPECT_EQ(node(slot::menuButtonTagBase + k)->isVisible(), k >= firstShown) << k;
+            EXPECT_EQ(node(slot::inactiveButtonTagBase + k)->isVisible(), k < firstShown) << k;
+        }
+    };
+    menuBar.makeButtonAlloff();
+    expectShown(5);
+    // In the dark the care button stays out of reach behind its inactive picture.
+    menuBar.makeButtonAllon();
+    expectShown(2);
+    play("tap 0.82 0.43\n");  // the light switch
+    ASSERT_TRUE(gameBool("lightOn"));
+    menuBar.makeButtonAlloff();
+    expectShown(5);
+    menuBar.makeButtonAllon();
+    expectShown(1);
     // Buttons 2 to 4 click.
     const float b = 100.0f / 640.0f;
     const float offsets[] = {-0.7f, 0.7f, 2.1f};

@@ -237,7 +237,7 @@ TEST_P(LitRoomTest, PictureByLevel) {
     setSaved("level", c.level);
     setSaved("curse6", c.curse6);
     launch();
-    scene().makeBackGround1();
+    scene().dollRoom().makeBackGround1();
     EXPECT_EQ(cursePicture(node(slot::litRoom.tag)), c.room);
     EXPECT_EQ(node(slot::litRoom.tag)->zOrder(), slot::litRoom.z);
     auto* calendar = dynamic_cast<engine::Sprite*>(node(slot::calendar.tag));
@@ -273,7 +273,7 @@ TEST_F(MainSceneTest, DollPictureByStateAndGauge) {
         setSaved("dollState", c.state);
         setSaved("dollGauge", c.gauge);
         scene().removeChildByTag(slot::doll.tag);
-        scene().makeDoll();
+        scene().dollRoom().makeDoll();
         engine::Node* doll = node(slot::doll.tag);
         ASSERT_NE(doll, nullptr) << c.doll;
         EXPECT_EQ(doll->zOrder(), slot::doll.z);
@@ -286,23 +286,23 @@ TEST_F(MainSceneTest, HairForAHaircut) {
     launch();
     setSaved("dollState", 2);
     setSaved("dollGauge", 50);  // hair stage 4: all four pictures, a counter start of 6
-    scene().makeHair();
+    scene().dollRoom().makeHair();
     for (int tag = slot::hair2.tag; tag <= slot::hair5.tag; ++tag) {
         ASSERT_NE(node(tag), nullptr) << tag;
         EXPECT_TRUE(node(tag)->isVisible()) << tag;
     }
     EXPECT_EQ(node(slot::hair5.tag)->zOrder(), slot::hair5.z);
-    EXPECT_EQ(scene().hairCutCount, 6);
+    EXPECT_EQ(gameInt("hairCutCount"), 6);
 
     // Without a need the hair is made hidden and the counter stays.
-    scene().hairCutCount = 0;
+    scene().care().setHairCutCount(0);
     for (int tag = slot::hair2.tag; tag <= slot::hair5.tag; ++tag)
         scene().removeChildByTag(tag);
     setSaved("dollState", 0);
-    scene().makeHair();
+    scene().dollRoom().makeHair();
     for (int tag = slot::hair2.tag; tag <= slot::hair5.tag; ++tag)
         EXPECT_FALSE(node(tag)->isVisible());
-    EXPECT_EQ(scene().hairCutCount, 0);
+    EXPECT_EQ(gameInt("hairCutCount"), 0);
 }
 
 TEST_F(MainSceneTest, MissingPicturesAreLeftOut) {
@@ -315,8 +315,8 @@ TEST_F(MainSceneTest, MissingPicturesAreLeftOut) {
     EXPECT_NE(node(slot::inactiveButtonTagBase + 3), nullptr);
     EXPECT_EQ(node(slot::darkRoom.tag), nullptr);
     // The refreshes that would move or change them skip their step.
-    scene().makeDollGaugeUpdate2();
-    scene().makeButtonAllon();
+    scene().status().makeDollGaugeUpdate2();
+    scene().menuBar().makeButtonAllon();
     play("run 1\n");
     EXPECT_NE(node(slot::grudgeLabel.tag), nullptr);
 }
@@ -378,10 +378,14 @@ TEST_F(MainSceneTest, DumpGameNamesEveryMember) {
         EXPECT_TRUE(game.has(name)) << name;
     EXPECT_EQ(game.object.size(), names.size());
 
-    // Creature bookkeeping shows as lists and a map from creature to aura.
-    scene().creatureTags = {30000, 20000};
-    scene().removedCreatureTags = {30000};
-    scene().creatureEffectTags = {{30000, 40000}, {20000, 40001}};
+    // Creature bookkeeping shows as lists and a map from creature to aura: a wall creature
+    // retired by a light change, then a back one.
+    std::filesystem::copy_file(folder_ / "resources" / "lvupeffect.plist",
+                               folder_ / "resources" / "blackcreaturepart1a.plist");
+    yomika::Creatures& creatures = scene().creatures();
+    creatures.makeBlackCreature1Wall();
+    creatures.retireCreatures();
+    creatures.makeBlackCreature1Back();
     const Json after = dumpGame();
     ASSERT_EQ(after["creatureTags"].array.size(), 2u);
     EXPECT_EQ(after["creatureTags"][1].number, 20000);

@@ -34,6 +34,44 @@ double InProcessGameTest::gameTime() const {
     return runtime_ ? runtime_->director().gameTime() : 0.0;
 }
 
+double InProcessGameTest::gameNumber(const std::string& name) {
+    const Json member = dumpGame()[name];
+    EXPECT_EQ(member.type, Json::Type::number) << name;
+    return member.number;
+}
+
+bool InProcessGameTest::gameBool(const std::string& name) {
+    const Json member = dumpGame()[name];
+    EXPECT_EQ(member.type, Json::Type::boolean) << name;
+    return member.boolean;
+}
+
+std::string InProcessGameTest::gameString(const std::string& name) {
+    const Json member = dumpGame()[name];
+    EXPECT_EQ(member.type, Json::Type::string) << name;
+    return member.string;
+}
+
+std::vector<int> InProcessGameTest::ints(const Json& list) {
+    EXPECT_EQ(list.type, Json::Type::array);
+    std::vector<int> values;
+    for (const Json& value : list.array) {
+        EXPECT_EQ(value.type, Json::Type::number);
+        values.push_back(static_cast<int>(value.number));
+    }
+    return values;
+}
+
+std::map<int, int> InProcessGameTest::intMap(const Json& object) {
+    EXPECT_EQ(object.type, Json::Type::object);
+    std::map<int, int> values;
+    for (const auto& [key, value] : object.object) {
+        EXPECT_EQ(value.type, Json::Type::number) << key;
+        values[std::stoi(key)] = static_cast<int>(value.number);
+    }
+    return values;
+}
+
 void InProcessGameTest::startRuntime(engine::Renderer& renderer) {
     engine::Runtime::Options options;
     options.windowSize = {kWidth, kHeight};

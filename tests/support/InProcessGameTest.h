@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,19 @@ public:
 
     // Runs script lines and gives the JSON objects they printed.
     std::vector<Json> play(const std::string& script) { return console_->play(script); }
+
+    // The running scene's members as `dump game` prints them, and one member by its name (a
+    // member missing or of another type fails the test).
+    Json dumpGame() { return play("dump game\n").at(0)["game"]; }
+    int gameInt(const std::string& name) { return static_cast<int>(gameNumber(name)); }
+    double gameNumber(const std::string& name);
+    bool gameBool(const std::string& name);
+    std::string gameString(const std::string& name);
+    std::vector<int> gameInts(const std::string& name) { return ints(dumpGame()[name]); }
+    std::map<int, int> gameIntMap(const std::string& name) { return intMap(dumpGame()[name]); }
+    // A dumped list of numbers, and a dumped object of numbers keyed by numbers.
+    static std::vector<int> ints(const Json& list);
+    static std::map<int, int> intMap(const Json& object);
 
     double gameTime() const;
     std::filesystem::path dataFolder() const { return folder_ / "data"; }

@@ -18,6 +18,7 @@
 #include "engine/app/Runtime.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Services.h"
+#include "engine/debug/JsonWriter.h"
 #include "engine/events/EventCenter.h"
 #include "engine/nodes/Node.h"
 #include "engine/scene/Director.h"
@@ -29,6 +30,7 @@
 #include "game/model/SavedKeys.h"
 #include "platform/android/AndroidGame.h"
 #include "platform/android/JniSupport.h"
+#include "tests/harness/Json.h"
 
 namespace {
 
@@ -165,10 +167,16 @@ JNIEXPORT jboolean JNICALL Java_yomika_entrytest_Gles_inMainScene(JNIEnv*, jclas
     return mainScene() ? JNI_TRUE : JNI_FALSE;
 }
 
-// -1 without a main scene.
+// -1 without a main scene. Read from the scene's members as `dump game` shows them.
 JNIEXPORT jint JNICALL Java_yomika_entrytest_Gles_lightOn(JNIEnv*, jclass) {
     const yomika::MainGameScene* scene = mainScene();
-    return scene ? (scene->lightOn ? 1 : 0) : -1;
+    if (!scene) return -1;
+    engine::JsonWriter members;
+    members.beginObject();
+    scene->describeMembers(members);
+    members.endObject();
+    const auto game = yomika::harness::test::JsonReader::parse(members.text());
+    return game && game->has("lightOn") && (*game)["lightOn"].boolean ? 1 : 0;
 }
 
 // The middle of the main scene's button whose menu has `tag`, in view pixels from the top
