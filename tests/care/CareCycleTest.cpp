@@ -28,8 +28,7 @@ TEST_F(CareCycleTest, AnOfferingWithFifteenPrayersRefillsTheGaugeAndTheDollAnswe
 
     tapNode(careButton(Menu1::kOfferingButtonTag));
     EXPECT_EQ(posts["offering"], 1);
-    EXPECT_FALSE(careMenu()->isVisible());
-    EXPECT_FALSE(careMenu()->takesTouches());
+    EXPECT_EQ(careMenu(), nullptr);  // closed, it left the room
     EXPECT_TRUE(gameBool("prayMode"));
     ASSERT_NE(buttonOf(slot::prayButton.tag), nullptr);
     for (int k = 1; k <= 4; ++k) {

@@ -61,7 +61,7 @@ TEST_F(CareMenuTest, TheMenuRefusesThroughItsButtonsInTheLitRoom) {
     chooseCare(Menu1::kOfferingButtonTag);
     EXPECT_EQ(posts["offering"], 1);
     EXPECT_EQ(posts["makeNoGoodMessage"], 1);
-    EXPECT_FALSE(careMenu()->isVisible());
+    EXPECT_EQ(careMenu(), nullptr);  // closed, it left the room
     EXPECT_FALSE(gameBool("prayMode"));
 }
 
@@ -104,18 +104,20 @@ TEST_F(CareMenuTest, TheMenuHasItsPanelTitleAndThreeButtonsAndReturnsWithTheRetu
     }
 
     (void)audio_->takeCalls();
+    const engine::WeakRef<Menu1> closed(menu);
     tapNode(careButton(Menu1::kReturnButtonTag));
     EXPECT_EQ(posts["returning"], 1);
     EXPECT_EQ(posts["offering"] + posts["cutHairing"], 0);
-    EXPECT_FALSE(menu->isVisible());
+    // Closed, the menu leaves the room and is freed after the frame.
+    EXPECT_EQ(closed.get(), nullptr);
+    EXPECT_EQ(careMenuCount(), 0);
     EXPECT_TRUE(host_->adViews().visible);
     EXPECT_EQ(effectCount(dumpAudio(), "se_button.mp3"), 1);
 
-    // A second press builds a new menu; the hidden one is never shown again.
+    // A second press builds a new menu.
     openCareMenu();
-    EXPECT_EQ(careMenuCount(), 2);
-    EXPECT_NE(careMenu(), menu);
-    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(careMenuCount(), 1);
+    EXPECT_TRUE(careMenu()->isVisible());
 }
 
 TEST_F(CareMenuTest, AnOpenMenuTakesEveryTouchSoNothingUnderItReacts) {

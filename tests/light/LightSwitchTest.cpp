@@ -95,7 +95,9 @@ TEST_F(LightSwitchTest, LightOffByTheDollsState) {
         // The reply opens a second later and enables the switch again.
         EXPECT_EQ(node(slot::messageLayer.tag), nullptr);
         play("run 1.1\n");
-        EXPECT_NE(node(slot::messageLayer.tag), nullptr);
+        // The content doll's reply closes at once and leaves the room; the others wait.
+        const bool replyWaits = c.state != 0 || c.missionCleared;
+        EXPECT_EQ(node(slot::messageLayer.tag) != nullptr, replyWaits);
         EXPECT_EQ(savedInt("dollState"), c.stateAfterReply);
         EXPECT_TRUE(switchEnabled());
     }

@@ -66,21 +66,25 @@ TEST_F(RepliesTest, TheFourReplies) {
         SCOPED_TRACE(c.what);
         setSaved("dollState", c.stateBefore);
         lightSwitch()->setEnabled(false);
-        const std::size_t before = layers<yomika::MessageLayer>().size();
         posts.clear();
         (scene().replies().*c.open)();
-        auto messages = layers<yomika::MessageLayer>();
-        ASSERT_EQ(messages.size(), before + 1);
-        yomika::MessageLayer* added = messages.back();
-        EXPECT_EQ(added->tag(), slot::messageLayer.tag);
-        EXPECT_EQ(added->zOrder(), slot::messageLayer.z);
         EXPECT_EQ(posts[c.event], 1);
         EXPECT_EQ(savedInt("dollState"), c.stateAfter);
         EXPECT_EQ(lightSwitch()->isEnabled(), c.enablesSwitch);
-        // The light-off reply closes at once; the others wait for a tap.
-        EXPECT_EQ(added->isVisible(), c.event != std::string("returnLayer"));
+        auto messages = layers<yomika::MessageLayer>();
+        // The light-off reply closes at once and leaves the room; the others wait for a tap.
+        if (c.event == std::string("returnLayer")) {
+            EXPECT_TRUE(messages.empty());
+            continue;
+        }
+        ASSERT_EQ(messages.size(), 1u);
+        yomika::MessageLayer* added = messages.back();
+        EXPECT_EQ(added->tag(), slot::messageLayer.tag);
+        EXPECT_EQ(added->zOrder(), slot::messageLayer.z);
+        EXPECT_TRUE(added->isVisible());
+        const engine::WeakRef<yomika::MessageLayer> closed(added);
         play("tap 0.5 0.4\n");
-        EXPECT_FALSE(added->isVisible());
+        EXPECT_EQ(closed.get(), nullptr);
     }
 }
 
@@ -199,36 +203,30 @@ TEST_F(RepliesTest, SceneDumpNamesTheReplyShown) {
     EXPECT_EQ(shown, expected);
 }
 
-TEST_F(RepliesTest, BroadcastsReachClosedMessageLayers) {
+TEST_F(RepliesTest, ClosedMessageLayersLeaveAndHearNoLaterBroadcast) {
     // A good message, closed by a tap on its frame.
     scene().replies().messageLayerOn();
     play("run 0.5\ntap 0.5 0.4\n");
-    ASSERT_EQ(layers<yomika::MessageLayer>().size(), 1u);
-    yomika::MessageLayer* first = layers<yomika::MessageLayer>()[0];
-    EXPECT_FALSE(first->isVisible());
+    EXPECT_TRUE(layers<yomika::MessageLayer>().empty());
     EXPECT_EQ(posts["tutorialReturning"], 1);
 
-    // The light-off reply's "returnLayer" closes the new layer and runs the old one's closing
-    // again: its tutorial return comes a second time, and with a full bar the first layer to
-    // close starts the one level-up.
+    // The light-off reply's "returnLayer" closes only its own new layer: the good message
+    // closed long ago does not continue the tutorial again, and the full bar starts the one
+    // level-up.
     setSaved("level", 4);
     setSaved("exe", 100);
     scene().replies().messageLayerOnLvUp();
-    auto messages = layers<yomika::MessageLayer>();
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_FALSE(messages[0]->isVisible());
-    EXPECT_FALSE(messages[1]->isVisible());
-    EXPECT_EQ(posts["tutorialReturning"], 2);
+    EXPECT_TRUE(layers<yomika::MessageLayer>().empty());
+    EXPECT_EQ(posts["tutorialReturning"], 1);
     EXPECT_EQ(posts["levelUpEvent"], 1);
     EXPECT_EQ(savedInt("level"), 5);
     EXPECT_EQ(layers<yomika::LvUpLayer>().size(), 1u);
 
-    // A message broadcast reaches the hidden layers as well, and they stay hidden.
-    const std::size_t childrenBefore = first->children().size();
+    // The next reply opens one layer, which alone shows its line.
     scene().replies().messageLayerOnContinue();
-    EXPECT_EQ(first->children().size(), childrenBefore + 1);
-    EXPECT_FALSE(first->isVisible());
-    EXPECT_TRUE(layers<yomika::MessageLayer>().back()->isVisible());
+    const auto messages = layers<yomika::MessageLayer>();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0]->isVisible());
 }
 
 TEST_F(RepliesTest, MenuBarShowsAndHides) {
