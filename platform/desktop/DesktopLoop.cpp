@@ -2,20 +2,16 @@
 
 #include <SDL2/SDL.h>
 
-#include <algorithm>
-
 #include "backend/sdl/GlRenderer.h"
 #include "backend/sdl/Letterbox.h"
 #include "backend/sdl/SdlWindow.h"
-#include "engine/app/Application.h"
+#include "engine/app/AppGate.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 
 namespace yomika::desktop {
 namespace {
 
-// A stall (a dialog, a debugger, a slow disk) must not become one giant step.
-constexpr double kLongestStep = 0.1;
 // While in the background nothing runs; the loop only waits for the window to come back.
 constexpr int kBackgroundWaitMs = 250;
 
@@ -23,27 +19,21 @@ class DesktopLoop {
 public:
     DesktopLoop(engine::SdlWindow& window, engine::GlRenderer& renderer, engine::Director& director,
                 engine::Application& application)
-        : window_(window), renderer_(renderer), director_(director), application_(application) {}
+        : window_(window), renderer_(renderer), director_(director), gate_(director, application) {}
 
     int run() {
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-        Uint64 last = SDL_GetPerformanceCounter();
         while (!closed_ && !director_.hasEnded()) {
             SDL_Event event;
-            if (background_) {
+            if (gate_.inBackground()) {
                 if (SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) handle(event);
             }
             while (!closed_ && SDL_PollEvent(&event))
                 handle(event);
             if (closed_ || director_.hasEnded()) break;
-            if (background_) continue;
 
             const Uint64 start = SDL_GetPerformanceCounter();
-            double dt = static_cast<double>(start - last) / frequency;
-            if (restartClock_) dt = 0;
-            restartClock_ = false;
-            last = start;
-            director_.step(std::min(dt, kLongestStep));
+            if (!gate_.stepAt(static_cast<double>(start) / frequency)) continue;
             // A still frame was not drawn again; the window still shows it.
             if (renderer_.lastFrameRedrawn()) window_.present();
 
@@ -59,25 +49,21 @@ private:
     void handle(const SDL_Event& event) {
         switch (event.type) {
             case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT && !background_ && !fingerDown_) {
-                    fingerDown_ = true;
-                    director_.touchDispatcher().touchBegan(toGame(event.button.x, event.button.y));
-                }
+                if (event.button.button == SDL_BUTTON_LEFT)
+                    gate_.touchDown(toGame(event.button.x, event.button.y));
                 break;
             case SDL_MOUSEMOTION:
-                if (fingerDown_)
-                    director_.touchDispatcher().touchMoved(toGame(event.motion.x, event.motion.y));
+                // Motion with the button up is no touch; the gate knows whether it is down.
+                gate_.touchMove(toGame(event.motion.x, event.motion.y));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT && fingerDown_) {
-                    fingerDown_ = false;
-                    director_.touchDispatcher().touchEnded(toGame(event.button.x, event.button.y));
-                }
+                if (event.button.button == SDL_BUTTON_LEFT)
+                    gate_.touchUp(toGame(event.button.x, event.button.y));
                 break;
             case SDL_KEYDOWN:
-                if (event.key.repeat == 0 && !background_ &&
+                if (event.key.repeat == 0 &&
                     (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
-                    director_.backKeyPressed();
+                    gate_.backKey();
                 break;
             case SDL_WINDOWEVENT:
                 handleWindow(event.window.event);
@@ -131,18 +117,11 @@ private:
     }
 
     void enterBackground() {
-        if (background_ || closed_) return;
-        background_ = true;
-        if (fingerDown_) director_.touchDispatcher().touchCancelled();
-        fingerDown_ = false;
-        application_.applicationDidEnterBackground();
+        if (!closed_) gate_.enterBackground();
     }
 
     void enterForeground() {
-        if (!background_ || closed_) return;
-        background_ = false;
-        restartClock_ = true;
-        application_.applicationWillEnterForeground();
+        if (!closed_) gate_.enterForeground();
     }
 
     void close() {
@@ -156,11 +135,8 @@ private:
     engine::SdlWindow& window_;
     engine::GlRenderer& renderer_;
     engine::Director& director_;
-    engine::Application& application_;
-    bool background_ = false;
-    bool fingerDown_ = false;
+    engine::AppGate gate_;
     bool closed_ = false;
-    bool restartClock_ = true;
 };
 
 }  // namespace
