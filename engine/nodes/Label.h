@@ -7,9 +7,9 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/TextAlign.h"
 
-typedef struct _TTF_Font TTF_Font;
-
 namespace engine {
+
+class Font;
 
 // A TrueType text, rendered with SDL_ttf into a texture whenever its text or layout changes,
 // and drawn like any sprite. Works without a window.
@@ -59,7 +59,7 @@ public:
 
 private:
     Label() = default;
-    [[nodiscard]] TTF_Font* font() const;
+    [[nodiscard]] Font* font() const;
     void render();
 
     std::string text_;
