@@ -62,6 +62,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
     engine::SilentAudioDevice audio;
     engine::VirtualClock clock(1'700'000'000);
     engine::Runtime::Options options;
+    options.windowSize = {540, 960};
     options.dataDir = data;
     options.renderer = &renderer;
     options.audio = &audio;

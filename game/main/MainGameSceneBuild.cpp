@@ -5,13 +5,13 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Services.h"
-#include "engine/math/WindowGeometry.h"
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Menu.h"
 #include "game/Host.h"
+#include "game/WindowGeometry.h"
 #include "game/main/MainGameScene.h"
 #include "game/main/OriginalAnimation.h"
 #include "game/model/DollCheckService.h"
@@ -40,7 +40,7 @@ std::string numbered(const char* pattern, int n) {
 // inside them.
 engine::RefPtr<engine::Label> hudLabel(const std::string& text, float size, engine::Vec2 at,
                                        engine::TextAlign align) {
-    auto label = engine::Label::create(text, kHudFont, engine::fontSizeFor(size), {}, align);
+    auto label = engine::Label::create(text, kHudFont, yomika::fontSizeFor(size), {}, align);
     if (!label) return nullptr;
     label->setPosition(at);
     return label;
@@ -48,7 +48,7 @@ engine::RefPtr<engine::Label> hudLabel(const std::string& text, float size, engi
 
 engine::RefPtr<engine::Sprite> spriteAt(const std::string& picture, float fx, float fy) {
     auto sprite = engine::Sprite::create(picture);
-    if (sprite) sprite->setPosition(engine::windowPoint(fx, fy));
+    if (sprite) sprite->setPosition(yomika::windowPoint(fx, fy));
     return sprite;
 }
 
@@ -109,7 +109,7 @@ void MainGameScene::makeMenuButton() {
 
     float buttonWidth = 0;
     if (auto first = engine::Sprite::create("menu1.png")) buttonWidth = first->contentSize().width;
-    const engine::Size window = engine::windowSize();
+    const engine::Size window = yomika::windowSize();
     for (int k = 1; k <= 4; ++k) {
         const engine::Vec2 at{0.5f * window.width + offsets[k - 1] * buttonWidth,
                               0.17f * window.height};
@@ -143,12 +143,12 @@ void MainGameScene::makeChalender() {
 
 void MainGameScene::makeDollGauge() {
     const int gauge = saved::get(saved::dollGauge);
-    const engine::Size window = engine::windowSize();
-    if (auto title = hudLabel("ヨミカの怨念", 17, engine::windowPoint(0.5f, 0.85f),
+    const engine::Size window = yomika::windowSize();
+    if (auto title = hudLabel("ヨミカの怨念", 17, yomika::windowPoint(0.5f, 0.85f),
                               engine::TextAlign::right)) {
         addChild(title, slot::gaugeTitleZ);
     }
-    addAt(hudLabel(numbered("%d％", 100 - gauge), 11, engine::windowPoint(0.67f, 0.85f),
+    addAt(hudLabel(numbered("%d％", 100 - gauge), 11, yomika::windowPoint(0.67f, 0.85f),
                    engine::TextAlign::left),
           slot::grudgeLabel);
     addAt(spriteAt("dollgauge.png", 0.8f, 0.85f), slot::careGaugeFrame);
@@ -162,10 +162,10 @@ void MainGameScene::makeDollGauge() {
 
 void MainGameScene::makeExpGauge() {
     addAt(hudLabel(numbered("お世話レベル：%d", saved::get(saved::level)), 17,
-                   engine::windowPoint(0.48f, 0.8f), engine::TextAlign::right),
+                   yomika::windowPoint(0.48f, 0.8f), engine::TextAlign::right),
           slot::levelLabel);
     addAt(hudLabel(numbered("次のレベルまで　後%d％", 100 - saved::get(saved::exe)), 11,
-                   engine::windowPoint(0.77f, 0.8f), engine::TextAlign::left),
+                   yomika::windowPoint(0.77f, 0.8f), engine::TextAlign::left),
           slot::nextLevelLabel);
     addAt(spriteAt(numbered("exegauge_%d.png", 0), 0.8f, 0.8f), slot::expGaugeFrame);
     OriginalAnimation::ExeGaugeInitAnimation(*this);
@@ -174,13 +174,13 @@ void MainGameScene::makeExpGauge() {
 void MainGameScene::makeSwitch() {
     auto item = engine::MenuItem::create("switch1.png", "switch1p.png",
                                          [this](engine::MenuItem& b) { switchLiteOn(b); });
-    addAt(buttonMenu(item, engine::windowPoint(0.82f, 0.43f)), slot::lightSwitch);
+    addAt(buttonMenu(item, yomika::windowPoint(0.82f, 0.43f)), slot::lightSwitch);
 }
 
 void MainGameScene::makePray() {
     auto item = engine::MenuItem::create("button_pray.png", "button_prayp.png",
                                          [this](engine::MenuItem& b) { prayButtonOn(b); });
-    addAt(buttonMenu(item, engine::windowPoint(0.5f, 0.35f)), slot::prayButton);
+    addAt(buttonMenu(item, yomika::windowPoint(0.5f, 0.35f)), slot::prayButton);
 }
 
 void MainGameScene::makeDoll() {
@@ -214,7 +214,7 @@ void MainGameScene::makeDoll() {
 
     auto doll = engine::Sprite::create(picture);
     if (!doll) return;
-    DollCheckService::create()->dollDistanceCheck(distance, *doll, engine::windowSize());
+    DollCheckService::create()->dollDistanceCheck(distance, *doll, yomika::windowSize());
     addAt(doll, slot::doll);
 }
 
@@ -244,11 +244,11 @@ void MainGameScene::makeHair() {
     engine::TextureCache& textures = engine::Director::current()->textureCache();
     if (state == 2) {
         hairCutCount += rules->hairTouchCalc(stage);
-        DollCheckService::create()->dollHairLengthCheck(*this, stage, engine::windowSize(),
+        DollCheckService::create()->dollHairLengthCheck(*this, stage, yomika::windowSize(),
                                                         textures);
     } else {
         DollCheckService::create()->dollhairLengthCheckForDistance(*this, stage,
-                                                                   engine::windowSize(), textures);
+                                                                   yomika::windowSize(), textures);
     }
 }
 
@@ -264,7 +264,7 @@ void MainGameScene::makeAd2() {
 void MainGameScene::makeEvent1() {
     auto item = engine::MenuItem::create("hikagemono.png", "hikagemono.png",
                                          [this](engine::MenuItem&) { eventButtonOn(); });
-    addAt(buttonMenu(item, engine::windowPoint(0.82f, 0.95f)), slot::eventBanner);
+    addAt(buttonMenu(item, yomika::windowPoint(0.82f, 0.95f)), slot::eventBanner);
 }
 
 void MainGameScene::eventButtonOn() {

@@ -3,9 +3,9 @@
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Services.h"
-#include "engine/math/WindowGeometry.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/Host.h"
+#include "game/WindowGeometry.h"
 #include "game/main/MainGameScene.h"
 #include "game/main/OriginalAnimation.h"
 #include "game/model/SavedKeys.h"
@@ -37,7 +37,7 @@ engine::RefPtr<engine::ParticleSystem> prayerParticles() {
 // The prayer grows as the prayer goes on; past the last press it stays where it was made.
 void placePrayer(engine::Node& particles, int prayCount) {
     if (prayCount > kPrayersPerOffering) return;
-    particles.setPosition(engine::windowPoint(0.5f, 0.5f));
+    particles.setPosition(yomika::windowPoint(0.5f, 0.5f));
     if (prayCount > 10) {
         particles.setScale(1.4f);
     } else if (prayCount > 3) {
@@ -103,7 +103,7 @@ void MainGameScene::goodEffect() {
     auto particles = prayerParticles();
     if (!particles) return;
     particles->setScale(kPraiseScale);
-    particles->setPosition(engine::windowPoint(0.5f, 0.5f));
+    particles->setPosition(yomika::windowPoint(0.5f, 0.5f));
     particles->runAction(engine::Sequence::create(
         {OriginalAnimation::GoodEffectAnimation(), engine::RemoveSelf::create()}));
     addChild(particles, kPraiseZ, slot::prayParticlesTag);

@@ -5,9 +5,9 @@
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Services.h"
-#include "engine/math/WindowGeometry.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/time/Random.h"
+#include "game/WindowGeometry.h"
 #include "game/main/MainGameScene.h"
 #include "game/main/OriginalAnimation.h"
 
@@ -26,7 +26,7 @@ enum class Kind { floor, back, wall };
 void placeInBand(engine::Node& creature, int tag, long lowest, long band) {
     // In 64 bits the sum never wraps, so the remainders stay positive and on the screen.
     const long b = engine::randomDrawNext() + static_cast<long>(tag) * 20;
-    const engine::Size window = engine::windowSize();
+    const engine::Size window = yomika::windowSize();
     const float x = static_cast<float>(b % 80 + 10) * window.width / 100.0f;
     const float y = static_cast<float>(b % band + lowest) * window.height / 100.0f;
     creature.setPosition(x, y);

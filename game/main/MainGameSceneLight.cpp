@@ -9,12 +9,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/events/EventCenter.h"
-#include "engine/math/WindowGeometry.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Random.h"
+#include "game/WindowGeometry.h"
 #include "game/main/MainGameScene.h"
 #include "game/main/OriginalAnimation.h"
 #include "game/model/DollGameActionService.h"
@@ -264,7 +264,7 @@ void MainGameScene::snsSuccessEffect() {
     auto particles = engine::ParticleSystem::create("prayeffect2.plist");
     if (!particles) return;
     particles->setScale(kPraiseScale);
-    particles->setPosition(engine::windowPoint(0.5f, 0.5f));
+    particles->setPosition(yomika::windowPoint(0.5f, 0.5f));
     particles->runAction(engine::Sequence::create(
         {OriginalAnimation::GoodEffectAnimation(), engine::RemoveSelf::create()}));
     addChild(particles, kHelpCallPraiseZ, slot::prayParticlesTag);

@@ -5,11 +5,11 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Services.h"
 #include "engine/events/EventCenter.h"
-#include "engine/math/WindowGeometry.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Menu.h"
 #include "game/Host.h"
+#include "game/WindowGeometry.h"
 #include "game/main/MainGameScene.h"
 #include "game/menus/MenuGame1Layer.h"
 #include "game/model/SavedKeys.h"
@@ -134,7 +134,7 @@ void MainGameScene::lvUpEffect() {
     engine::audio().playEffect("se_levelup.mp3");
     auto particles = engine::ParticleSystem::create("lvupeffect.plist");
     if (!particles) return;
-    particles->setPosition(engine::windowPoint(0.5f, 0.6f));
+    particles->setPosition(yomika::windowPoint(0.5f, 0.6f));
     particles->runAction(engine::Sequence::create(
         {engine::DelayTime::create(kLevelUpParticleSeconds), engine::RemoveSelf::create()}));
     addAt(particles, slot::levelUpParticles);

@@ -6,9 +6,9 @@
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Services.h"
-#include "engine/math/WindowGeometry.h"
 #include "engine/scene/Director.h"
 #include "engine/time/Clock.h"
+#include "game/WindowGeometry.h"
 #include "game/main/MainGameScene.h"
 #include "game/main/OriginalAnimation.h"
 #include "game/model/DollCheckService.h"
@@ -108,7 +108,7 @@ void MainGameScene::makeDollGaugeUpdate2() {
     if (!meter) return;
     const double x = StatusCalcService::create()->GaugeCalc(saved::get(saved::dollGauge));
     meter->setPosition(
-        {static_cast<float>(x * engine::windowSize().width), 0.85f * engine::windowSize().height});
+        {static_cast<float>(x * yomika::windowSize().width), 0.85f * yomika::windowSize().height});
 }
 
 void MainGameScene::goodStatusUpdate() {

@@ -53,7 +53,7 @@ bool AndroidGame::start(const Surface& surface) {
     // SDL_mixer when an audio device opens, else the silent device (one log line).
     audio_ = engine::openAudio(false);
 
-    engine::Runtime::Options options;
+    engine::Runtime::Options options = gameRuntimeOptions();
     options.windowSize = view;
     options.dataDir = surface.dataDir;
     options.resourceOverride = surface.resources;
