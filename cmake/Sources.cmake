@@ -9,13 +9,16 @@ function(yomika_sources out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# A static library from the sources of the given folders.
+# A static library from the sources of the given folders. DEPS are the libraries whose headers
+# this one's headers include: its users compile against them too. PRIVATE_DEPS serve its own
+# sources only: its users link them (a static library cannot) but never see their headers, include
+# folders or definitions, so that code above a layer cannot lean on what the layer hides.
 function(yomika_library name)
-  cmake_parse_arguments(arg "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(arg "" "" "DIRS;DEPS;PRIVATE_DEPS" ${ARGN})
   yomika_sources(srcs ${arg_DIRS})
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${arg_DEPS})
+  target_link_libraries(${name} PUBLIC ${arg_DEPS} PRIVATE ${arg_PRIVATE_DEPS})
 endfunction()
 
 # Adds every immediate subfolder that has a CMakeLists.txt.

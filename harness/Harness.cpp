@@ -50,7 +50,7 @@ int runHarness(const HarnessOptions& options, std::istream& script, std::ostream
     RecordingHost host(gameTime);
     HostInstallation installation(host);
 
-    engine::Runtime::Options runtimeOptions;
+    engine::Runtime::Options runtimeOptions = gameRuntimeOptions();
     runtimeOptions.windowSize = options.window;
     runtimeOptions.dataDir = options.dataDir;
     runtimeOptions.resourceOverride = options.resources;

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "backend/headless/RecordingAudioDevice.h"
-#include "engine/app/Application.h"
 #include "engine/app/Runtime.h"
 #include "engine/debug/Inspectable.h"
 #include "engine/debug/JsonWriter.h"
@@ -48,6 +47,9 @@ HarnessSession HarnessSession::over(engine::Runtime& runtime, engine::Applicatio
         runtime.credentials(), runtime.events(), renderer, rendersPixels, out};
 }
 
+ScriptRunner::ScriptRunner(HarnessSession& session)
+    : s_(session), gate_(session.director, session.application) {}
+
 std::uint64_t ScriptRunner::framesFor(double seconds) const {
     const double interval = s_.director.frameInterval();
     if (!(interval > 0) || !(seconds > 0)) return 0;
@@ -66,7 +68,7 @@ void ScriptRunner::runFrames(std::uint64_t count) {
             framesIntoSecond_ = 0;
             s_.clock.advance(1);
         }
-        s_.director.step(interval);
+        gate_.step(interval);
     }
 }
 
@@ -74,16 +76,15 @@ void ScriptRunner::touchAt(int phase, Fraction where) {
     const engine::Size window = s_.director.windowSize();
     const engine::Vec2 point{static_cast<float>(where.x * window.width),
                              static_cast<float>(where.y * window.height)};
-    engine::TouchDispatcher& touches = s_.director.touchDispatcher();
     switch (phase) {
         case kDown:
-            touches.touchBegan(point);
+            gate_.touchDown(point);
             break;
         case kMove:
-            touches.touchMoved(point);
+            gate_.touchMove(point);
             break;
         default:
-            touches.touchEnded(point);
+            gate_.touchUp(point);
             break;
     }
 }
@@ -156,18 +157,18 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& error) {
             drag(c);
             return true;
         case Kind::back:
-            s_.director.backKeyPressed();
+            gate_.backKey();
             return true;
         case Kind::background:
-            s_.application.applicationDidEnterBackground();
+            gate_.enterBackground();
             return true;
         case Kind::foreground:
-            s_.application.applicationWillEnterForeground();
+            gate_.enterForeground();
             return true;
         case Kind::away:
-            s_.application.applicationDidEnterBackground();
+            gate_.enterBackground();
             s_.clock.advance(c.clock);
-            s_.application.applicationWillEnterForeground();
+            gate_.enterForeground();
             return true;
         case Kind::post:
             s_.events.post(c.name);

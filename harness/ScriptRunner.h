@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "engine/app/AppGate.h"
 #include "harness/ScriptCommand.h"
 
 namespace engine {
@@ -56,7 +57,7 @@ public:
     // shows them only as "present" or "absent".
     static constexpr const char* kCredentialKeys[] = {"twitterToken", "twitterTokenSecret"};
 
-    explicit ScriptRunner(HarnessSession& session) : s_(session) {}
+    explicit ScriptRunner(HarnessSession& session);
 
     // Carries out the script line by line until its end or until the director ends, and
     // returns 0. The first bad line (malformed, or a command that cannot be carried out) is
@@ -69,7 +70,9 @@ public:
 
     // Runs `count` frames of the director's frame interval; the wall clock gains a second for
     // every second of frames (counted exactly, across commands). Stops early when the
-    // director ends.
+    // director ends. In the background no frame runs, but the wall clock still moves on with
+    // the time the frames would have taken, as it does for a phone in a pocket: `run S` there
+    // is S seconds away, and a dropped `tap` or `drag` still takes its time.
     void runFrames(std::uint64_t count);
     [[nodiscard]] std::uint64_t framesFor(double seconds) const;
 
@@ -87,6 +90,8 @@ private:
     void emit(const std::string& line);
 
     HarnessSession& s_;
+    // Touches, Back, background, foreground and frames go through it, as on every driver.
+    engine::AppGate gate_;
     // Frames run since the wall clock last gained a second.
     std::uint64_t framesIntoSecond_ = 0;
 };

@@ -1,9 +1,6 @@
 #include "backend/sdl/GlTextureStore.h"
 
-#include <SDL2/SDL.h>
-
 #include <cstdint>
-#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -39,12 +36,11 @@ void GlTextureStore::contextLost() {
 
 namespace {
 
-bool allOpaque(const SDL_Surface* surface) {
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) +
-                          static_cast<std::size_t>(y) * surface->pitch;
-        for (int x = 0; x < surface->w; ++x) {
-            if (row[x * 4 + 3] != 255) return false;
+bool allOpaque(const Image& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const std::uint32_t* row = image.row(y);
+        for (int x = 0; x < image.width(); ++x) {
+            if ((row[x] >> 24) != 255) return false;
         }
     }
     return true;
@@ -56,30 +52,15 @@ GlTextureStore::Uploaded GlTextureStore::lookup(Texture& texture) {
     if (auto* handle = dynamic_cast<Handle*>(texture.handle()); handle && handle->isCurrent())
         return handle->uploaded();
 
-    SDL_Surface* surface = texture.pixels();
+    const Image* image = texture.pixels();
     Uploaded uploaded;
     GLuint& name = uploaded.name;
     GLint largest = 0;
     gl::api.GetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
-    if (surface && (surface->w > largest || surface->h > largest)) {
+    if (image && (image->width() > largest || image->height() > largest)) {
         YK_LOG_WARN("picture %s is %d x %d pixels, more than this GL draws (%d)",
-                    texture.name().c_str(), surface->w, surface->h, largest);
-    } else if (surface && surface->w > 0 && surface->h > 0 &&
-               surface->format->format == SDL_PIXELFORMAT_ABGR8888) {
-        // ABGR8888 is R, G, B, A in memory on little-endian machines: GL_RGBA bytes.
-        const int rowBytes = surface->w * 4;
-        std::vector<unsigned char> packed;
-        const void* data = surface->pixels;
-        if (surface->pitch != rowBytes) {
-            packed.resize(static_cast<std::size_t>(rowBytes) * surface->h);
-            for (int y = 0; y < surface->h; ++y) {
-                SDL_memcpy(packed.data() + static_cast<std::size_t>(y) * rowBytes,
-                           static_cast<const unsigned char*>(surface->pixels) +
-                               static_cast<std::size_t>(y) * surface->pitch,
-                           rowBytes);
-            }
-            data = packed.data();
-        }
+                    texture.name().c_str(), image->width(), image->height(), largest);
+    } else if (image && !image->empty()) {
         gl::api.GenTextures(1, &name);
         gl::api.BindTexture(GL_TEXTURE_2D, name);
         gl::api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -88,10 +69,10 @@ GlTextureStore::Uploaded GlTextureStore::lookup(Texture& texture) {
         gl::api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         gl::api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         gl::api.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        gl::api.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, surface->w, surface->h, 0, GL_RGBA,
-                           GL_UNSIGNED_BYTE, data);
+        gl::api.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image->width(), image->height(), 0, GL_RGBA,
+                           GL_UNSIGNED_BYTE, image->bytes());
         uploaded.serial = ++uploads_;
-        uploaded.opaque = allOpaque(surface);
+        uploaded.opaque = allOpaque(*image);
         // A picture from a file can be decoded again if the context is lost; drop the copy.
         texture.dropPixels();
     }

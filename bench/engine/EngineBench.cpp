@@ -1,8 +1,6 @@
 // One headless frame of a busy scene, and the settings store's read and durable write.
 #include <benchmark/benchmark.h>
 
-#include <SDL2/SDL.h>
-
 #include <unistd.h>
 #include <filesystem>
 #include <memory>
@@ -34,8 +32,7 @@ std::filesystem::path freshFolder(const char* name) {
 // 300 nodes: the scene, 9 layers and 290 sprites of one texture; 100 sprites run an action
 // forever, 50 have a repeating timer.
 void buildScene(engine::Scene& scene) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ABGR8888);
-    RefPtr<engine::Texture> texture = engine::Texture::fromSurface("bench", surface);
+    RefPtr<engine::Texture> texture = engine::Texture::fromImage("bench", engine::Image(32, 32));
     int sprites = 0;
     for (int l = 0; l < 9; ++l) {
         RefPtr<engine::Layer> layer = engine::Layer::create();
@@ -65,6 +62,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
     engine::SilentAudioDevice audio;
     engine::VirtualClock clock(1'700'000'000);
     engine::Runtime::Options options;
+    options.windowSize = {540, 960};
     options.dataDir = data;
     options.renderer = &renderer;
     options.audio = &audio;

@@ -23,20 +23,22 @@ Runtime* Runtime::current() {
 std::vector<std::filesystem::path> Runtime::resourceFolders(const Options& options) {
     std::vector<std::filesystem::path> folders;
     if (!options.resourceOverride.empty()) folders.push_back(options.resourceOverride);
-    if (const char* fromEnvironment = std::getenv("YOMIKA_RESOURCES");
-        fromEnvironment && *fromEnvironment) {
-        folders.emplace_back(fromEnvironment);
+    if (!options.resourceVariable.empty()) {
+        if (const char* fromEnvironment = std::getenv(options.resourceVariable.c_str());
+            fromEnvironment && *fromEnvironment) {
+            folders.emplace_back(fromEnvironment);
+        }
     }
     if (!options.builtResources.empty()) folders.push_back(options.builtResources);
-    if (!options.executable.empty()) {
-        folders.push_back(options.executable.parent_path() / ".." / "share" / "yomika" /
+    if (!options.executable.empty() && !options.appName.empty()) {
+        folders.push_back(options.executable.parent_path() / ".." / "share" / options.appName /
                           "resources");
     }
     return folders;
 }
 
 Runtime::Runtime(const Options& options)
-    : dataDir_(resolveDataDirectory(options.dataDir)),
+    : dataDir_(resolveDataDirectory(options.dataDir, options.appName)),
       events_(std::make_unique<EventCenter>()),
       files_(std::make_unique<FileLookup>(resourceFolders(options))) {
     // Checked once here so that an unusable folder is one line in the log, not one per store.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/math/Geometry.h"
@@ -26,14 +27,20 @@ class SettingsStore;
 class Runtime {
 public:
     struct Options {
-        Size windowSize{540, 960};
+        // The application's name, which names its default data folder (see DataDirectory.h)
+        // and its installed resources (below). Empty: neither exists.
+        std::string appName;
+        // An environment variable that may name one more resource folder; empty: none is read.
+        std::string resourceVariable;
+        // The view, in window points.
+        Size windowSize;
         // --data-dir; empty means the default folder (see DataDirectory.h).
         std::filesystem::path dataDir;
         // --resources; searched before every other folder when set.
         std::filesystem::path resourceOverride;
         // The build tree's resource folder, known to the entry at compile time; may be empty.
         std::filesystem::path builtResources;
-        // The running program; <its folder>/../share/yomika/resources is searched last.
+        // The running program; <its folder>/../share/<appName>/resources is searched last.
         std::filesystem::path executable;
         Renderer* renderer = nullptr;
         AudioDevice* audio = nullptr;
@@ -45,8 +52,8 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The resource folders in the order searched: the override, $YOMIKA_RESOURCES, the built
-    // resources, the installed ones. Folders that are not given are left out.
+    // The resource folders in the order searched: the override, the one the resource variable
+    // names, the built resources, the installed ones. Folders that are not given are left out.
     [[nodiscard]] static std::vector<std::filesystem::path> resourceFolders(const Options& options);
 
     // The runtime of the running program, if any; the game asks it where to write its files.

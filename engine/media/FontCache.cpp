@@ -22,10 +22,10 @@ bool FontCache::ensureInit() {
     return true;
 }
 
-TTF_Font* FontCache::font(std::string_view file, int pixelSize) {
+Font* FontCache::font(std::string_view file, int pixelSize) {
     const std::string name(file);
     if (pixelSize < 1) pixelSize = 1;
-    if (auto it = fonts_.find({name, pixelSize}); it != fonts_.end()) return it->second;
+    if (auto it = fonts_.find({name, pixelSize}); it != fonts_.end()) return it->second.get();
     if (failed_.count(name) || !ensureInit()) return nullptr;
 
     FileLookup* lookup = services().files;
@@ -35,19 +35,19 @@ TTF_Font* FontCache::font(std::string_view file, int pixelSize) {
         failed_.insert(name);
         return nullptr;
     }
-    TTF_Font* opened = TTF_OpenFont(path->c_str(), pixelSize);
+    std::string error;
+    std::unique_ptr<Font> opened = Font::open(*path, pixelSize, error);
     if (!opened) {
-        YK_LOG_WARN("cannot open font %s: %s", name.c_str(), TTF_GetError());
+        YK_LOG_WARN("cannot open font %s: %s", name.c_str(), error.c_str());
         failed_.insert(name);
         return nullptr;
     }
-    fonts_.emplace(std::make_pair(name, pixelSize), opened);
-    return opened;
+    Font* font = opened.get();
+    fonts_.emplace(std::make_pair(name, pixelSize), std::move(opened));
+    return font;
 }
 
 void FontCache::clear() {
-    for (auto& [key, font] : fonts_)
-        TTF_CloseFont(font);
     fonts_.clear();
     failed_.clear();
     missingGlyphs_.clear();

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 
-typedef struct _TTF_Font TTF_Font;
+#include "engine/media/Font.h"
 
 namespace engine {
 
@@ -24,7 +25,7 @@ public:
     FontCache& operator=(const FontCache&) = delete;
 
     // Sizes are whole pixels (SDL_ttf 2.20 takes whole sizes at 72 dpi, so a point is a pixel).
-    [[nodiscard]] TTF_Font* font(std::string_view file, int pixelSize);
+    [[nodiscard]] Font* font(std::string_view file, int pixelSize);
     // Forgets every font and every failed name (the resource folders changed).
     void clear();
     [[nodiscard]] std::size_t size() const { return fonts_.size(); }
@@ -36,7 +37,7 @@ private:
     bool ensureInit();
 
     bool initialised_ = false;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::map<std::pair<std::string, int>, std::unique_ptr<Font>> fonts_;
     std::set<std::string> failed_;
     std::set<std::pair<std::string, char32_t>> missingGlyphs_;
 };

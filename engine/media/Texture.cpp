@@ -1,9 +1,7 @@
 #include "engine/media/Texture.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include "engine/core/Log.h"
+#include "engine/media/PictureDecoder.h"
 
 namespace engine {
 
@@ -15,43 +13,33 @@ RefPtr<Texture> Texture::fromFile(std::string name, std::filesystem::path path, 
     return texture;
 }
 
-RefPtr<Texture> Texture::fromSurface(std::string name, SDL_Surface* surface) {
-    if (!surface) return nullptr;
+RefPtr<Texture> Texture::fromImage(std::string name, Image image) {
+    if (image.empty()) return nullptr;
     RefPtr<Texture> texture(new Texture());
     texture->name_ = std::move(name);
-    texture->pixelSize_ = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
-    if (surface->format->format != SDL_PIXELFORMAT_ABGR8888) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
-        SDL_FreeSurface(surface);
-        surface = converted;
-    }
-    texture->surface_ = surface;
+    texture->pixelSize_ = {static_cast<float>(image.width()), static_cast<float>(image.height())};
+    texture->image_ = std::move(image);
     return texture;
 }
 
 Texture::~Texture() {
     handle_.reset();
-    if (surface_) SDL_FreeSurface(surface_);
 }
 
-SDL_Surface* Texture::pixels() {
-    if (surface_ || path_.empty()) return surface_;
-    SDL_Surface* loaded = IMG_Load(path_.c_str());
-    if (!loaded) {
-        YK_LOG_WARN("cannot decode picture %s: %s", name_.c_str(), IMG_GetError());
+const Image* Texture::pixels() {
+    if (!image_.empty() || path_.empty()) return image_.empty() ? nullptr : &image_;
+    std::string error;
+    std::optional<Image> decoded = decodePictureFile(path_, error);
+    if (!decoded || decoded->empty()) {
+        YK_LOG_WARN("cannot decode picture %s: %s", name_.c_str(), error.c_str());
         return nullptr;
     }
-    // ABGR8888 is R, G, B, A in memory on little-endian machines: what GL_RGBA expects.
-    surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    return surface_;
+    image_ = std::move(*decoded);
+    return &image_;
 }
 
 void Texture::dropPixels() {
-    if (surface_ && !path_.empty()) {
-        SDL_FreeSurface(surface_);
-        surface_ = nullptr;
-    }
+    if (!path_.empty()) image_ = Image();
 }
 
 }  // namespace engine

@@ -6,8 +6,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Geometry.h"
-
-struct SDL_Surface;
+#include "engine/media/Image.h"
 
 namespace engine {
 
@@ -23,15 +22,15 @@ public:
 class Texture : public Ref {
 public:
     static RefPtr<Texture> fromFile(std::string name, std::filesystem::path path, Size pixelSize);
-    // Takes ownership of the surface.
-    static RefPtr<Texture> fromSurface(std::string name, SDL_Surface* surface);
+    // Null for an empty image.
+    static RefPtr<Texture> fromImage(std::string name, Image image);
     ~Texture() override;
 
     [[nodiscard]] const std::string& name() const { return name_; }
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
     [[nodiscard]] Size pixelSize() const { return pixelSize_; }
-    // Decoded RGBA pixels, loading the file if needed; null when it cannot be decoded.
-    [[nodiscard]] SDL_Surface* pixels();
+    // Decoded pixels, loading the file if needed; null when it cannot be decoded.
+    [[nodiscard]] const Image* pixels();
     // Frees decoded pixels of a file texture once the renderer has its own copy.
     void dropPixels();
 
@@ -44,7 +43,7 @@ private:
     std::string name_;
     std::filesystem::path path_;
     Size pixelSize_;
-    SDL_Surface* surface_ = nullptr;
+    Image image_;
     std::unique_ptr<TextureHandle> handle_;
 };
 

@@ -1,14 +1,12 @@
 #include "engine/media/TextureCache.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <array>
 #include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/files/FileLookup.h"
+#include "engine/media/PictureDecoder.h"
 
 namespace engine {
 namespace {
@@ -37,10 +35,10 @@ bool readPngHeader(const std::filesystem::path& path, Size& size) {
 
 bool readPictureSize(const std::filesystem::path& path, Size& size) {
     if (readPngHeader(path, size)) return true;
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) return false;
-    size = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
-    SDL_FreeSurface(surface);
+    std::string error;
+    const std::optional<Image> image = decodePictureFile(path, error);
+    if (!image) return false;
+    size = {static_cast<float>(image->width()), static_cast<float>(image->height())};
     return true;
 }
 

@@ -7,14 +7,14 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/TextAlign.h"
 
-typedef struct _TTF_Font TTF_Font;
-
 namespace engine {
+
+class Font;
 
 // A TrueType text, rendered with SDL_ttf into a texture whenever its text or layout changes,
 // and drawn like any sprite. Works without a window.
 //
-// Size: the font size is in window pixels (the game passes N × w ÷ 480), and the content size
+// Size: the font size is in window pixels (callers scale it to the window), and the content size
 // is the texture's size in window pixels, with no content-scale division.
 // Layout: dimensions of width 0 give a single line per "\n"; a width wraps there (breaking
 // between any two characters, with the line-start rules of breakLines) and makes the texture
@@ -59,7 +59,7 @@ public:
 
 private:
     Label() = default;
-    [[nodiscard]] TTF_Font* font() const;
+    [[nodiscard]] Font* font() const;
     void render();
 
     std::string text_;

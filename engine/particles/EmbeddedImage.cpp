@@ -1,13 +1,12 @@
 #include "engine/particles/EmbeddedImage.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <zlib.h>
 
 #include <optional>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/media/PictureDecoder.h"
 #include "engine/particles/Base64.h"
 
 namespace engine {
@@ -61,13 +60,13 @@ RefPtr<Texture> decodeEmbeddedImage(std::string_view base64, std::string name) {
         }
         bytes = std::move(inflated);
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
-    if (!surface) {
-        YK_LOG_WARN("%s: embedded picture does not decode: %s", name.c_str(), IMG_GetError());
+    std::string error;
+    std::optional<Image> image = decodePictureBytes(*bytes, error);
+    if (!image) {
+        YK_LOG_WARN("%s: embedded picture does not decode: %s", name.c_str(), error.c_str());
         return nullptr;
     }
-    return Texture::fromSurface(std::move(name), surface);
+    return Texture::fromImage(std::move(name), std::move(*image));
 }
 
 }  // namespace engine

@@ -31,8 +31,8 @@ public:
 
     // --- View -------------------------------------------------------------------------------
     [[nodiscard]] Size windowSize() const { return windowSize_; }
-    // Pictures are drawn for a 640-wide window: a picture's size in window points is its pixel
-    // size divided by this factor.
+    // A picture's size in window points is its pixel size divided by this factor (art drawn
+    // for a window wider than the one shown takes a factor above 1).
     [[nodiscard]] float contentScaleFactor() const { return contentScaleFactor_; }
     void setContentScaleFactor(float factor) { contentScaleFactor_ = factor > 0 ? factor : 1; }
     [[nodiscard]] double frameInterval() const { return frameInterval_; }

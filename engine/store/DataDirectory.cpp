@@ -26,14 +26,16 @@ std::filesystem::path homeDirectory() {
 
 }  // namespace
 
-std::filesystem::path resolveDataDirectory(const std::filesystem::path& explicitDir) {
+std::filesystem::path resolveDataDirectory(const std::filesystem::path& explicitDir,
+                                           std::string_view appName) {
     if (!explicitDir.empty()) return explicitDir;
+    if (appName.empty()) return {};
     // Relative values of XDG_DATA_HOME are to be ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
-        return std::filesystem::path(xdg) / "yomika";
+        return std::filesystem::path(xdg) / appName;
     const std::filesystem::path home = homeDirectory();
     if (home.empty()) return {};
-    return home / ".local" / "share" / "yomika";
+    return home / ".local" / "share" / appName;
 }
 
 bool prepareDataDirectory(const std::filesystem::path& dir, std::string& error) {

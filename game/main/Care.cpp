@@ -6,12 +6,12 @@
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Services.h"
-#include "engine/math/WindowGeometry.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Menu.h"
 #include "game/Events.h"
 #include "game/Host.h"
+#include "game/WindowGeometry.h"
 #include "game/main/CareRules.h"
 #include "game/main/DollStatus.h"
 #include "game/main/LightSwitch.h"
@@ -46,7 +46,7 @@ engine::RefPtr<engine::ParticleSystem> prayerParticles() {
 // The prayer grows as the prayer goes on; past the last press it stays where it was made.
 void placePrayer(engine::Node& particles, int prayCount) {
     if (prayCount > kPrayersPerOffering) return;
-    particles.setPosition(engine::windowPoint(0.5f, 0.5f));
+    particles.setPosition(yomika::windowPoint(0.5f, 0.5f));
     if (prayCount > 10) {
         particles.setScale(1.4f);
     } else if (prayCount > 3) {
@@ -78,7 +78,7 @@ void Care::offering() {
 void Care::makePray() {
     auto item = engine::MenuItem::create("button_pray.png", "button_prayp.png",
                                          [this](engine::MenuItem&) { prayButtonOn(); });
-    room_.place(singleButtonMenu(item, engine::windowPoint(0.5f, 0.35f)), slot::prayButton);
+    room_.place(singleButtonMenu(item, yomika::windowPoint(0.5f, 0.35f)), slot::prayButton);
 }
 
 void Care::prayButtonOn() {
@@ -117,7 +117,7 @@ void Care::goodEffect() {
     auto particles = prayerParticles();
     if (!particles) return;
     particles->setScale(care::kPraiseScale);
-    particles->setPosition(engine::windowPoint(0.5f, 0.5f));
+    particles->setPosition(yomika::windowPoint(0.5f, 0.5f));
     particles->runAction(engine::Sequence::create(
         {OriginalAnimation::GoodEffectAnimation(), engine::RemoveSelf::create()}));
     room_.place(particles, {slot::prayParticlesTag, kPraiseZ});

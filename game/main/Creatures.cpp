@@ -6,10 +6,10 @@
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Services.h"
-#include "engine/math/WindowGeometry.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/time/Random.h"
+#include "game/WindowGeometry.h"
 #include "game/main/DollStatus.h"
 #include "game/main/OriginalAnimation.h"
 #include "game/main/Room.h"
@@ -39,7 +39,7 @@ constexpr const char* kVariantSheetPictures[] = {
 void placeInBand(engine::Node& creature, int tag, long lowest, long band) {
     // In 64 bits the sum never wraps, so the remainders stay positive and on the screen.
     const long b = engine::randomDrawNext() + static_cast<long>(tag) * 20;
-    const engine::Size window = engine::windowSize();
+    const engine::Size window = yomika::windowSize();
     const float x = static_cast<float>(b % 80 + 10) * window.width / 100.0f;
     const float y = static_cast<float>(b % band + lowest) * window.height / 100.0f;
     creature.setPosition(x, y);

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Services.h"
-#include "engine/math/WindowGeometry.h"
 #include "engine/nodes/ClippingNode.h"
 #include "engine/scene/Director.h"
+#include "game/WindowGeometry.h"
 #include "game/endings/EndingState.h"
 #include "game/main/Care.h"
 #include "game/main/Room.h"
@@ -93,7 +93,7 @@ void DollRoom::makeDoll() {
 
     auto doll = engine::Sprite::create(picture);
     if (!doll) return;
-    DollCheckService::create()->dollDistanceCheck(distance, *doll, engine::windowSize());
+    DollCheckService::create()->dollDistanceCheck(distance, *doll, yomika::windowSize());
     room_.place(doll, slot::doll);
 }
 
@@ -123,11 +123,11 @@ void DollRoom::makeHair() {
     engine::TextureCache& textures = engine::Director::current()->textureCache();
     if (state == DollState::wantsHairCut) {
         room_.care().addCuts(rules->hairTouchCalc(stage));
-        DollCheckService::create()->dollHairLengthCheck(room_.layer(), stage, engine::windowSize(),
+        DollCheckService::create()->dollHairLengthCheck(room_.layer(), stage, yomika::windowSize(),
                                                         textures);
     } else {
         DollCheckService::create()->dollhairLengthCheckForDistance(room_.layer(), stage,
-                                                                   engine::windowSize(), textures);
+                                                                   yomika::windowSize(), textures);
     }
 }
 

@@ -3,9 +3,9 @@
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Services.h"
-#include "engine/math/WindowGeometry.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/Texts.h"
+#include "game/WindowGeometry.h"
 #include "game/endings/EndingState.h"
 #include "game/main/Care.h"
 #include "game/main/CareRules.h"
@@ -75,7 +75,7 @@ void DollStatus::makeDollGaugeUpdate2() {
     if (!meter) return;
     const double x = StatusCalcService::create()->GaugeCalc(saved::get(saved::dollGauge));
     meter->setPosition(
-        {static_cast<float>(x * engine::windowSize().width), 0.85f * engine::windowSize().height});
+        {static_cast<float>(x * yomika::windowSize().width), 0.85f * yomika::windowSize().height});
 }
 
 void DollStatus::goodStatusUpdate() {
@@ -167,7 +167,7 @@ void DollStatus::lvUpEffect() {
     engine::audio().playEffect("se_levelup.mp3");
     auto particles = engine::ParticleSystem::create("lvupeffect.plist");
     if (!particles) return;
-    particles->setPosition(engine::windowPoint(0.5f, 0.6f));
+    particles->setPosition(yomika::windowPoint(0.5f, 0.6f));
     particles->runAction(engine::Sequence::create(
         {engine::DelayTime::create(kLevelUpParticleSeconds), engine::RemoveSelf::create()}));
     room_.place(particles, slot::levelUpParticles);

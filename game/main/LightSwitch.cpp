@@ -9,13 +9,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/events/EventCenter.h"
-#include "engine/math/WindowGeometry.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
 #include "game/Events.h"
+#include "game/WindowGeometry.h"
 #include "game/main/Care.h"
 #include "game/main/CareRules.h"
 #include "game/main/Creatures.h"
@@ -188,7 +188,7 @@ void LightSwitch::snsSuccessEffect() {
     auto particles = engine::ParticleSystem::create("prayeffect2.plist");
     if (!particles) return;
     particles->setScale(care::kPraiseScale);
-    particles->setPosition(engine::windowPoint(0.5f, 0.5f));
+    particles->setPosition(yomika::windowPoint(0.5f, 0.5f));
     particles->runAction(engine::Sequence::create(
         {OriginalAnimation::GoodEffectAnimation(), engine::RemoveSelf::create()}));
     room_.place(particles, {slot::prayParticlesTag, kHelpCallPraiseZ});

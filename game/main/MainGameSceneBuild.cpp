@@ -2,11 +2,11 @@
 // experience gauges, the light switch, the advertising views and the event banner.
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Services.h"
-#include "engine/math/WindowGeometry.h"
 #include "engine/nodes/Label.h"
 #include "engine/time/Clock.h"
 #include "game/Host.h"
 #include "game/Texts.h"
+#include "game/WindowGeometry.h"
 #include "game/main/MainGameScene.h"
 #include "game/main/OriginalAnimation.h"
 #include "game/main/RoomNodes.h"
@@ -24,7 +24,7 @@ constexpr std::uint8_t kCareMeterOpacity = 160;
 // inside them.
 engine::RefPtr<engine::Label> hudLabel(const std::string& text, float size, engine::Vec2 at,
                                        engine::TextAlign align) {
-    auto label = engine::Label::create(text, kHudFont, engine::fontSizeFor(size), {}, align);
+    auto label = engine::Label::create(text, kHudFont, yomika::fontSizeFor(size), {}, align);
     if (!label) return nullptr;
     label->setPosition(at);
     return label;
@@ -49,12 +49,12 @@ void MainGameScene::makeChalender() {
 
 void MainGameScene::makeDollGauge() {
     const int gauge = saved::get(saved::dollGauge);
-    const engine::Size window = engine::windowSize();
-    if (auto title = hudLabel(text::gaugeTitle, 17, engine::windowPoint(0.5f, 0.85f),
+    const engine::Size window = yomika::windowSize();
+    if (auto title = hudLabel(text::gaugeTitle, 17, yomika::windowPoint(0.5f, 0.85f),
                               engine::TextAlign::right)) {
         addChild(title, slot::gaugeTitleZ);
     }
-    place(hudLabel(numbered(text::grudgeFormat, 100 - gauge), 11, engine::windowPoint(0.67f, 0.85f),
+    place(hudLabel(numbered(text::grudgeFormat, 100 - gauge), 11, yomika::windowPoint(0.67f, 0.85f),
                    engine::TextAlign::left),
           slot::grudgeLabel);
     place(spriteAt("dollgauge.png", 0.8f, 0.85f), slot::careGaugeFrame);
@@ -68,10 +68,10 @@ void MainGameScene::makeDollGauge() {
 
 void MainGameScene::makeExpGauge() {
     place(hudLabel(numbered(text::levelFormat, saved::get(saved::level)), 17,
-                   engine::windowPoint(0.48f, 0.8f), engine::TextAlign::right),
+                   yomika::windowPoint(0.48f, 0.8f), engine::TextAlign::right),
           slot::levelLabel);
     place(hudLabel(numbered(text::nextLevelFormat, 100 - saved::get(saved::exe)), 11,
-                   engine::windowPoint(0.77f, 0.8f), engine::TextAlign::left),
+                   yomika::windowPoint(0.77f, 0.8f), engine::TextAlign::left),
           slot::nextLevelLabel);
     place(spriteAt(numbered("exegauge_%d.png", 0), 0.8f, 0.8f), slot::expGaugeFrame);
     OriginalAnimation::ExeGaugeInitAnimation(*this);
@@ -80,7 +80,7 @@ void MainGameScene::makeExpGauge() {
 void MainGameScene::makeSwitch() {
     auto item = engine::MenuItem::create("switch1.png", "switch1p.png",
                                          [this](engine::MenuItem&) { switchLiteOn(); });
-    place(singleButtonMenu(item, engine::windowPoint(0.82f, 0.43f)), slot::lightSwitch);
+    place(singleButtonMenu(item, yomika::windowPoint(0.82f, 0.43f)), slot::lightSwitch);
 }
 
 void MainGameScene::makeAd1() {
@@ -95,7 +95,7 @@ void MainGameScene::makeAd2() {
 void MainGameScene::makeEvent1() {
     auto item = engine::MenuItem::create("hikagemono.png", "hikagemono.png",
                                          [this](engine::MenuItem&) { eventButtonOn(); });
-    place(singleButtonMenu(item, engine::windowPoint(0.82f, 0.95f)), slot::eventBanner);
+    place(singleButtonMenu(item, yomika::windowPoint(0.82f, 0.95f)), slot::eventBanner);
 }
 
 void MainGameScene::eventButtonOn() {

@@ -4,8 +4,8 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Services.h"
-#include "engine/math/WindowGeometry.h"
 #include "game/Host.h"
+#include "game/WindowGeometry.h"
 #include "game/main/LightSwitch.h"
 #include "game/main/Room.h"
 #include "game/main/RoomNodes.h"
@@ -22,7 +22,7 @@ void MenuBar::makeMenuButton() {
 
     float buttonWidth = 0;
     if (auto first = engine::Sprite::create("menu1.png")) buttonWidth = first->contentSize().width;
-    const engine::Size window = engine::windowSize();
+    const engine::Size window = yomika::windowSize();
     for (int k = 1; k <= 4; ++k) {
         const engine::Vec2 at{0.5f * window.width + offsets[k - 1] * buttonWidth,
                               0.17f * window.height};

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/actions/Actions.h"
-#include "engine/math/WindowGeometry.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ProgressBar.h"
 #include "engine/time/Random.h"
+#include "game/WindowGeometry.h"
 #include "game/main/SceneSlots.h"
 #include "game/model/SavedKeys.h"
 #include "game/model/StatusCalcService.h"
@@ -22,7 +22,7 @@ using engine::RefPtr;
 
 // Where praise particles and driven-away creatures fly: just below the experience bar.
 engine::Vec2 experienceBarTarget() {
-    return engine::windowPoint(0.8f, 0.79f);
+    return yomika::windowPoint(0.8f, 0.79f);
 }
 
 enum class BarTiming { atOnce, afterWait };
@@ -69,7 +69,7 @@ RefPtr<engine::Animate> typingReveal(std::string_view text, const char* font, fl
                                      float delayPerFrame) {
     const std::size_t bytes = text.size();
     const auto chars = static_cast<std::size_t>(static_cast<double>(bytes) / 3.0);
-    RefPtr<engine::Label> label = engine::Label::create(text, font, engine::fontSizeFor(size));
+    RefPtr<engine::Label> label = engine::Label::create(text, font, yomika::fontSizeFor(size));
 
     std::vector<engine::AnimationFrame> frames;
     frames.reserve(chars + 1);
@@ -122,7 +122,7 @@ RefPtr<engine::Action> OriginalAnimation::novelArrowAnimation() {
 
 RefPtr<engine::FiniteTimeAction> OriginalAnimation::dollGaugeAnimation(double duration) {
     return engine::Repeat::create(
-        engine::MoveTo::create(static_cast<float>(duration), engine::windowPoint(1.1f, 0.85f)), 2);
+        engine::MoveTo::create(static_cast<float>(duration), yomika::windowPoint(1.1f, 0.85f)), 2);
 }
 
 void OriginalAnimation::ExeGaugeInitAnimation(engine::Node& scene) {
@@ -131,7 +131,7 @@ void OriginalAnimation::ExeGaugeInitAnimation(engine::Node& scene) {
     if (!bar) return;
     bar->setMidpoint({0, 0});
     bar->setBarChangeRate({1, 0});
-    bar->setPosition(engine::windowPoint(0.8f, 0.8f));
+    bar->setPosition(yomika::windowPoint(0.8f, 0.8f));
     engine::Node* shown = bar.get();
     scene.addChild(std::move(bar), slot::expBar.z, slot::expBar.tag);
     shown->runAction(engine::ProgressFromTo::create(1.0f, exe, exe));
@@ -160,7 +160,7 @@ void OriginalAnimation::ExeGaugeEvent1Animation(engine::Node& scene) {
 
 void OriginalAnimation::BlackCreature1Animation(engine::Sprite& creature, int tag,
                                                 CreatureKind kind) {
-    const engine::Size window = engine::windowSize();
+    const engine::Size window = yomika::windowSize();
     const Hop hop = drawHop(tag);
     double dx = window.width * static_cast<double>(hop.step) * 0.01;
     if (hop.dir == 2 || hop.dir == 3) {
@@ -178,7 +178,7 @@ void OriginalAnimation::BlackCreature1Animation(engine::Sprite& creature, int ta
 }
 
 void OriginalAnimation::BlackCreature2Animation(engine::Sprite& creature, int tag) {
-    const engine::Size window = engine::windowSize();
+    const engine::Size window = yomika::windowSize();
     const Hop hop = drawHop(tag);
     double dx = window.width * static_cast<double>(hop.step) * 0.01;
     double dy = window.height * static_cast<double>(hop.step) * 0.01;
@@ -218,31 +218,31 @@ RefPtr<engine::Animate> OriginalAnimation::MessageAnimation2(std::string_view te
 }
 
 void OriginalAnimation::CurseMisson2Animation(engine::Node& sprite) {
-    sprite.runAction(engine::MoveTo::create(0.5f, engine::windowPoint(0.22f, 0.35f)));
+    sprite.runAction(engine::MoveTo::create(0.5f, yomika::windowPoint(0.22f, 0.35f)));
 }
 
 void OriginalAnimation::CurseMisson4Animation(engine::Node& sprite) {
     sprite.runAction(
         engine::Spawn::create({engine::ScaleTo::create(1.5f, 6.0f),
-                               engine::MoveTo::create(1.5f, engine::windowPoint(0.45f, 0.5f))}));
+                               engine::MoveTo::create(1.5f, yomika::windowPoint(0.45f, 0.5f))}));
 }
 
 void OriginalAnimation::CurseMisson6Animation(engine::Node& sprite) {
     auto shake = engine::Sequence::create({
-        engine::MoveTo::create(0.1f, engine::windowPoint(0.16f, 0.78f)),
-        engine::MoveTo::create(0.1f, engine::windowPoint(0.17f, 0.78f)),
-        engine::MoveTo::create(0.1f, engine::windowPoint(0.18f, 0.78f)),
-        engine::MoveTo::create(0.1f, engine::windowPoint(0.17f, 0.78f)),
+        engine::MoveTo::create(0.1f, yomika::windowPoint(0.16f, 0.78f)),
+        engine::MoveTo::create(0.1f, yomika::windowPoint(0.17f, 0.78f)),
+        engine::MoveTo::create(0.1f, yomika::windowPoint(0.18f, 0.78f)),
+        engine::MoveTo::create(0.1f, yomika::windowPoint(0.17f, 0.78f)),
     });
     sprite.runAction(engine::Repeat::create(shake, 8));
 }
 
 void OriginalAnimation::CurseMisson7Animation(engine::Node& sprite) {
-    sprite.runAction(engine::MoveTo::create(3.0f, engine::windowPoint(0, 0.63f)));
+    sprite.runAction(engine::MoveTo::create(3.0f, yomika::windowPoint(0, 0.63f)));
 }
 
 void OriginalAnimation::CurseMisson8Animation(engine::Node& sprite) {
-    using engine::windowPoint;
+    using yomika::windowPoint;
     // (first control, second control, end) of each quarter of the loop.
     auto quarter = [](engine::Vec2 c1, engine::Vec2 c2, engine::Vec2 end) {
         return engine::BezierTo::create(0.6f, c1, c2, end);

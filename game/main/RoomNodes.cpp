@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/math/WindowGeometry.h"
+#include "game/WindowGeometry.h"
 
 namespace yomika {
 
@@ -14,7 +14,7 @@ std::string numbered(const char* pattern, int n) {
 
 engine::RefPtr<engine::Sprite> spriteAt(const std::string& picture, float fx, float fy) {
     auto sprite = engine::Sprite::create(picture);
-    if (sprite) sprite->setPosition(engine::windowPoint(fx, fy));
+    if (sprite) sprite->setPosition(yomika::windowPoint(fx, fy));
     return sprite;
 }
 

@@ -2,10 +2,10 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Services.h"
-#include "engine/math/WindowGeometry.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Menu.h"
+#include "game/WindowGeometry.h"
 #include "game/overlays/ModalOverlay.h"
 
 namespace yomika {
@@ -35,19 +35,19 @@ void MenuLayer::setUpMenuLayer() {
 
 void MenuLayer::addBackdropAndPanel(std::string_view panelPicture) {
     if (auto backdrop = engine::Sprite::create("background0.png")) {
-        backdrop->setPosition(engine::windowPoint(0.5f, 0.5f));
+        backdrop->setPosition(yomika::windowPoint(0.5f, 0.5f));
         backdrop->setOpacity(kBackdropOpacity);
         addChild(backdrop, baseZ_, kBackdropTag);
     }
     if (auto panel = engine::Sprite::create(panelPicture)) {
-        panel->setPosition(engine::windowPoint(0.5f, 0.56f));
+        panel->setPosition(yomika::windowPoint(0.5f, 0.56f));
         addChild(panel, baseZ_ + 1, kPanelTag);
     }
 }
 
 void MenuLayer::addTitle(std::string_view text) {
-    if (auto title = engine::Label::create(text, kTitleFont, engine::fontSizeFor(kTitleSize))) {
-        title->setPosition(engine::windowPoint(0.5f, 0.82f));
+    if (auto title = engine::Label::create(text, kTitleFont, yomika::fontSizeFor(kTitleSize))) {
+        title->setPosition(yomika::windowPoint(0.5f, 0.82f));
         addChild(title, baseZ_ + 3);
     }
 }
@@ -56,7 +56,7 @@ void MenuLayer::addButton(std::string_view normal, std::string_view pressed, flo
                           int tag, engine::MenuItem::Callback callback) {
     auto item = engine::MenuItem::create(normal, pressed, std::move(callback));
     if (!item) return;
-    item->setPosition(engine::windowPoint(x, y));
+    item->setPosition(yomika::windowPoint(x, y));
     auto menu = engine::Menu::create();
     menu->setPosition(0, 0);
     menu->addItem(item, 0, tag);

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/actions/Actions.h"
-#include "engine/math/WindowGeometry.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
+#include "game/WindowGeometry.h"
 #include "game/main/OriginalAnimation.h"
 
 namespace yomika::novel {
@@ -38,19 +38,19 @@ std::size_t lineEnd(std::string_view text, std::size_t begin) {
 
 void addNovelFrame(engine::Node& layer) {
     if (auto backdrop = engine::Sprite::create("background0.png")) {
-        backdrop->setPosition(engine::windowPoint(0.5f, 0.5f));
+        backdrop->setPosition(yomika::windowPoint(0.5f, 0.5f));
         backdrop->setOpacity(0);
         layer.addChild(backdrop, 1, backdropTag);
     }
-    addPicture(layer, "novelFrame.png", engine::windowPoint(0.5f, 0.4f), 2, frameTag);
-    addPicture(layer, "novel_arrow.png", engine::windowPoint(0.88f, 0.36f), 3, arrowTag);
+    addPicture(layer, "novelFrame.png", yomika::windowPoint(0.5f, 0.4f), 2, frameTag);
+    addPicture(layer, "novel_arrow.png", yomika::windowPoint(0.88f, 0.36f), 3, arrowTag);
     if (engine::Node* arrow = layer.childByTag(arrowTag))
         arrow->runAction(OriginalAnimation::novelArrowAnimation());
 }
 
 void typeLine(engine::Node& layer, std::string_view text) {
-    const float fontSize = engine::fontSizeFor(20);
-    const engine::Vec2 origin = engine::windowPoint(0.1f, 0.41f);
+    const float fontSize = yomika::fontSizeFor(20);
+    const engine::Vec2 origin = yomika::windowPoint(0.1f, 0.41f);
     std::size_t begin = 0;
     for (int line = 0; line < kLines && (line == 0 || begin < text.size()); ++line) {
         const std::size_t end = lineEnd(text, begin);

@@ -2,11 +2,11 @@
 
 #include "engine/core/Services.h"
 #include "engine/events/EventCenter.h"
-#include "engine/math/WindowGeometry.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "game/Events.h"
 #include "game/Texts.h"
+#include "game/WindowGeometry.h"
 #include "game/overlays/ModalOverlay.h"
 
 namespace yomika {
@@ -18,8 +18,6 @@ constexpr int kOkButtonTag = 4;
 constexpr int kNoticeZ = 3;
 constexpr const char* kFont = "HGRMB.TTC";
 constexpr float kFontSize = 22;
-
-// The notices, by the event that asks for each.
 
 }  // namespace
 
@@ -42,16 +40,16 @@ bool PopUpLayer::init() {
     events.subscribe(this, event::makePopUpMessage5, [this] { makePopUpMessage5(); });
 
     if (auto backdrop = engine::Sprite::create("background0.png")) {
-        backdrop->setPosition(engine::windowPoint(0.5f, 0.5f));
+        backdrop->setPosition(yomika::windowPoint(0.5f, 0.5f));
         backdrop->setOpacity(160);
         addChild(backdrop, 1, kBackdropTag);
     }
     if (auto panel = engine::Sprite::create("popupbackground.png")) {
-        panel->setPosition(engine::windowPoint(0.5f, 0.65f));
+        panel->setPosition(yomika::windowPoint(0.5f, 0.65f));
         addChild(panel, 2, kPanelTag);
     }
     if (auto ok = engine::Sprite::create("button_ok.png")) {
-        ok->setPosition(engine::windowPoint(0.5f, 0.4f));
+        ok->setPosition(yomika::windowPoint(0.5f, 0.4f));
         addChild(ok, 4, kOkButtonTag);
     }
     return true;
@@ -78,18 +76,18 @@ void PopUpLayer::returnLayer() {
 }
 
 void PopUpLayer::addSingleLineNotice(const char* text) {
-    auto label = engine::Label::create(text, kFont, engine::fontSizeFor(kFontSize));
+    auto label = engine::Label::create(text, kFont, yomika::fontSizeFor(kFontSize));
     if (!label) return;
-    label->setPosition(engine::windowPoint(0.5f, 0.65f));
+    label->setPosition(yomika::windowPoint(0.5f, 0.65f));
     addChild(label, kNoticeZ);
 }
 
 void PopUpLayer::addWrappedNotice(const char* text) {
-    const engine::Size window = engine::windowSize();
-    auto label = engine::Label::create(text, kFont, engine::fontSizeFor(kFontSize), window,
+    const engine::Size window = yomika::windowSize();
+    auto label = engine::Label::create(text, kFont, yomika::fontSizeFor(kFontSize), window,
                                        engine::TextAlign::center, engine::VerticalAlign::center);
     if (!label) return;
-    label->setPosition(engine::windowPoint(0.51f, 0.65f));
+    label->setPosition(yomika::windowPoint(0.51f, 0.65f));
     // The lines wrap inside the panel; the height follows the text. Without a panel picture
     // the window's width stands in for it.
     const engine::Node* panel = childByTag(kPanelTag);

@@ -1,8 +1,8 @@
 #include "game/scenes/OpeningScene.h"
 
-#include "engine/math/WindowGeometry.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
+#include "game/WindowGeometry.h"
 #include "game/main/MainGameScene.h"
 
 namespace yomika {
@@ -24,7 +24,7 @@ bool OpeningScene::init() {
 
 void OpeningScene::makeBackground() {
     if (auto picture = engine::Sprite::create("doll1_100.png")) {
-        picture->setPosition(engine::windowPoint(0.5f, 0.5f));
+        picture->setPosition(yomika::windowPoint(0.5f, 0.5f));
         addChild(picture, 0, 0);
     }
 }

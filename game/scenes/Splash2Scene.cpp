@@ -2,10 +2,10 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Services.h"
-#include "engine/math/WindowGeometry.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/time/Clock.h"
+#include "game/WindowGeometry.h"
 #include "game/main/MainGameScene.h"
 #include "game/model/InitUserService.h"
 #include "game/model/SavedKeys.h"
@@ -34,7 +34,7 @@ bool Splash2Scene::init() {
 
 void Splash2Scene::makeBackground() {
     if (auto logo = engine::Sprite::create("logo.png")) {
-        logo->setPosition(engine::windowPoint(0.5f, 0.5f));
+        logo->setPosition(yomika::windowPoint(0.5f, 0.5f));
         addChild(logo, 0, 0);
     }
 }

@@ -1,16 +1,16 @@
 #include "platform/android/AndroidGame.h"
 
-#include <algorithm>
+#include <chrono>
 
 #include "backend/sdl/GlRenderer.h"
 #include "backend/sdl/Letterbox.h"
 #include "backend/sdl/MixerAudioDevice.h"
+#include "engine/app/AppGate.h"
 #include "engine/app/Application.h"
 #include "engine/app/Runtime.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/events/EventCenter.h"
-#include "engine/input/TouchDispatcher.h"
 #include "engine/media/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/time/Clock.h"
@@ -19,8 +19,10 @@
 namespace yomika::android {
 namespace {
 
-// A stall (the host busy, a debugger) must not become one giant step.
-constexpr double kLongestStep = 0.1;
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 }  // namespace
 
@@ -51,7 +53,7 @@ bool AndroidGame::start(const Surface& surface) {
     // SDL_mixer when an audio device opens, else the silent device (one log line).
     audio_ = engine::openAudio(false);
 
-    engine::Runtime::Options options;
+    engine::Runtime::Options options = gameRuntimeOptions();
     options.windowSize = view;
     options.dataDir = surface.dataDir;
     options.resourceOverride = surface.resources;
@@ -61,10 +63,8 @@ bool AndroidGame::start(const Surface& surface) {
     runtime_ = std::make_unique<engine::Runtime>(options);
 
     application_ = createGameApplication();
+    gate_ = std::make_unique<engine::AppGate>(runtime_->director(), *application_);
     ++applicationsCreated_;
-    background_ = false;
-    fingerDown_ = false;
-    restartClock_ = true;
     if (!application_->applicationDidFinishLaunching()) {
         YK_LOG_ERROR("the game did not launch");
         shutdown();
@@ -81,7 +81,7 @@ bool AndroidGame::restoreContext(const Surface& surface) {
     if (!renderer_->contextRestored()) return false;
     surfaceResized(surface.width, surface.height);
     runtime_->events().post(kComeToForegroundEvent);
-    restartClock_ = true;
+    gate_->restartFrameClock();
     YK_LOG_INFO("the drawing state was made again in a new GL context");
     return true;
 }
@@ -94,43 +94,30 @@ void AndroidGame::surfaceResized(int width, int height) {
 
 bool AndroidGame::drawFrame() {
     if (!started()) return true;
-    const auto now = std::chrono::steady_clock::now();
-    double dt = std::chrono::duration<double>(now - lastFrame_).count();
-    if (restartClock_) dt = 0;
-    restartClock_ = false;
-    lastFrame_ = now;
     // The host swaps buffers after every frame and the back buffer is undefined after a swap,
     // so every frame is drawn in full, even one like the last.
     renderer_->invalidate();
-    engine::Director& director = runtime_->director();
-    director.step(std::clamp(dt, 0.0, kLongestStep));
-    if (!director.hasEnded()) return true;
+    gate_->stepAt(steadySeconds());
+    if (!runtime_->director().hasEnded()) return true;
     YK_LOG_INFO("the game has ended");
     shutdown();
     return false;
 }
 
 void AndroidGame::touch(int action, float x, float y) {
-    if (!started() || background_) return;
-    engine::TouchDispatcher& touches = runtime_->director().touchDispatcher();
+    if (!started()) return;
     switch (action) {
         case kTouchDown:
-            if (fingerDown_) return;
-            fingerDown_ = true;
-            touches.touchBegan(toGame(x, y));
+            gate_->touchDown(toGame(x, y));
             break;
         case kTouchMove:
-            if (fingerDown_) touches.touchMoved(toGame(x, y));
+            gate_->touchMove(toGame(x, y));
             break;
         case kTouchUp:
-            if (!fingerDown_) return;
-            fingerDown_ = false;
-            touches.touchEnded(toGame(x, y));
+            gate_->touchUp(toGame(x, y));
             break;
         case kTouchCancel:
-            if (!fingerDown_) return;
-            fingerDown_ = false;
-            touches.touchCancelled();
+            gate_->touchCancel();
             break;
         default:
             break;
@@ -138,33 +125,29 @@ void AndroidGame::touch(int action, float x, float y) {
 }
 
 void AndroidGame::backKey() {
-    if (started() && !background_) runtime_->director().backKeyPressed();
+    if (started()) gate_->backKey();
 }
 
 void AndroidGame::pause() {
-    if (!started() || background_) return;
-    background_ = true;
-    if (fingerDown_) runtime_->director().touchDispatcher().touchCancelled();
-    fingerDown_ = false;
-    application_->applicationDidEnterBackground();
+    if (started()) gate_->enterBackground();
 }
 
 void AndroidGame::resume() {
-    if (!started() || !background_) return;
-    background_ = false;
-    restartClock_ = true;
-    application_->applicationWillEnterForeground();
+    if (started()) gate_->enterForeground();
+}
+
+bool AndroidGame::inBackground() const {
+    return started() && gate_->inBackground();
 }
 
 void AndroidGame::shutdown() {
     // Scenes go while every service still exists, GL objects before the renderer.
+    gate_.reset();
     application_.reset();
     runtime_.reset();
     renderer_.reset();
     audio_.reset();
     clock_.reset();
-    background_ = false;
-    fingerDown_ = false;
 }
 
 // View pixels to the game's points, through the letterboxed place where the view is shown.

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 
 #include "engine/math/Geometry.h"
 
 namespace engine {
+class AppGate;
 class Application;
 class AudioDevice;
 class GlRenderer;
@@ -58,7 +58,7 @@ public:
     void shutdown();
 
     [[nodiscard]] bool started() const { return application_ != nullptr; }
-    [[nodiscard]] bool inBackground() const { return background_; }
+    [[nodiscard]] bool inBackground() const;
     // How many applications this library has created; a lost context creates none.
     [[nodiscard]] int applicationsCreated() const { return applicationsCreated_; }
     [[nodiscard]] engine::GlRenderer* renderer() const { return renderer_.get(); }
@@ -75,12 +75,9 @@ private:
     std::unique_ptr<engine::GlRenderer> renderer_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<engine::Application> application_;
+    // Every touch, Back press, pause, resume and frame goes through it.
+    std::unique_ptr<engine::AppGate> gate_;
     int applicationsCreated_ = 0;
-    bool background_ = false;
-    bool fingerDown_ = false;
-    // The next frame steps by nothing: after a start, a new context or the background.
-    bool restartClock_ = true;
-    std::chrono::steady_clock::time_point lastFrame_;
 };
 
 // The one game of this library, made on first use.

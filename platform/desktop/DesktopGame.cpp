@@ -46,7 +46,7 @@ int runDesktopGame(const Options& options, const std::filesystem::path& executab
     int status = 0;
     {
         HostInstallation installation(host);
-        engine::Runtime::Options runtimeOptions;
+        engine::Runtime::Options runtimeOptions = gameRuntimeOptions();
         runtimeOptions.windowSize = view;
         runtimeOptions.dataDir = options.dataDir;
         runtimeOptions.resourceOverride = options.resources;

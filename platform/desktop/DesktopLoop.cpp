@@ -2,168 +2,138 @@
 
 #include <SDL2/SDL.h>
 
-#include <algorithm>
-
 #include "backend/sdl/GlRenderer.h"
 #include "backend/sdl/Letterbox.h"
 #include "backend/sdl/SdlWindow.h"
-#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 
 namespace yomika::desktop {
 namespace {
 
-// A stall (a dialog, a debugger, a slow disk) must not become one giant step.
-constexpr double kLongestStep = 0.1;
 // While in the background nothing runs; the loop only waits for the window to come back.
 constexpr int kBackgroundWaitMs = 250;
 
-class DesktopLoop {
-public:
-    DesktopLoop(engine::SdlWindow& window, engine::GlRenderer& renderer, engine::Director& director,
-                engine::Application& application)
-        : window_(window), renderer_(renderer), director_(director), application_(application) {}
-
-    int run() {
-        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-        Uint64 last = SDL_GetPerformanceCounter();
-        while (!closed_ && !director_.hasEnded()) {
-            SDL_Event event;
-            if (background_) {
-                if (SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) handle(event);
-            }
-            while (!closed_ && SDL_PollEvent(&event))
-                handle(event);
-            if (closed_ || director_.hasEnded()) break;
-            if (background_) continue;
-
-            const Uint64 start = SDL_GetPerformanceCounter();
-            double dt = static_cast<double>(start - last) / frequency;
-            if (restartClock_) dt = 0;
-            restartClock_ = false;
-            last = start;
-            director_.step(std::min(dt, kLongestStep));
-            // A still frame was not drawn again; the window still shows it.
-            if (renderer_.lastFrameRedrawn()) window_.present();
-
-            const double spent =
-                static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
-            const double rest = director_.frameInterval() - spent;
-            if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));
-        }
-        return 0;
-    }
-
-private:
-    void handle(const SDL_Event& event) {
-        switch (event.type) {
-            case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT && !background_ && !fingerDown_) {
-                    fingerDown_ = true;
-                    director_.touchDispatcher().touchBegan(toGame(event.button.x, event.button.y));
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                if (fingerDown_)
-                    director_.touchDispatcher().touchMoved(toGame(event.motion.x, event.motion.y));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT && fingerDown_) {
-                    fingerDown_ = false;
-                    director_.touchDispatcher().touchEnded(toGame(event.button.x, event.button.y));
-                }
-                break;
-            case SDL_KEYDOWN:
-                if (event.key.repeat == 0 && !background_ &&
-                    (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
-                    director_.backKeyPressed();
-                break;
-            case SDL_WINDOWEVENT:
-                handleWindow(event.window.event);
-                break;
-            case SDL_APP_WILLENTERBACKGROUND:
-            case SDL_APP_DIDENTERBACKGROUND:
-                enterBackground();
-                break;
-            case SDL_APP_WILLENTERFOREGROUND:
-            case SDL_APP_DIDENTERFOREGROUND:
-                enterForeground();
-                break;
-            case SDL_QUIT:
-            case SDL_APP_TERMINATING:
-                close();
-                break;
-            default:
-                break;
-        }
-    }
-
-    void handleWindow(Uint8 what) {
-        switch (what) {
-            case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_HIDDEN:
-                enterBackground();
-                break;
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_SHOWN:
-            case SDL_WINDOWEVENT_MAXIMIZED:
-                enterForeground();
-                break;
-            case SDL_WINDOWEVENT_EXPOSED:
-                renderer_.invalidate();
-                break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-                renderer_.setFramebufferSize(window_.pixelWidth(), window_.pixelHeight());
-                break;
-            case SDL_WINDOWEVENT_CLOSE:
-                close();
-                break;
-            default:
-                break;
-        }
-    }
-
-    // Window points to the game's, through the letterboxed place where the view is shown.
-    engine::Vec2 toGame(int x, int y) const {
-        return engine::letterboxedPoint(director_.windowSize(), window_.size(),
-                                        {static_cast<float>(x), static_cast<float>(y)});
-    }
-
-    void enterBackground() {
-        if (background_ || closed_) return;
-        background_ = true;
-        if (fingerDown_) director_.touchDispatcher().touchCancelled();
-        fingerDown_ = false;
-        application_.applicationDidEnterBackground();
-    }
-
-    void enterForeground() {
-        if (!background_ || closed_) return;
-        background_ = false;
-        restartClock_ = true;
-        application_.applicationWillEnterForeground();
-    }
-
-    void close() {
-        if (closed_) return;
-        window_.hide();
-        enterBackground();
-        closed_ = true;
-        YK_LOG_INFO("the window was closed");
-    }
-
-    engine::SdlWindow& window_;
-    engine::GlRenderer& renderer_;
-    engine::Director& director_;
-    engine::Application& application_;
-    bool background_ = false;
-    bool fingerDown_ = false;
-    bool closed_ = false;
-    bool restartClock_ = true;
-};
+double secondsNow() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 }  // namespace
+
+DesktopLoop::DesktopLoop(engine::SdlWindow& window, engine::GlRenderer& renderer,
+                         engine::Director& director, engine::Application& application)
+    : window_(window), renderer_(renderer), director_(director), gate_(director, application) {}
+
+int DesktopLoop::run() {
+    while (runOnce()) {
+    }
+    return 0;
+}
+
+bool DesktopLoop::runOnce() {
+    if (closed_ || director_.hasEnded()) return false;
+    SDL_Event event;
+    if (gate_.inBackground() && SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) handle(event);
+    while (!closed_ && SDL_PollEvent(&event))
+        handle(event);
+    if (closed_ || director_.hasEnded()) return false;
+
+    const double start = secondsNow();
+    if (!gate_.stepAt(start)) return true;
+    // A still frame was not drawn again; the window still shows it.
+    if (renderer_.lastFrameRedrawn()) window_.present();
+
+    const double rest = director_.frameInterval() - (secondsNow() - start);
+    if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));
+    return true;
+}
+
+void DesktopLoop::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT)
+                gate_.touchDown(toGame(event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            // Motion with the button up is no touch; the gate knows whether it is down.
+            gate_.touchMove(toGame(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT)
+                gate_.touchUp(toGame(event.button.x, event.button.y));
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat == 0 &&
+                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+                gate_.backKey();
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindow(event.window.event);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            enterBackground();
+            break;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            enterForeground();
+            break;
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            close();
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopLoop::handleWindow(std::uint8_t what) {
+    switch (what) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            enterBackground();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            enterForeground();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            renderer_.invalidate();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            renderer_.setFramebufferSize(window_.pixelWidth(), window_.pixelHeight());
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            close();
+            break;
+        default:
+            break;
+    }
+}
+
+// Window points to the game's, through the letterboxed place where the view is shown.
+engine::Vec2 DesktopLoop::toGame(int x, int y) const {
+    return engine::letterboxedPoint(director_.windowSize(), window_.size(),
+                                    {static_cast<float>(x), static_cast<float>(y)});
+}
+
+void DesktopLoop::enterBackground() {
+    if (!closed_) gate_.enterBackground();
+}
+
+void DesktopLoop::enterForeground() {
+    if (!closed_) gate_.enterForeground();
+}
+
+void DesktopLoop::close() {
+    if (closed_) return;
+    window_.hide();
+    enterBackground();
+    closed_ = true;
+    YK_LOG_INFO("the window was closed");
+}
 
 int runDesktopLoop(engine::SdlWindow& window, engine::GlRenderer& renderer,
                    engine::Director& director, engine::Application& application) {

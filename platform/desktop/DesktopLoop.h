@@ -1,5 +1,12 @@
 #pragma once
 
+#include <cstdint>
+
+#include "engine/app/AppGate.h"
+#include "engine/math/Geometry.h"
+
+union SDL_Event;
+
 namespace engine {
 class Application;
 class Director;
@@ -9,19 +16,50 @@ class SdlWindow;
 
 namespace yomika::desktop {
 
-// The windowed game's frame loop. Call it once the application has launched, with the
-// director drawing through `renderer` into `window`'s context. Per frame: SDL's events,
-// director.step(dt) with the measured frame time, present, then a wait to the director's frame
-// interval.
+// The windowed game's frame loop, for a director drawing through `renderer` into `window`'s
+// context once the application has launched. Each turn: SDL's events, a step by the measured
+// frame time, present, then a wait to the director's frame interval.
 //
-// Input: the left mouse button is the finger (in the director's window points, origin bottom
-// left, through the letterboxed place the view has in a resized window); Escape and the Back
-// key (AC_BACK) press Back. Lifecycle: minimising or hiding the window sends the application to the
-// background (its applicationDidEnterBackground, which stops the director), restoring it brings it
-// back (applicationWillEnterForeground). Closing the window is going to the background for good:
-// the window is hidden, the background callback runs and the loop returns.
-//
-// Returns the process's exit status (0) when the window is closed or the director has ended.
+// Everything goes to the application through an engine::AppGate, which holds the rules (one
+// finger, nothing in the background, the longest step); this loop only translates SDL's
+// events. Input: the left mouse button is the finger (in the director's window points, origin
+// bottom left, through the letterboxed place the view has in a resized window); Escape and the
+// Back key (AC_BACK) press Back. Lifecycle: minimising or hiding the window sends the
+// application to the background (its applicationDidEnterBackground, which stops the director),
+// restoring it brings it back (applicationWillEnterForeground). Closing the window is going to
+// the background for good: the window is hidden, the background callback runs and the loop
+// is over.
+class DesktopLoop {
+public:
+    DesktopLoop(engine::SdlWindow& window, engine::GlRenderer& renderer, engine::Director& director,
+                engine::Application& application);
+    DesktopLoop(const DesktopLoop&) = delete;
+    DesktopLoop& operator=(const DesktopLoop&) = delete;
+
+    // Turns until the window is closed or the director has ended; returns the process's exit
+    // status (0).
+    int run();
+    // One turn: the events that have arrived (in the background it first waits up to a
+    // quarter of a second for one), then a frame unless in the background. False once the
+    // window is closed or the director has ended.
+    bool runOnce();
+
+private:
+    void handle(const SDL_Event& event);
+    void handleWindow(std::uint8_t what);
+    [[nodiscard]] engine::Vec2 toGame(int x, int y) const;
+    void enterBackground();
+    void enterForeground();
+    void close();
+
+    engine::SdlWindow& window_;
+    engine::GlRenderer& renderer_;
+    engine::Director& director_;
+    engine::AppGate gate_;
+    bool closed_ = false;
+};
+
+// DesktopLoop(window, renderer, director, application).run().
 int runDesktopLoop(engine::SdlWindow& window, engine::GlRenderer& renderer,
                    engine::Director& director, engine::Application& application);
 

@@ -14,6 +14,7 @@
 #include "engine/store/CredentialStore.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/time/Clock.h"
+#include "game/GameEntry.h"
 #include "tests/harness/HarnessFixture.h"
 
 namespace yomika::harness::test {
@@ -44,7 +45,7 @@ private:
 };
 
 TEST(Runtime, ResourceFoldersInTheirOrder) {
-    engine::Runtime::Options options;
+    engine::Runtime::Options options = gameRuntimeOptions();
     options.resourceOverride = "/override";
     options.builtResources = "/build/resources";
     options.executable = "/opt/yomika/bin/yomika";
@@ -60,6 +61,15 @@ TEST(Runtime, ResourceFoldersInTheirOrder) {
     options.builtResources.clear();
     EXPECT_EQ(engine::Runtime::resourceFolders(options),
               (std::vector<std::filesystem::path>{"/opt/yomika/bin/../share/yomika/resources"}));
+
+    // The engine knows no application of its own: without a name and a variable only the
+    // folders given are searched.
+    ScopedEnvironment named("YOMIKA_RESOURCES", "/from/environment");
+    engine::Runtime::Options anonymous;
+    anonymous.builtResources = "/build/resources";
+    anonymous.executable = "/opt/yomika/bin/yomika";
+    EXPECT_EQ(engine::Runtime::resourceFolders(anonymous),
+              (std::vector<std::filesystem::path>{"/build/resources"}));
 }
 
 TEST(Runtime, InstallsEveryServiceForItsLifetime) {

@@ -1,5 +1,3 @@
-#include <SDL2/SDL.h>
-
 #include <gtest/gtest.h>
 
 #include "backend/headless/NullRenderer.h"
@@ -13,8 +11,7 @@ namespace engine {
 namespace {
 
 RefPtr<Sprite> spriteOfSize(int w, int h) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-    return Sprite::createWithTexture(Texture::fromSurface("test", surface));
+    return Sprite::createWithTexture(Texture::fromImage("test", Image(w, h)));
 }
 
 TEST(NullRenderer, CountsWhatDrawingWouldDrawAndSkipsHiddenSubtrees) {

@@ -15,7 +15,7 @@ class AnimationKitTest : public OverlayTest {
 protected:
     engine::Sprite& addItem(float fx, float fy) {
         auto item = engine::Sprite::create("creature.png");
-        item->setPosition(engine::windowPoint(fx, fy));
+        item->setPosition(yomika::windowPoint(fx, fy));
         engine::Sprite* shown = item.get();
         scene_->addChild(item, 1);
         return *shown;
@@ -47,7 +47,7 @@ TEST_P(TypingRevealTest, EachFrameCutsThreeBytesMoreOfOneLabelTexture) {
     EXPECT_FLOAT_EQ(reveal->delayPerFrame(), 0.05f);
     EXPECT_FLOAT_EQ(reveal->duration(), 0.05f * static_cast<float>(c.frames));
 
-    auto label = engine::Label::create("", "HGRMB.TTC", engine::fontSizeFor(20));
+    auto label = engine::Label::create("", "HGRMB.TTC", yomika::fontSizeFor(20));
     reveal->startWithTarget(label.get());
     const engine::Texture* texture = nullptr;
     for (std::size_t i = 0; i < c.frames; ++i) {
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnimationKitTest, RevealRunsOnALabelMadeEmptyAndEndsOnTheWholeText) {
-    auto label = engine::Label::create("", "HGRMB.TTC", engine::fontSizeFor(20));
+    auto label = engine::Label::create("", "HGRMB.TTC", yomika::fontSizeFor(20));
     label->setAnchorPoint({0, 0});
     scene_->addChild(label, 4);
     label->runAction(OriginalAnimation::MessageAnimation("あいうえお"));
@@ -95,7 +95,7 @@ TEST_F(AnimationKitTest, NarrationRevealUsesItsOwnFontAndPace) {
     auto reveal = OriginalAnimation::MessageAnimation2("あいう");
     EXPECT_EQ(reveal->frameCount(), 4u);
     EXPECT_FLOAT_EQ(reveal->delayPerFrame(), 0.1f);
-    auto label = engine::Label::create("", "fonts/ipamp.ttf", engine::fontSizeFor(30));
+    auto label = engine::Label::create("", "fonts/ipamp.ttf", yomika::fontSizeFor(30));
     reveal->startWithTarget(label.get());
     reveal->update(1.0f);
     EXPECT_NEAR(label->contentSize().width, messageWidth("あいう", "fonts/ipamp.ttf", 30), 0.01);
@@ -126,7 +126,7 @@ TEST_F(SmallWindowRevealTest, TextIsShownAtWindowResolutionWhateverTheContentSca
     // A 320-wide window has a content scale of 2; text is rendered at window size, so its
     // frames must not be halved as pictures are.
     ASSERT_FLOAT_EQ(director_->contentScaleFactor(), 2);
-    auto label = engine::Label::create("", "HGRMB.TTC", engine::fontSizeFor(20));
+    auto label = engine::Label::create("", "HGRMB.TTC", yomika::fontSizeFor(20));
     auto reveal = OriginalAnimation::MessageAnimation("あいうえお");
     reveal->startWithTarget(label.get());
     reveal->update(1.0f);

@@ -26,7 +26,7 @@ protected:
 
     engine::Sprite& addCreature(float fx, float fy, bool flipped) {
         auto creature = engine::Sprite::create("creature.png");
-        creature->setPosition(engine::windowPoint(fx, fy));
+        creature->setPosition(yomika::windowPoint(fx, fy));
         creature->setFlipX(flipped);
         engine::Sprite* shown = creature.get();
         scene_->addChild(creature, 35);

@@ -19,7 +19,6 @@
 #include "engine/events/EventCenter.h"
 #include "engine/files/FileLookup.h"
 #include "engine/input/TouchListener.h"
-#include "engine/math/WindowGeometry.h"
 #include "engine/media/FontCache.h"
 #include "engine/nodes/Label.h"
 #include "engine/scene/Director.h"
@@ -27,6 +26,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/time/Clock.h"
+#include "game/WindowGeometry.h"
 #include "tests/support/BuiltResources.h"
 
 namespace overlaytest {
@@ -97,7 +97,7 @@ protected:
         director_->touchDispatcher().touchBegan(p);
         director_->touchDispatcher().touchEnded(p);
     }
-    void tapAt(float fx, float fy) { tapAt(engine::windowPoint(fx, fy)); }
+    void tapAt(float fx, float fy) { tapAt(yomika::windowPoint(fx, fy)); }
 
     // Counts the posts of the named events from now on.
     void countPosts(std::initializer_list<const char*> names) {
@@ -143,7 +143,7 @@ protected:
     // The width of a text in the message font at its size, as a label renders it.
     static float messageWidth(const std::string& text, const char* font = "HGRMB.TTC",
                               float size = 20) {
-        auto label = engine::Label::create(text, font, engine::fontSizeFor(size));
+        auto label = engine::Label::create(text, font, yomika::fontSizeFor(size));
         return label ? label->contentSize().width : -1;
     }
 

@@ -123,9 +123,9 @@ TEST_F(ParticleConfigTest, EmbeddedGzipPictureIsUsedWhenTheNamedOneIsMissing) {
     ASSERT_TRUE(c);
     ASSERT_TRUE(c->texture);
     EXPECT_EQ(c->texture->pixelSize(), (engine::Size{2, 2}));
-    SDL_Surface* pixels = c->texture->pixels();
+    const engine::Image* pixels = c->texture->pixels();
     ASSERT_NE(pixels, nullptr);
-    const auto* row = static_cast<const Uint32*>(pixels->pixels);
+    const std::uint32_t* row = pixels->row(0);
     EXPECT_EQ(row[0], 0xFF0000FFu);  // red, opaque (A B G R from the top byte)
     EXPECT_EQ(row[1], 0xFF00FF00u);  // green
 }

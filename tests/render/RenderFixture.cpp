@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "backend/sdl/Gl.h"
@@ -110,6 +112,16 @@ void RenderTest::makeSplitPicture(const std::string& name, int w, int h, Pixel l
     return ::testing::AssertionFailure()
            << "pixel (" << actual.r << ", " << actual.g << ", " << actual.b << ") is not near ("
            << expected.r << ", " << expected.g << ", " << expected.b << ")";
+}
+
+engine::Image filledImage(int w, int h, Pixel colour) {
+    engine::Image image(w, h);
+    const auto word =
+        static_cast<std::uint32_t>(colour.a) << 24 | static_cast<std::uint32_t>(colour.b) << 16 |
+        static_cast<std::uint32_t>(colour.g) << 8 | static_cast<std::uint32_t>(colour.r);
+    for (int y = 0; y < image.height(); ++y)
+        std::fill(image.row(y), image.row(y) + image.width(), word);
+    return image;
 }
 
 }  // namespace rendertest

@@ -16,6 +16,7 @@
 #include "engine/core/Services.h"
 #include "engine/events/EventCenter.h"
 #include "engine/files/FileLookup.h"
+#include "engine/media/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -60,6 +61,9 @@ protected:
 private:
     SDL_Surface* frame_ = nullptr;
 };
+
+// An image of `w` × `h` pixels of one colour, as the engine makes text and embedded pictures.
+engine::Image filledImage(int w, int h, Pixel colour);
 
 // Channel values within a tolerance (blending and filtering round).
 ::testing::AssertionResult near(Pixel actual, Pixel expected, int tolerance = 6);

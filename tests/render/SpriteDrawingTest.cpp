@@ -226,9 +226,7 @@ namespace {
 
 // A solid texture made in memory, as labels make theirs.
 engine::RefPtr<engine::Texture> solidTexture(Pixel colour) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, colour.r, colour.g, colour.b, colour.a));
-    return engine::Texture::fromSurface("", s);
+    return engine::Texture::fromImage("", filledImage(16, 16, colour));
 }
 
 TEST_F(SpriteDrawingTest, AStillFrameIsNotDrawnAgainButAnyChangeIs) {
@@ -301,10 +299,8 @@ namespace {
 TEST_F(RenderTest, APictureLargerThanTheDriverDrawsIsSkipped) {
     GLint largest = 0;
     engine::gl::api.GetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, largest + 1, 2, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(s, nullptr);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-    RefPtr<Sprite> sprite = Sprite::createWithTexture(engine::Texture::fromSurface("huge", s));
+    RefPtr<Sprite> sprite = Sprite::createWithTexture(
+        engine::Texture::fromImage("huge", filledImage(largest + 1, 2, {255, 255, 255, 255})));
     sprite->setPosition(32, 48);
     scene_->addChild(sprite);
     drawFrame();

@@ -33,20 +33,25 @@ TEST_F(DataDirectoryTest, ResolvesTheExplicitFolderThenXdgThenHome) {
         const char* xdg;
         const char* home;
         const char* explicitDir;
+        const char* appName;
         const char* expected;
     };
     const Case cases[] = {
-        {"/x/data", "/home/p", "/chosen", "/chosen"},
-        {"/x/data", "/home/p", nullptr, "/x/data/yomika"},
-        {nullptr, "/home/p", nullptr, "/home/p/.local/share/yomika"},
-        {"", "/home/p", nullptr, "/home/p/.local/share/yomika"},
-        {"relative/data", "/home/p", nullptr, "/home/p/.local/share/yomika"},
+        {"/x/data", "/home/p", "/chosen", "yomika", "/chosen"},
+        {"/x/data", "/home/p", nullptr, "yomika", "/x/data/yomika"},
+        {nullptr, "/home/p", nullptr, "yomika", "/home/p/.local/share/yomika"},
+        {"", "/home/p", nullptr, "yomika", "/home/p/.local/share/yomika"},
+        {"relative/data", "/home/p", nullptr, "yomika", "/home/p/.local/share/yomika"},
+        {"/x/data", "/home/p", nullptr, "other", "/x/data/other"},
+        // With no name there is no default folder to choose.
+        {"/x/data", "/home/p", "/chosen", "", "/chosen"},
+        {"/x/data", "/home/p", nullptr, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
         ScopedEnv home("HOME", c.home);
-        EXPECT_EQ(engine::resolveDataDirectory(c.explicitDir ? c.explicitDir : ""),
+        EXPECT_EQ(engine::resolveDataDirectory(c.explicitDir ? c.explicitDir : "", c.appName),
                   fs::path(c.expected));
     }
 }

@@ -26,12 +26,11 @@ struct Ink {
 
 Ink inkOf(Label& label, int rowFrom = 0, int rowTo = 1 << 30) {
     Ink ink;
-    SDL_Surface* s = label.texture() ? label.texture()->pixels() : nullptr;
+    const engine::Image* s = label.texture() ? label.texture()->pixels() : nullptr;
     if (!s) return ink;
-    for (int y = std::max(0, rowFrom); y < std::min(s->h, rowTo); ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
+    for (int y = std::max(0, rowFrom); y < std::min(s->height(), rowTo); ++y) {
+        const std::uint32_t* row = s->row(y);
+        for (int x = 0; x < s->width(); ++x) {
             if ((row[x] >> 24) < 128) continue;
             ink.minX = std::min(ink.minX, x), ink.maxX = std::max(ink.maxX, x);
             ink.minY = std::min(ink.minY, y), ink.maxY = std::max(ink.maxY, y);
@@ -185,12 +184,11 @@ TEST_F(LabelTest, ColourTintsWhiteGlyphsWithoutRenderingAgain) {
     EXPECT_EQ(label->texture(), before);
     EXPECT_EQ(label->color(), (engine::Color3B{0, 0, 0}));
     // Opaque pixels are white: the colour comes from the node.
-    SDL_Surface* s = before->pixels();
+    const engine::Image* s = before->pixels();
     bool sawOpaqueWhite = false;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
+    for (int y = 0; y < s->height(); ++y) {
+        const std::uint32_t* row = s->row(y);
+        for (int x = 0; x < s->width(); ++x) {
             if ((row[x] >> 24) == 255) {
                 EXPECT_EQ(row[x] & 0xFFFFFF, 0xFFFFFFu);
                 sawOpaqueWhite = true;
@@ -208,12 +206,11 @@ TEST_F(LabelTest, OutlineGrowsThePictureAndDrawsInItsColour) {
     EXPECT_EQ(outlined->outlinePixels(), 1);
     EXPECT_EQ(outlined->contentSize().width, plain->contentSize().width + 2);
     EXPECT_EQ(outlined->contentSize().height, plain->contentSize().height + 2);
-    SDL_Surface* s = outlined->texture()->pixels();
+    const engine::Image* s = outlined->texture()->pixels();
     int black = 0, white = 0;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
+    for (int y = 0; y < s->height(); ++y) {
+        const std::uint32_t* row = s->row(y);
+        for (int x = 0; x < s->width(); ++x) {
             if ((row[x] >> 24) != 255) continue;
             if ((row[x] & 0xFFFFFF) == 0) ++black;
             if ((row[x] & 0xFFFFFF) == 0xFFFFFF) ++white;
