@@ -12,6 +12,7 @@
 #include "engine/time/Clock.h"
 #include "platform/desktop/DesktopLoop.h"
 #include "tests/drivers/Driver.h"
+#include "tests/support/SdlEvents.h"
 
 namespace drivertest {
 namespace {
@@ -47,50 +48,25 @@ public:
     void down(engine::Vec2 at) override { mouse(SDL_MOUSEBUTTONDOWN, at); }
     void move(engine::Vec2 at) override { mouse(SDL_MOUSEMOTION, at); }
     void up(engine::Vec2 at) override { mouse(SDL_MOUSEBUTTONUP, at); }
-    void back() override {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = SDLK_ESCAPE;
-        push(e);
-    }
+    void back() override { yomika::test::pushKey(SDLK_ESCAPE); }
     void background() override { windowEvent(SDL_WINDOWEVENT_MINIMIZED); }
     void foreground() override { windowEvent(SDL_WINDOWEVENT_RESTORED); }
     void frame() override {
         // An event that means nothing, so that a loop waiting in the background turns at once.
         SDL_Event nudge{};
         nudge.type = SDL_USEREVENT;
-        push(nudge);
+        yomika::test::pushEvent(nudge);
         EXPECT_TRUE(loop_->runOnce());
     }
     void stall() override { SDL_Delay(150); }
 
 private:
-    static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
     void mouse(Uint32 type, engine::Vec2 at) {
         // Window points from the top left.
-        const int x = static_cast<int>(at.x * kWidth);
-        const int y = static_cast<int>((1 - at.y) * kHeight);
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.windowID = SDL_GetWindowID(window_.sdlWindow());
-            e.motion.x = x;
-            e.motion.y = y;
-        } else {
-            e.button.windowID = SDL_GetWindowID(window_.sdlWindow());
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        push(e);
+        yomika::test::pushMouse(window_.sdlWindow(), type, static_cast<int>(at.x * kWidth),
+                                static_cast<int>((1 - at.y) * kHeight));
     }
-    void windowEvent(Uint8 what) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.event = what;
-        e.window.windowID = SDL_GetWindowID(window_.sdlWindow());
-        push(e);
-    }
+    void windowEvent(Uint8 what) { yomika::test::pushWindowEvent(window_.sdlWindow(), what); }
 
     engine::SdlWindow& window_;
     std::unique_ptr<engine::GlRenderer> renderer_;

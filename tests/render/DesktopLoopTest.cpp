@@ -9,6 +9,7 @@
 #include "RenderFixture.h"
 #include "engine/app/Application.h"
 #include "platform/desktop/DesktopLoop.h"
+#include "tests/support/SdlEvents.h"
 
 namespace rendertest {
 namespace {
@@ -60,36 +61,12 @@ protected:
     static std::string text(Vec2 p) {
         return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
     }
-    void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+    static void push(SDL_Event event) { yomika::test::pushEvent(event); }
     void mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.windowID = SDL_GetWindowID(window_->sdlWindow());
-            e.motion.x = x;
-            e.motion.y = y;
-        } else {
-            e.button.windowID = SDL_GetWindowID(window_->sdlWindow());
-            e.button.button = button;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        push(e);
+        yomika::test::pushMouse(window_->sdlWindow(), type, x, y, button);
     }
-    void key(SDL_Keycode code, Uint8 repeat = 0) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = code;
-        e.key.repeat = repeat;
-        push(e);
-    }
-    void windowEvent(Uint8 what) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.event = what;
-        e.window.windowID = SDL_GetWindowID(window_->sdlWindow());
-        push(e);
-    }
+    static void key(SDL_Keycode code, Uint8 repeat = 0) { yomika::test::pushKey(code, repeat); }
+    void windowEvent(Uint8 what) { yomika::test::pushWindowEvent(window_->sdlWindow(), what); }
     int run(RecordingApplication& app) {
         return yomika::desktop::runDesktopLoop(*window_, *renderer_, *director_, app);
     }
