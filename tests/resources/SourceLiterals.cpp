@@ -251,7 +251,10 @@ private:
         startLine_ = line_;
         const std::size_t open = s_.find('(', at_);
         if (open == std::string_view::npos || open - at_ > 16) fail("raw string without (");
-        const std::string close = ")" + std::string(s_.substr(at_, open - at_)) + "\"";
+        // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal + a temporary.
+        std::string close = ")";
+        close += s_.substr(at_, open - at_);
+        close += '"';
         const std::size_t end = s_.find(close, open + 1);
         if (end == std::string_view::npos) fail("raw string left open");
         std::string out(s_.substr(open + 1, end - open - 1));

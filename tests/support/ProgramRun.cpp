@@ -19,7 +19,11 @@ std::string readFile(const std::filesystem::path& file) {
 }
 
 std::string quoted(const std::filesystem::path& path) {
-    return "'" + path.string() + "'";
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal + a temporary string.
+    std::string text = "'";
+    text += path.string();
+    text += '\'';
+    return text;
 }
 
 }  // namespace
