@@ -3,9 +3,11 @@
 
 Pictures are SVG written by the modules of art/, rendered with rsvg-convert; sounds are sox
 recipes (sound/recipes.py) encoded with lame; particle files are written from particles.py;
-fonts are copied from Debian's font packages. The manifest lists every file and its size: a
-file that the recipes do not make, or that comes out at another size, fails the build with its
-name. Each output remembers a hash of its recipe, so a rebuild only redoes what changed.
+fonts are copied from Debian's font packages; bitmap fonts are rendered from one of them by
+make_bitmap_font (built by CMake, passed as --bitmap-font-maker). The manifest lists every file
+and its size: a file that the recipes do not make, or that comes out at another size, fails the
+build with its name. Each output remembers a hash of its recipe, so a rebuild only redoes what
+changed.
 """
 
 import argparse
@@ -62,8 +64,9 @@ def png_size(path):
 class Job:
     """One output file: a key (hash of everything it is made from) and a way to make it."""
 
-    def __init__(self, name, key, make):
+    def __init__(self, name, key, make, outputs=None):
         self.name, self.key, self.make = name, key, make
+        self.outputs = outputs or [name]  # every file it writes, the first being `name`
 
 
 def digest(*parts):
@@ -126,12 +129,52 @@ def copy_job(out, name, source):
                             st.st_mtime_ns if st else -1), make)
 
 
-def plan(out, work, entries, only=None):
+def bitmap_font_job(out, work, name, recipe, maker, characters):
+    sheet = recipe["sheet"]
+    if os.path.dirname(sheet) != os.path.dirname(name):
+        raise Failure(f"{name}: its sheet {sheet} must lie in its folder")
+
+    def make():
+        if not maker or not os.path.exists(maker):
+            raise Failure("no make_bitmap_font (pass --bitmap-font-maker)")
+        if not os.path.exists(recipe["font"]):
+            raise Failure(f"{recipe['font']} is missing (install its Debian package)")
+        chars_path = os.path.join(work, name.replace("/", "_") + ".chars.txt")
+        with open(chars_path, "w", encoding="utf-8") as f:
+            f.write(characters)
+        target, target_sheet = os.path.join(out, name), os.path.join(out, sheet)
+        r = subprocess.run(
+            [maker, "--font", recipe["font"], "--size", str(recipe["size"]), "--chars",
+             chars_path, "--fnt", target + ".tmp", "--sheet", target_sheet],
+            capture_output=True, text=True)
+        if r.returncode != 0:
+            raise Failure(f"make_bitmap_font: {r.stderr.strip()}")
+        # The .fnt names the sheet by its file name; it was written as .tmp beside it.
+        with open(target + ".tmp", encoding="utf-8") as f:
+            text = f.read()
+        if f'file="{os.path.basename(sheet)}"' not in text:
+            raise Failure(f"the .fnt does not name {os.path.basename(sheet)}")
+        os.replace(target + ".tmp", target)
+
+    st = os.stat(recipe["font"]) if os.path.exists(recipe["font"]) else None
+    maker_code = b""
+    if maker and os.path.exists(maker):
+        with open(maker, "rb") as f:
+            maker_code = f.read()
+    key = digest("bitmapfont", recipe["font"], st.st_size if st else -1, recipe["size"], sheet,
+                 characters, maker_code)
+    return Job(name, key, make, [name, sheet])
+
+
+def plan(out, work, entries, only=None, maker=None, game_folder=None):
     jobs = []
     pictures = catalogue.pictures()
     sounds = recipes.catalogue()
     plists, textures = particles.catalogue()
     font_files = fonts.catalogue()
+    bitmap_fonts = fonts.bitmap_catalogue()
+    sheets = {recipe["sheet"]: name for name, recipe in bitmap_fonts.items()}
+    characters = None
     made = set()
     for e in entries:
         name, kind, size = e["name"], e["kind"], e["size"]
@@ -165,11 +208,28 @@ def plan(out, work, entries, only=None):
             source, licence = font_files[name]
             jobs.append(copy_job(out, name, source))
             jobs.append(copy_job(out, fonts.licence_name(name), licence))
+        elif kind == "bitmapfont":
+            if name not in bitmap_fonts:
+                raise Failure(f"{name}: no bitmap font recipe")
+            recipe = bitmap_fonts[name]
+            if size != recipe["sheet"]:
+                raise Failure(f"{name}: the manifest names sheet {size}, the recipe "
+                              f"{recipe['sheet']}")
+            if characters is None:
+                characters = fonts.characters_of(game_folder or os.path.join(HERE, "..", "game"))
+            jobs.append(bitmap_font_job(out, work, name, recipe, maker, characters))
+            jobs.append(copy_job(out, fonts.licence_name(name), recipe["licence"]))
+        elif kind == "glyphsheet":
+            # Written by its bitmap font's job.
+            if name not in sheets:
+                raise Failure(f"{name}: the sheet of no bitmap font")
         else:
             raise Failure(f"{name}: unknown kind {kind!r}")
         made.add(name)
     # Everything drawn must be listed, so the manifest stays the one list of files.
-    for extra in set() if only else (set(pictures) | set(sounds) | set(plists) | set(textures)) - made:
+    recipes_made = (set(pictures) | set(sounds) | set(plists) | set(textures)
+                    | set(bitmap_fonts) | set(sheets))
+    for extra in set() if only else recipes_made - made:
         raise Failure(f"{extra}: made by a recipe but missing from the manifest")
     return jobs
 
@@ -182,6 +242,7 @@ def main():
     cores = len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else os.cpu_count()
     ap.add_argument("--jobs", type=int, default=min(cores or 2, 8))
     ap.add_argument("--only", nargs="*", help="build only these names (for drawing)")
+    ap.add_argument("--bitmap-font-maker", help="the make_bitmap_font program")
     args = ap.parse_args()
 
     out = os.path.abspath(args.out)
@@ -207,7 +268,7 @@ def main():
 
     try:
         entries = read_manifest(os.path.join(HERE, "manifest.tsv"))
-        jobs = plan(out, work, entries, set(args.only or []))
+        jobs = plan(out, work, entries, set(args.only or []), args.bitmap_font_maker)
     except Failure as e:
         print(f"resources: {e}", file=sys.stderr)
         return 1
@@ -219,7 +280,8 @@ def main():
     except (OSError, ValueError):
         keys = {}
     todo = [j for j in jobs
-            if keys.get(j.name) != j.key or not os.path.exists(os.path.join(out, j.name))]
+            if keys.get(j.name) != j.key
+            or not all(os.path.exists(os.path.join(out, o)) for o in j.outputs)]
     failures = []
 
     def run(job):

@@ -1,6 +1,7 @@
 """The game's three fonts, taken from Debian's font packages, each with its licence."""
 
 import os
+import re
 
 # name in the game -> (font file, licence file of its package)
 FONTS = {
@@ -31,3 +32,52 @@ def licence_name(name):
     """Where a font's licence goes: beside it, named after it."""
     folder, base = os.path.split(name)
     return os.path.join(folder, "LICENSE-" + base.rsplit(".", 1)[0] + ".txt")
+
+
+# The bitmap fonts (AngelCode .fnt with one glyph sheet each), rendered from a TrueType font
+# by the build's own make_bitmap_font. Name in the game -> what it is made from.
+BITMAP_FONTS = {
+    # IPA Mincho at 32 pixels for the typewriter label: kana, full-width forms, the CJK
+    # punctuation, ASCII, and every other character written in the game's sources.
+    "fonts/typewriter.fnt": {
+        "font": "/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf",
+        "licence": "/usr/share/doc/fonts-ipafont-mincho/copyright",
+        "size": 32,
+        "sheet": "fonts/typewriter_0.png",
+    },
+}
+
+# Ranges every bitmap font holds, whether or not a text uses them yet.
+BITMAP_FONT_RANGES = [
+    (0x20, 0x7E),      # ASCII
+    (0x3000, 0x303F),  # CJK symbols and punctuation
+    (0x3040, 0x309F),  # hiragana
+    (0x30A0, 0x30FF),  # katakana
+    (0xFF01, 0xFF5E),  # full-width forms
+    (0xFF61, 0xFF9F),  # half-width katakana and punctuation
+]
+
+
+def bitmap_catalogue():
+    return BITMAP_FONTS
+
+
+# C++ string literals (raw ones first), comments and character literals; only the string
+# literals are kept.
+_LITERAL_OR_COMMENT = re.compile(r'R"(\w*)\(.*?\)\1"|//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|'
+                                 r"'(?:\\.|[^'\\\n])*'", re.DOTALL)
+
+
+def characters_of(game_folder):
+    """Every character of the ranges above and every one beyond ASCII in a string literal of
+    the game's sources (its texts), as sorted UTF-8 text."""
+    chars = {chr(c) for first, last in BITMAP_FONT_RANGES for c in range(first, last + 1)}
+    for folder, _, files in os.walk(game_folder):
+        for name in sorted(files):
+            if not name.endswith((".h", ".cpp")):
+                continue
+            with open(os.path.join(folder, name), encoding="utf-8") as f:
+                for match in _LITERAL_OR_COMMENT.finditer(f.read()):
+                    if match.group(0)[0] in "R\"":
+                        chars.update(c for c in match.group(0) if ord(c) > 0x7E)
+    return "".join(sorted(chars))

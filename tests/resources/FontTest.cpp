@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -6,8 +7,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "SourceLiterals.h"
+#include "engine/media/BitmapFont.h"
 #include "engine/text/Utf8.h"
 #include "tests/support/BuiltResources.h"
 
@@ -101,8 +105,66 @@ TEST_F(Fonts, EveryFontHasEveryCharacterOfTheGame) {
     }
 }
 
+// Whatever a typewriter label may be given beyond the game's own texts: the kana and the
+// full-width forms.
+std::vector<char32_t> kanaAndFullWidthForms() {
+    std::vector<char32_t> out;
+    for (auto [first, last] : {std::pair<char32_t, char32_t>{U'ぁ', U'ゖ'},
+                               {U'゛', U'ゟ'},
+                               {U'ァ', U'ヿ'},
+                               {U'！', U'～'}})
+        for (char32_t c = first; c <= last; ++c)
+            out.push_back(c);
+    return out;
+}
+
+TEST_F(Fonts, EveryBitmapFontHasEveryCharacterOfTheGameOnItsSheet) {
+    const auto chars = charactersOfTheGame();
+    ASSERT_FALSE(chars.empty());
+    for (auto& e : entriesOfKind("bitmapfont")) {
+        const auto font =
+            engine::BitmapFont::parse(test::readFile(builtResourceDir() / e.name), e.name);
+        ASSERT_TRUE(font) << e.name;
+        std::string missing;
+        int count = 0;
+        const auto lacks = [&](char32_t c, const std::string& where) {
+            if (font->glyph(c)) return;
+            ++count;
+            if (count <= 20) missing += "\n  " + codePoint(c) + " (" + where + ")";
+        };
+        for (const auto& [c, where] : chars)
+            lacks(c, where);
+        for (char32_t c : kanaAndFullWidthForms())
+            lacks(c, "kana and full-width forms");
+        EXPECT_EQ(count, 0) << e.name << " lacks" << missing;
+
+        // Every glyph lies on its sheet, and the sheet is as large as the .fnt says.
+        SDL_Surface* sheet = IMG_Load((builtResourceDir() / e.sheet).c_str());
+        ASSERT_TRUE(sheet) << e.sheet << ": " << IMG_GetError();
+        EXPECT_EQ(sheet->w, font->scaleW()) << e.sheet;
+        EXPECT_EQ(sheet->h, font->scaleH()) << e.sheet;
+        SDL_FreeSurface(sheet);
+        for (const auto& [c, where] : chars) {
+            const engine::BitmapFont::Glyph* glyph = font->glyph(c);
+            if (!glyph) continue;
+            EXPECT_TRUE(glyph->x >= 0 && glyph->y >= 0 &&
+                        glyph->x + glyph->width <= font->scaleW() &&
+                        glyph->y + glyph->height <= font->scaleH())
+                << codePoint(c) << " lies off the sheet";
+            EXPECT_GT(glyph->xAdvance, 0) << codePoint(c);
+        }
+        // A kanji has ink; a space has none but moves the pen.
+        ASSERT_TRUE(font->glyph(U'霊'));
+        EXPECT_GT(font->glyph(U'霊')->width, 8);
+        EXPECT_GT(font->lineHeight(), 0);
+    }
+}
+
 TEST_F(Fonts, LicencesTravelWithTheFonts) {
-    for (auto& e : entriesOfKind("font")) {
+    std::vector<test::ResourceEntry> fonts = entriesOfKind("font");
+    for (auto& e : entriesOfKind("bitmapfont"))
+        fonts.push_back(e);
+    for (auto& e : fonts) {
         std::filesystem::path p(e.name);
         auto licence =
             builtResourceDir() / p.parent_path() / ("LICENSE-" + p.stem().string() + ".txt");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SourceLiterals.h"
+#include "engine/media/BitmapFont.h"
 #include "tests/support/BuiltResources.h"
 
 namespace yomika::testing {
@@ -218,8 +219,9 @@ TEST(ResourceManifest, ListsExactlyTheFilesTheGameLoads) {
     std::set<std::string> listed, seen;
     for (auto& e : readManifest()) {
         EXPECT_TRUE(seen.insert(e.name).second) << e.name << " is listed twice";
-        // Particle textures are loaded through their particle files, not by name in the code.
-        if (e.kind != "texture") listed.insert(e.name);
+        // Particle textures are loaded through their particle files, and glyph sheets through
+        // their bitmap fonts, not by name in the code.
+        if (e.kind != "texture" && e.kind != "glyphsheet") listed.insert(e.name);
     }
     for (const auto& [name, where] : code.loaded)
         EXPECT_TRUE(listed.count(name))
@@ -270,8 +272,28 @@ TEST(ResourceManifest, ParticleTexturesAreExactlyThoseOfTheParticleFiles) {
     EXPECT_EQ(textures, named);
 }
 
+TEST(ResourceManifest, GlyphSheetsAreExactlyThoseOfTheBitmapFonts) {
+    std::set<std::string> sheets, named;
+    for (auto& e : readManifest()) {
+        if (e.kind == "glyphsheet") sheets.insert(e.name);
+        if (e.kind != "bitmapfont") continue;
+        named.insert(e.sheet);
+        // The built .fnt names that sheet, and no other, beside itself.
+        const auto font =
+            engine::BitmapFont::parse(test::readFile(builtResourceDir() / e.name), e.name);
+        ASSERT_TRUE(font) << e.name;
+        std::set<std::string> pages;
+        for (const auto& [id, file] : font->pages())
+            pages.insert((std::filesystem::path(e.name).parent_path() / file).generic_string());
+        EXPECT_EQ(pages, std::set<std::string>{e.sheet}) << e.name;
+    }
+    EXPECT_FALSE(sheets.empty());
+    EXPECT_EQ(sheets, named);
+}
+
 TEST(ResourceManifest, EveryEntryHasAKnownKindAndASize) {
-    const std::set<std::string> kinds = {"picture", "texture", "sound", "particles", "font"};
+    const std::set<std::string> kinds = {"picture", "texture",    "sound",     "particles",
+                                         "font",    "bitmapfont", "glyphsheet"};
     auto entries = readManifest();
     ASSERT_GT(entries.size(), 300u);
     for (auto& e : entries) {
@@ -285,6 +307,9 @@ TEST(ResourceManifest, EveryEntryHasAKnownKindAndASize) {
         }
         if (e.kind == "particles") {
             EXPECT_FALSE(e.texture.empty()) << e.name;
+        }
+        if (e.kind == "bitmapfont") {
+            EXPECT_FALSE(e.sheet.empty()) << e.name;
         }
     }
 }

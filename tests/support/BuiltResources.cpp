@@ -56,6 +56,8 @@ std::vector<ResourceEntry> readManifest() {
             e.seconds = std::stod(size);
         } else if (e.kind == "particles") {
             e.texture = size;
+        } else if (e.kind == "bitmapfont") {
+            e.sheet = size;
         }
         entries.push_back(e);
     }
@@ -73,7 +75,14 @@ std::vector<ResourceEntry> entriesOfKind(const std::string& kind) {
 }
 
 void linkFonts(const std::filesystem::path& folder) {
-    for (const auto& font : entriesOfKind("font")) {
+    std::vector<ResourceEntry> fonts = entriesOfKind("font");
+    for (const auto& bitmapFont : entriesOfKind("bitmapfont")) {
+        ResourceEntry sheet;
+        sheet.name = bitmapFont.sheet;
+        fonts.push_back(bitmapFont);
+        fonts.push_back(sheet);
+    }
+    for (const auto& font : fonts) {
         const std::filesystem::path built = builtResourceDir() / font.name;
         if (!std::filesystem::is_regular_file(built))
             throw std::runtime_error(font.name + " was not built: " + built.string());

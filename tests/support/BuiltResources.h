@@ -12,11 +12,12 @@ namespace yomika::test {
 
 struct ResourceEntry {
     std::string name;
-    std::string kind;  // picture, texture, sound, particles, font
+    std::string kind;  // picture, texture, sound, particles, font, bitmapfont, glyphsheet
     int width = 0;     // pictures and textures
     int height = 0;
     double seconds = 0;   // sounds
     std::string texture;  // particles: texture file, or "(embedded)"
+    std::string sheet;    // bitmap fonts: the glyph sheet the .fnt names
 };
 
 [[nodiscard]] std::filesystem::path sourceDir();
@@ -27,7 +28,8 @@ struct ResourceEntry {
 [[nodiscard]] std::vector<ResourceEntry> entriesOfKind(const std::string& kind);
 
 // Links every font the game ships into `folder` under the name the game opens it by
-// ("HGRMB.TTC", "fonts/ipamp.ttf", ...). Throws std::runtime_error when one was not built.
+// ("HGRMB.TTC", "fonts/ipamp.ttf", ...), the bitmap fonts with their glyph sheets. Throws
+// std::runtime_error when one was not built.
 void linkFonts(const std::filesystem::path& folder);
 
 // Throws std::runtime_error when the file cannot be read.
