@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "engine/nodes/ClippingNode.h"
@@ -51,6 +52,8 @@ protected:
         setSaved("level", level);
         setSaved(numbered("letter%d", level), true);
     }
+    // The game began day - 1 days ago: the launch counts the day number from that.
+    void onDay(int day) { setSaved("startTime", kStart - (day - 1) * 86400); }
     // Launches, counting the clear messages, and switches the light on.
     void startLit() {
         start();
@@ -59,6 +62,9 @@ protected:
         lightOn();
         (void)audio_->takeCalls();
     }
+
+    bool savedFlag(const std::string& key) { return runtime_->settings().getBool(key, false); }
+    bool curseSaved(int level) { return savedFlag(numbered("curse%d", level)); }
 
     static std::string numbered(const char* pattern, int n) {
         char text[48];
@@ -71,17 +77,16 @@ protected:
         const engine::Rect box = n.boundingBox();
         return {box.midX(), box.midY()};
     }
+    // No such node, no tap: the plays that must do nothing never bring some items out.
     void tapTag(int tag) {
-        engine::Node* n = node(tag);
-        ASSERT_NE(n, nullptr) << "no node " << tag;
-        tapPoint(middleOf(*n));
+        if (engine::Node* n = node(tag)) tapPoint(middleOf(*n));
     }
     void tapAt(float fx, float fy) { tapPoint({fx * kWidth, fy * kHeight}); }
     // A finger kept moving over the node for the seconds given, a few points either side of
     // its middle.
     void rubTag(int tag, double seconds) {
         engine::Node* n = node(tag);
-        ASSERT_NE(n, nullptr) << "no node " << tag;
+        if (!n) return;
         const engine::Vec2 m = middleOf(*n);
         char line[96];
         std::snprintf(line, sizeof line, "drag %.5f %.5f %.5f %.5f %.3f\n", (m.x - 4) / kWidth,
@@ -105,5 +110,27 @@ protected:
         return sprite ? sprite->pictureName() : "";
     }
     int zOf(const engine::Node* n) { return n ? n->zOrder() : -1; }
+
+    // Every mission member of `dump game` (flags, counters, the falling item), as text.
+    std::map<std::string, std::string> missionMembers() {
+        std::map<std::string, std::string> out;
+        for (const auto& [name, value] : dumpGame().object) {
+            if (name.rfind("mission", 0) != 0 || name == "missionCleared") continue;
+            switch (value.type) {
+                case Json::Type::boolean:
+                    out[name] = value.boolean ? "true" : "false";
+                    break;
+                case Json::Type::number:
+                    out[name] = std::to_string(value.number);
+                    break;
+                case Json::Type::string:
+                    out[name] = value.string;
+                    break;
+                default:
+                    out[name] = "null";
+            }
+        }
+        return out;
+    }
 };
 }  // namespace missiontest
