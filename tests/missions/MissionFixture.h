@@ -7,6 +7,7 @@
 
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/Sprite.h"
+#include "game/overlays/NovelFrame.h"
 #include "tests/care/CareFixture.h"
 
 namespace missiontest {
@@ -65,6 +66,30 @@ protected:
 
     bool savedFlag(const std::string& key) { return runtime_->settings().getBool(key, false); }
     bool curseSaved(int level) { return savedFlag(numbered("curse%d", level)); }
+
+    // Whatever a clear left pending plays out first; the message after the light-off is
+    // closed as the player closes it.
+    void relight() {
+        play("run 4\n");
+        if (gameBool("lightOn")) scene().light().switchLiteOff();
+        play("run 1.5\n");
+        closeMessages();
+        lightOn();
+        (void)audio_->takeCalls();
+    }
+    void closeMessages() {
+        for (int i = 0; i < 4; ++i) {
+            engine::Node* message = node(slot::messageLayer.tag);
+            if (!message || !message->isVisible()) return;
+            engine::Node* frame = message->childByTag(yomika::novel::frameTag);
+            for (const auto& child : message->children()) {
+                if (!frame) frame = child->childByTag(yomika::novel::frameTag);
+            }
+            if (!frame) return;
+            tapNode(frame);
+            play("run 1\n");
+        }
+    }
 
     static std::string numbered(const char* pattern, int n) {
         char text[48];

@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "game/overlays/NovelFrame.h"
 #include "tests/missions/MissionFixture.h"
 
 namespace missiontest {
@@ -20,29 +19,6 @@ class MissionRulesTest : public MissionTest {
 protected:
     void tapCorner(std::pair<float, float> corner) { tapAt(corner.first, corner.second); }
     // A light-off and a light-on again, as after a care action.
-    // Whatever a clear left pending plays out first; the message after the light-off is
-    // closed as the player closes it.
-    void relight() {
-        play("run 4\n");
-        if (gameBool("lightOn")) scene().light().switchLiteOff();
-        play("run 1.5\n");
-        closeMessages();
-        lightOn();
-        (void)audio_->takeCalls();
-    }
-    void closeMessages() {
-        for (int i = 0; i < 4; ++i) {
-            engine::Node* message = node(slot::messageLayer.tag);
-            if (!message || !message->isVisible()) return;
-            engine::Node* frame = message->childByTag(yomika::novel::frameTag);
-            for (const auto& child : message->children()) {
-                if (!frame) frame = child->childByTag(yomika::novel::frameTag);
-            }
-            if (!frame) return;
-            tapNode(frame);
-            play("run 1\n");
-        }
-    }
     std::uint8_t opacityOf(int tag) {
         engine::Node* n = node(tag);
         return n ? n->opacity() : 0;
