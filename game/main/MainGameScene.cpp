@@ -151,7 +151,7 @@ void MainGameScene::startOnce(const std::string& key, std::function<void()> fire
 }
 
 void MainGameScene::clearMission(const MissionClear& clear) {
-    engine::audio().stopMusic();
+    if (clear.stopsMusic) engine::audio().stopMusic();
     playSoundLater(clear.sound, clear.soundDelay);
     if (!clear.cursePicture.empty())
         place(DollRoom::makeCursePicture(clear.cursePicture), clear.picturePlace);

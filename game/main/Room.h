@@ -22,11 +22,13 @@ struct EndingState;
 struct MissionClear {
     int level = 0;
     // Left in the room over the lit background; none when empty.
-    std::string cursePicture;
+    std::string cursePicture{};
     SceneSlot picturePlace{};
     std::string sound = "se_cursemisson2se2.mp3";
     float soundDelay = 0;
     float lightOffDelay = 0;
+    // False where the music was already stopped when the curse broke.
+    bool stopsMusic = true;
 };
 
 // The main scene as its units see it: the room's nodes, its timers, the moments that belong

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/debug/JsonWriter.h"
 #include "engine/math/Geometry.h"
+#include "engine/nodes/Sprite.h"
+#include "game/main/SceneSlots.h"
 
 namespace yomika {
 
@@ -28,7 +31,7 @@ public:
     // after it was cleared, the others only until then.
     void curseMissonFlagCheck();
 
-    // The light came on: its items, while it can be played.
+    // The light came on: its items and curse picture, as its level and saved flags want them.
     virtual void onLightOn() {}
     // A touch began on the room (the doll needs nothing).
     virtual void onTap(engine::Vec2) {}
@@ -40,6 +43,20 @@ public:
 
 protected:
     virtual void describeProgress(engine::JsonWriter&) const {}
+
+    // The room is at this mission's level.
+    [[nodiscard]] bool atItsLevel() const;
+    // A sprite of the picture at the window fractions, added at its slot; null when the
+    // picture is missing.
+    engine::Sprite* placeSprite(const std::string& picture, float fx, float fy, SceneSlot where);
+    // The room's node with this tag is there and the point is on it.
+    [[nodiscard]] bool hitsNode(int tag, engine::Vec2 point) const;
+    // The tap sparkle of the missions, with its sound, and without.
+    void curseMissionEffect1(engine::Vec2 point);
+    void curseMissionEffect2(engine::Vec2 point);
+    // A clear without the common clear's sound and picture: the music stops, the flag is
+    // saved and the light goes off after the delay, the clear message following.
+    void clearSilently(float lightOffDelay);
 
     Room& room_;
     bool active_ = false;

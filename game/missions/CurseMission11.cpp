@@ -1,12 +1,55 @@
-// Curse mission 11: the target, then the item behind it.
+// Curse mission 11: three taps on the mark on the ceiling bring down the cord, and a tap on
+// the cord breaks the curse.
+#include "game/WindowGeometry.h"
+#include "game/main/DollRoom.h"
+#include "game/main/OriginalAnimation.h"
+#include "game/main/Room.h"
 #include "game/missions/CurseMission.h"
+#include "game/model/SavedKeys.h"
 
 namespace yomika {
 namespace {
 
+constexpr const char* kCursePicture = "cursemission11item2.png";
+constexpr int kCordFalls = 2;
+
 class CurseMission11 final : public CurseMission {
 public:
     explicit CurseMission11(Room& room) : CurseMission(room, 11, false) {}
+
+    // After a clear the mark and the picture go together at the next light-on, and the
+    // picture comes back at the one after.
+    void onLightOn() override {
+        const bool gone = !atItsLevel() || saved::get(saved::curse11);
+        if (room_.find(slot::mission11Target.tag)) {
+            if (gone) {
+                room_.remove(slot::mission11Target.tag);
+                room_.remove(slot::mission11Picture.tag);
+            }
+        } else if (atItsLevel()) {
+            if (saved::get(saved::curse11)) {
+                if (!room_.find(slot::mission11Picture.tag))
+                    room_.place(DollRoom::makeCursePicture(kCursePicture), slot::mission11Picture);
+            } else {
+                placeSprite("cursemission11decision.png", 0.8f, 0.83f, slot::mission11Target);
+            }
+        }
+        room_.remove(slot::mission11Item.tag);
+        if (!atItsLevel()) room_.remove(slot::mission11Picture.tag);
+    }
+
+    // The mark first, then the cord: one touch where they overlap can do both.
+    void onTap(engine::Vec2 point) override {
+        if (!active_ || !room_.find(slot::mission11Target.tag)) return;
+        if (hitsNode(slot::mission11Target.tag, point)) tapMark(point);
+        if (hitsNode(slot::mission11Item.tag, point)) {
+            room_.clearMission({.level = level(),
+                                .cursePicture = kCursePicture,
+                                .picturePlace = slot::mission11Picture,
+                                .lightOffDelay = 2.0f});
+            active_ = false;
+        }
+    }
 
 protected:
     void describeProgress(engine::JsonWriter& out) const override {
@@ -14,6 +57,28 @@ protected:
     }
 
 private:
+    void tapMark(engine::Vec2 point) {
+        if (mission11Step_ < kCordFalls) {
+            room_.playSoundLater("se_cursemission10se1.mp3", 0);
+            curseMissionEffect2(point);
+            ++mission11Step_;
+        } else if (mission11Step_ == kCordFalls) {
+            mission11Step_ = kCordFalls + 1;
+            dropCord();
+            room_.playSoundLater("se_cursemission11se1.mp3", 0.5f);
+        }
+    }
+
+    // Hung from its right end at the top edge, it swings down into the room.
+    void dropCord() {
+        auto cord = engine::Sprite::create("cursemission11item1.png");
+        if (!cord) return;
+        cord->setAnchorPoint({1.0f, 0.5f});
+        cord->setPosition(windowPoint(0.55f, 1.0f));
+        room_.place(cord, slot::mission11Item);
+        OriginalAnimation::CurseMisson11Animation(*cord);
+    }
+
     int mission11Step_ = 0;
 };
 

@@ -1,8 +1,46 @@
 #include "game/missions/CurseMission7.h"
 
-namespace yomika {
+#include "game/WindowGeometry.h"
+#include "game/main/OriginalAnimation.h"
+#include "game/main/Room.h"
+#include "game/main/RoomNodes.h"
+#include "game/model/DollState.h"
+#include "game/model/SavedKeys.h"
 
-// Comes with the mission's own piece: the mission shows once the album lets it go.
-void CurseMission7::curseMission7Event() {}
+namespace yomika {
+namespace {
+
+constexpr const char* kWatch = "cursemission7item2.png";
+constexpr float kWatchX = 0.7f;
+constexpr float kWatchY = 0.63f;
+
+}  // namespace
+
+void CurseMission7::curseMission7Event() {
+    placeSprite(kWatch, kWatchX, kWatchY, slot::mission7Item);
+}
+
+void CurseMission7::onLightOn() {
+    const bool shows =
+        atItsLevel() && saved::get(saved::curse7curseFlag) && dollState() == DollState::content;
+    if (engine::Node* watch = room_.find(slot::mission7Item.tag)) {
+        if (shows) {
+            watch->setPosition(windowPoint(kWatchX, kWatchY));
+        } else {
+            room_.remove(slot::mission7Item.tag);
+        }
+    } else if (shows) {
+        placeSprite(kWatch, kWatchX, kWatchY, slot::mission7Item);
+    }
+}
+
+// No clear sound: the watch slides out of the room in silence.
+void CurseMission7::onTap(engine::Vec2 point) {
+    if (!active_) return;
+    engine::Node* watch = room_.find(slot::mission7Item.tag);
+    if (!hits(watch, point)) return;
+    OriginalAnimation::CurseMisson7Animation(*watch);
+    clearSilently(3.5f);
+}
 
 }  // namespace yomika

@@ -85,17 +85,7 @@ const std::vector<Names> kAwaitingTheirCode = {
     // Curse missions.
     {"background_w.png"},
     {"calendar8a.png"},
-    {"cursemission2.plist"},
-    {"cursemisson2decision.png"},
-    {"cursemisson6decision.png"},
-    {"cursemission%ddecision.png", {10, 11}},
-    {"cursemission%ditem1.png", {2, 3, 4, 5, 7, 8, 9, 10, 11, 12}},
-    {"cursemission%ditem2.png", {2, 3, 5, 7, 9, 11, 12}},
-    {"cursemission12item%d.png", range(3, 6)},
-    {"se_cursemission%dse1.mp3", {4, 9, 10, 11}},
-    {"se_cursemission10se2.mp3"},
-    {"se_cursemisson2se1.mp3"},
-    {"se_cursemisson9se1.mp3"},
+    {"cursemission7item1.png"},  // the mark on the cursed letter in the album
     // Endings and the game over.
     {"bgm_ending1.mp3"},
     {"bgm_ending3.mp3"},
