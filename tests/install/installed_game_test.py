@@ -80,8 +80,10 @@ def main():
     work = tempfile.mkdtemp(prefix="yomika-installed-")
     try:
         staged = os.path.join(work, "staged")
+        # DESTDIR would put the files under another root than the prefix given.
+        install_env = {k: v for k, v in os.environ.items() if k != "DESTDIR"}
         subprocess.run([cmake, "--install", build, "--prefix", staged], check=True,
-                       stdout=subprocess.DEVNULL)
+                       stdout=subprocess.DEVNULL, env=install_env)
         # Wherever the prefix ends up, the program finds what was installed with it.
         prefix = os.path.join(work, "moved", "games")
         os.makedirs(os.path.dirname(prefix))
@@ -106,6 +108,8 @@ def main():
         check(keys.get("Name") == "ヨミカ", f"entry Name is {keys.get('Name')!r}")
         check(keys.get("Exec", "").split()[:1] == ["yomika"], "entry does not start yomika")
         check(keys.get("Icon") == "yomika", "entry does not name the yomika icon")
+        # The window's class, so that a dock shows the running game under its entry.
+        check(keys.get("StartupWMClass") == "yomika", "entry does not name the window class")
         for n in ICON_SIZES:
             icon = os.path.join(prefix, f"share/icons/hicolor/{n}x{n}/apps/yomika.png")
             if os.path.isfile(icon):
