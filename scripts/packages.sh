@@ -8,6 +8,7 @@ YOMIKA_PACKAGES=(
   xvfb xauth
   fonts-ipafont-mincho fonts-noto-cjk fonts-kouzan-mouhitsu fontconfig
   librsvg2-bin sox libsox-fmt-mp3 lame espeak-ng
+  desktop-file-utils dpkg-dev
 )
 
 # Installs whatever is missing, quietly; nothing happens when all is there.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
@@ -29,11 +30,17 @@ std::vector<std::filesystem::path> Runtime::resourceFolders(const Options& optio
             folders.emplace_back(fromEnvironment);
         }
     }
-    if (!options.builtResources.empty()) folders.push_back(options.builtResources);
+    bool installed = false;
     if (!options.executable.empty() && !options.appName.empty()) {
-        folders.push_back(options.executable.parent_path() / ".." / "share" / options.appName /
-                          "resources");
+        const std::filesystem::path beside =
+            options.executable.parent_path() / ".." / "share" / options.appName / "resources";
+        folders.push_back(beside);
+        std::error_code error;
+        installed = std::filesystem::is_directory(beside, error);
     }
+    // An installed game must not reach into a build tree that happens to survive on the
+    // machine: a file missing from the installation would otherwise go unnoticed.
+    if (!installed && !options.builtResources.empty()) folders.push_back(options.builtResources);
     return folders;
 }
 

@@ -39,8 +39,10 @@ public:
         // --resources; searched before every other folder when set.
         std::filesystem::path resourceOverride;
         // The build tree's resource folder, known to the entry at compile time; may be empty.
+        // Searched only when the program has no installed resources (below).
         std::filesystem::path builtResources;
-        // The running program; <its folder>/../share/<appName>/resources is searched last.
+        // The running program; <its folder>/../share/<appName>/resources holds the installed
+        // resources, wherever the program was installed.
         std::filesystem::path executable;
         Renderer* renderer = nullptr;
         AudioDevice* audio = nullptr;
@@ -53,7 +55,8 @@ public:
     Runtime& operator=(const Runtime&) = delete;
 
     // The resource folders in the order searched: the override, the one the resource variable
-    // names, the built resources, the installed ones. Folders that are not given are left out.
+    // names, the installed ones, and the built resources only when there are no installed ones
+    // beside the program. Folders that are not given are left out.
     [[nodiscard]] static std::vector<std::filesystem::path> resourceFolders(const Options& options);
 
     // The runtime of the running program, if any; the game asks it where to write its files.

@@ -52,9 +52,9 @@ TEST(Runtime, ResourceFoldersInTheirOrder) {
     {
         ScopedEnvironment environment("YOMIKA_RESOURCES", "/from/environment");
         EXPECT_EQ(engine::Runtime::resourceFolders(options),
-                  (std::vector<std::filesystem::path>{
-                      "/override", "/from/environment", "/build/resources",
-                      "/opt/yomika/bin/../share/yomika/resources"}));
+                  (std::vector<std::filesystem::path>{"/override", "/from/environment",
+                                                      "/opt/yomika/bin/../share/yomika/resources",
+                                                      "/build/resources"}));
     }
     ScopedEnvironment environment("YOMIKA_RESOURCES", nullptr);
     options.resourceOverride.clear();
@@ -70,6 +70,25 @@ TEST(Runtime, ResourceFoldersInTheirOrder) {
     anonymous.executable = "/opt/yomika/bin/yomika";
     EXPECT_EQ(engine::Runtime::resourceFolders(anonymous),
               (std::vector<std::filesystem::path>{"/build/resources"}));
+}
+
+// Once installed, the game looks only at what was installed with it: the build tree it was made
+// in may still exist on the machine, and must not quietly supply a file the installation lacks.
+TEST(Runtime, AnInstalledProgramLeavesTheBuildTreeAlone) {
+    TempFolder prefix;
+    const std::filesystem::path installed = prefix.path() / "share" / "yomika" / "resources";
+    std::filesystem::create_directories(installed);
+    std::filesystem::create_directories(prefix.path() / "bin");
+    ScopedEnvironment environment("YOMIKA_RESOURCES", nullptr);
+    engine::Runtime::Options options = gameRuntimeOptions();
+    options.builtResources = "/build/resources";
+    options.executable = prefix.path() / "bin" / "yomika";
+    EXPECT_EQ(engine::Runtime::resourceFolders(options),
+              (std::vector<std::filesystem::path>{prefix.path() / "bin" / ".." / "share" /
+                                                  "yomika" / "resources"}));
+
+    options.resourceOverride = "/override";
+    EXPECT_EQ(engine::Runtime::resourceFolders(options).front(), "/override");
 }
 
 TEST(Runtime, InstallsEveryServiceForItsLifetime) {
