@@ -162,7 +162,7 @@ bool FileCredentialStore::load(std::string& error) {
     const int fd = ::open(file().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return true;
-        error = std::strerror(errno);
+        error = errno == ELOOP ? "a symbolic link" : std::strerror(errno);
         return false;
     }
     struct stat info {};

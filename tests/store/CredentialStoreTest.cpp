@@ -109,30 +109,31 @@ TEST_F(CredentialStoreTest, ANonRegularFileIsMovedAsideWithoutBlocking) {
         const char* name;
         std::function<void(const fs::path&)> make;
         fs::file_type asideType;
+        const char* reason;  // in the log line
     };
     const Case cases[] = {
         {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
-         fs::file_type::fifo},
+         fs::file_type::fifo, "not a regular file"},
         {"folder",
          [](const fs::path& p) {
              fs::create_directory(p);
              writeFile(p / "inside", "x");
          },
-         fs::file_type::directory},
+         fs::file_type::directory, "not a regular file"},
         {"link to a fifo elsewhere",
          [this](const fs::path& p) {
              ASSERT_EQ(::mkfifo((root_ / "fifo").c_str(), 0600), 0);
              fs::create_symlink(root_ / "fifo", p);
          },
-         fs::file_type::symlink},
+         fs::file_type::symlink, "a symbolic link"},
         {"link to a credential file elsewhere",
          [&](const fs::path& p) {
              writeFile(root_ / "other", elsewhere);
              fs::create_symlink(root_ / "other", p);
          },
-         fs::file_type::symlink},
+         fs::file_type::symlink, "a symbolic link"},
         {"link to a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
-         fs::file_type::symlink},
+         fs::file_type::symlink, "a symbolic link"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,6 +153,7 @@ TEST_F(CredentialStoreTest, ANonRegularFileIsMovedAsideWithoutBlocking) {
         EXPECT_EQ(*status, 0);
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
         EXPECT_EQ(log.find("secret-value"), std::string::npos) << log;
+        EXPECT_NE(log.find(c.reason), std::string::npos) << log;
         const fs::path aside = dir_ / ("credentials.corrupt-" + std::to_string(kNow));
         EXPECT_EQ(fs::symlink_status(aside).type(), c.asideType);
         EXPECT_EQ(CredentialStore::open(dir_)->get("k"), "secret-value");
