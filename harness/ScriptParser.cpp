@@ -2,18 +2,19 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <utility>
 
 #include "engine/text/Utf8.h"
+#include "harness/ScriptLimits.h"
 
 namespace yomika::harness {
 namespace {
 
 using Kind = ScriptCommand::Kind;
 
-// The longest run or drag a script may ask for: ten years of frames is plenty.
-constexpr double kMaxSeconds = 10.0 * 365 * 24 * 3600;
+bool inRange(double value, const ScriptRange& range) {
+    return value >= range.lowest && value <= range.highest;
+}
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
@@ -159,20 +160,23 @@ private:
             ": " + usage);
     }
 
+    bool outOfRange(std::size_t at, const ScriptRange& range, const std::string& usage) {
+        return fail("'" + words_[at].text + "' is out of range (" + std::string(range.text) +
+                    "): " + usage);
+    }
+
     bool seconds(std::size_t at, const char* usage, double& out) {
-        if (!parseNumber(words_[at], out) || out < 0) {
+        if (!parseNumber(words_[at], out)) {
             return fail("'" + words_[at].text + "' is not a number of seconds: " + usage);
         }
-        if (out > kMaxSeconds)
-            return fail("'" + words_[at].text + "' seconds is too long: " + usage);
-        return true;
+        return inRange(out, kFrameSeconds) || outOfRange(at, kFrameSeconds, usage);
     }
 
     bool fraction(std::size_t at, const char* usage, double& out) {
         if (!parseNumber(words_[at], out)) {
             return fail("'" + words_[at].text + "' is not a window fraction: " + usage);
         }
-        return true;
+        return inRange(out, kWindowFraction) || outOfRange(at, kWindowFraction, usage);
     }
 
     bool point(std::size_t at, const char* usage, Fraction& out) {
@@ -215,10 +219,10 @@ private:
         if (verb == "away") {
             c.kind = Kind::away;
             if (!expectArgs(1, "away S")) return false;
-            if (!parseInteger(words_[1], c.clock) || c.clock < 0 || words_[1].text.front() == '-') {
+            if (!parseInteger(words_[1], c.clock)) {
                 return fail("'" + words_[1].text + "' is not a whole number of seconds: away S");
             }
-            return true;
+            return inRange(double(c.clock), kAwaySeconds) || outOfRange(1, kAwaySeconds, "away S");
         }
         if (verb == "post") {
             c.kind = Kind::post;
@@ -248,16 +252,11 @@ private:
         if (!parseInteger(words_[1], value)) {
             return fail("'" + text + "' is not a whole number of seconds: " + std::string(usage));
         }
-        if (text.front() == '+' || text.front() == '-') {
-            c.kind = Kind::clockMove;
-        } else {
-            c.kind = Kind::clockSet;
-            if (value > std::numeric_limits<std::int32_t>::max()) {
-                return fail("'" + text + "' is beyond the 32-bit clock: " + std::string(usage));
-            }
-        }
+        const bool move = text.front() == '+' || text.front() == '-';
+        c.kind = move ? Kind::clockMove : Kind::clockSet;
         c.clock = value;
-        return true;
+        const ScriptRange& range = move ? kClockMove : kClockTime;
+        return inRange(double(value), range) || outOfRange(1, range, usage);
     }
 
     bool parseSet(ScriptCommand& c) {
@@ -276,10 +275,8 @@ private:
         }
         std::int64_t number;
         if (parseInteger(word, number)) {
-            if (number < std::numeric_limits<std::int32_t>::min() ||
-                number > std::numeric_limits<std::int32_t>::max()) {
-                return fail("'" + word.text + "' does not fit a 32-bit integer");
-            }
+            if (!inRange(double(number), kStoredInteger))
+                return outOfRange(2, kStoredInteger, usage);
             c.value = static_cast<std::int32_t>(number);
             return true;
         }

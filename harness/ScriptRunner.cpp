@@ -4,6 +4,7 @@
 #include <cmath>
 #include <istream>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "backend/headless/RecordingAudioDevice.h"
@@ -19,6 +20,7 @@
 #include "game/HostCallbacks.h"
 #include "game/host/RecordingHost.h"
 #include "harness/SceneDump.h"
+#include "harness/ScriptLimits.h"
 #include "harness/ScriptParser.h"
 
 namespace yomika::harness {
@@ -56,15 +58,23 @@ std::uint64_t ScriptRunner::framesFor(double seconds) const {
     return static_cast<std::uint64_t>(std::llround(seconds / interval));
 }
 
+std::uint64_t ScriptRunner::framesPerSecond() const {
+    const double interval = s_.director.frameInterval();
+    return interval > 0
+               ? std::max<std::uint64_t>(1, static_cast<std::uint64_t>(std::llround(1 / interval)))
+               : 60;
+}
+
+std::int64_t ScriptRunner::secondsGainedBy(std::uint64_t frames) const {
+    return static_cast<std::int64_t>((framesIntoSecond_ + frames) / framesPerSecond());
+}
+
 void ScriptRunner::runFrames(std::uint64_t count) {
     const double interval = s_.director.frameInterval();
-    const std::uint64_t framesPerSecond =
-        interval > 0
-            ? std::max<std::uint64_t>(1, static_cast<std::uint64_t>(std::llround(1 / interval)))
-            : 60;
+    const std::uint64_t perSecond = framesPerSecond();
     for (std::uint64_t i = 0; i < count && !s_.director.hasEnded(); ++i) {
         // The second is complete when its last frame starts, as the frame's game time is.
-        if (++framesIntoSecond_ >= framesPerSecond) {
+        if (++framesIntoSecond_ >= perSecond) {
             framesIntoSecond_ = 0;
             s_.clock.advance(1);
         }
@@ -89,8 +99,12 @@ void ScriptRunner::touchAt(int phase, Fraction where) {
     }
 }
 
+std::uint64_t ScriptRunner::dragFrames(const ScriptCommand& c) const {
+    return std::max<std::uint64_t>(1, framesFor(c.seconds));
+}
+
 void ScriptRunner::drag(const ScriptCommand& c) {
-    const std::uint64_t steps = std::max<std::uint64_t>(1, framesFor(c.seconds));
+    const std::uint64_t steps = dragFrames(c);
     touchAt(kDown, c.from);
     for (std::uint64_t i = 1; i <= steps && !s_.director.hasEnded(); ++i) {
         const double t = static_cast<double>(i) / static_cast<double>(steps);
@@ -125,9 +139,18 @@ int ScriptRunner::run(std::istream& script, std::ostream& errors) {
     return kScriptDone;
 }
 
+bool ScriptRunner::clockStaysInRange(std::int64_t move, std::string& error) const {
+    const std::int64_t target = std::int64_t{s_.clock.now()} + move;
+    if (target >= kClockLowest && target <= kClockHighest) return true;
+    error = "moving the clock by " + std::to_string(move) + " seconds from " +
+            std::to_string(s_.clock.now()) + " leaves it (" + std::string(kClockRangeText) + ")";
+    return false;
+}
+
 bool ScriptRunner::execute(const ScriptCommand& c, std::string& error) {
     switch (c.kind) {
         case Kind::run:
+            if (!clockStaysInRange(secondsGainedBy(framesFor(c.seconds)), error)) return false;
             runFrames(framesFor(c.seconds));
             return true;
         case Kind::clockSet:
@@ -135,9 +158,11 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& error) {
             framesIntoSecond_ = 0;
             return true;
         case Kind::clockMove:
+            if (!clockStaysInRange(c.clock, error)) return false;
             s_.clock.advance(c.clock);
             return true;
         case Kind::tap:
+            if (!clockStaysInRange(secondsGainedBy(2), error)) return false;
             touchAt(kDown, c.from);
             runFrames(1);
             if (s_.director.hasEnded()) return true;
@@ -154,6 +179,7 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& error) {
             touchAt(kUp, c.from);
             return true;
         case Kind::drag:
+            if (!clockStaysInRange(secondsGainedBy(dragFrames(c) + 1), error)) return false;
             drag(c);
             return true;
         case Kind::back:
@@ -166,6 +192,7 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& error) {
             gate_.enterForeground();
             return true;
         case Kind::away:
+            if (!clockStaysInRange(c.clock, error)) return false;
             gate_.enterBackground();
             s_.clock.advance(c.clock);
             gate_.enterForeground();

@@ -77,7 +77,14 @@ public:
     [[nodiscard]] std::uint64_t framesFor(double seconds) const;
 
 private:
+    [[nodiscard]] std::uint64_t framesPerSecond() const;
+    // The seconds the wall clock gains over the next `frames` frames.
+    [[nodiscard]] std::int64_t secondsGainedBy(std::uint64_t frames) const;
+    // False with `error` set when moving the wall clock by `move` would take it out of its
+    // 32-bit range: a script is refused there rather than have its clock stop at the end.
+    bool clockStaysInRange(std::int64_t move, std::string& error) const;
     void touchAt(int phase, Fraction where);
+    [[nodiscard]] std::uint64_t dragFrames(const ScriptCommand& command) const;
     void drag(const ScriptCommand& command);
     bool set(const ScriptCommand& command, std::string& error);
     bool screenshot(const ScriptCommand& command, std::string& error);

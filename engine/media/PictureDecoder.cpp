@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include "engine/media/PictureHeader.h"
+
 namespace engine {
 namespace {
 
@@ -26,11 +28,13 @@ std::optional<Image> toImage(SDL_Surface* decoded, std::string& error) {
 }  // namespace
 
 std::optional<Image> decodePictureFile(const std::filesystem::path& path, std::string& error) {
+    if (!readPictureHeader(path, error)) return std::nullopt;
     return toImage(IMG_Load(path.c_str()), error);
 }
 
 std::optional<Image> decodePictureBytes(const std::vector<unsigned char>& bytes,
                                         std::string& error) {
+    if (!readPictureHeader(bytes, error)) return std::nullopt;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!stream) {
         error = SDL_GetError();

@@ -9,8 +9,9 @@
 
 namespace engine {
 
-// Pictures in any format SDL_image reads (PNG, JPEG, ...), decoded into RGBA pixels. Nothing,
-// with the decoder's reason in `error`, when they cannot be decoded.
+// PNG and JPEG pictures, decoded into RGBA pixels. Nothing, with the reason in `error`, when
+// they cannot be decoded; a picture whose header claims more than kLargestPictureSide on a
+// side (PictureHeader.h) is refused before decoding.
 [[nodiscard]] std::optional<Image> decodePictureFile(const std::filesystem::path& path,
                                                      std::string& error);
 [[nodiscard]] std::optional<Image> decodePictureBytes(const std::vector<unsigned char>& bytes,

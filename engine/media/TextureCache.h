@@ -22,8 +22,8 @@ private:
     std::unordered_set<std::string> failed_;
 };
 
-// Reads a picture's pixel size, from the PNG header where possible; false if it is not a
-// picture SDL_image can decode.
-bool readPictureSize(const std::filesystem::path& path, Size& size);
+// Reads a picture's pixel size from its header, without decoding; false, with the reason in
+// `error`, if it is not a PNG or JPEG picture of at most kLargestPictureSide on a side.
+bool readPictureSize(const std::filesystem::path& path, Size& size, std::string& error);
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -19,6 +20,11 @@ namespace {
 using Entries = std::map<std::string, std::string, std::less<>>;
 
 constexpr std::string_view kHeader = "yomika-credentials 1\n";
+
+// Temporary files are "credentials.tmp-" and a unique suffix; every name that begins with
+// "credentials.tmp" (an older fixed name included) is a leftover once the store is opened.
+constexpr const char* kTemporaryInfix = ".tmp-";
+constexpr const char* kLeftoverInfix = ".tmp";
 
 // One entry per line, "key<TAB>value"; backslash, tab, newline and every other control
 // byte are written as \xHH so that any byte string survives.
@@ -138,6 +144,10 @@ public:
 
     [[nodiscard]] std::filesystem::path file() const { return dir_ / kFileName; }
 
+    // Removes the regular temporary files that a save cut short left behind: they may hold
+    // credentials and are never read.
+    void removeLeftoverTemporaries() const;
+
 private:
     void save();
     bool replaceFile(std::string& error) const;
@@ -147,10 +157,12 @@ private:
 };
 
 bool FileCredentialStore::load(std::string& error) {
-    const int fd = ::open(file().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // O_NONBLOCK: a FIFO (or a device) in the file's place must not hold up the launch; it is
+    // refused below as not a regular file. O_NOFOLLOW refuses a symbolic link.
+    const int fd = ::open(file().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return true;
-        error = std::strerror(errno);
+        error = errno == ELOOP ? "a symbolic link" : std::strerror(errno);
         return false;
     }
     struct stat info {};
@@ -184,15 +196,15 @@ bool FileCredentialStore::load(std::string& error) {
 
 bool FileCredentialStore::replaceFile(std::string& error) const {
     const std::filesystem::path target = file();
-    const std::filesystem::path temporary = target.string() + ".tmp";
-    // O_EXCL after removing a leftover: the new file is ours and 0600 from its first moment.
-    ::unlink(temporary.c_str());
-    const int fd =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // A fresh name each time, created by us with mode 0600: whatever lies at another name
+    // (even a folder left where an older temporary file went) cannot stop the save.
+    std::string temporaryName = target.string() + kTemporaryInfix + "XXXXXX";
+    const int fd = ::mkostemp(temporaryName.data(), O_CLOEXEC);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
     }
+    const std::filesystem::path temporary = temporaryName;
     const std::string data = serialise(entries_);
     bool ok = ::fchmod(fd, 0600) == 0 && writeAll(fd, data) && ::fsync(fd) == 0;
     if (!ok) error = std::strerror(errno);
@@ -214,6 +226,19 @@ bool FileCredentialStore::replaceFile(std::string& error) const {
         ::close(dirFd);
     }
     return true;
+}
+
+void FileCredentialStore::removeLeftoverTemporaries() const {
+    const std::string prefix = std::string(kFileName) + kLeftoverInfix;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        struct stat info {};
+        // Only regular files: a folder or anything else of that name is left alone.
+        if (::lstat(entry.path().c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            ::unlink(entry.path().c_str());
+    }
 }
 
 void FileCredentialStore::save() {
@@ -243,6 +268,7 @@ std::unique_ptr<CredentialStore> CredentialStore::open(const std::filesystem::pa
         return inMemory();
     }
     auto store = std::make_unique<FileCredentialStore>(dataDir);
+    store->removeLeftoverTemporaries();
     std::string error;
     if (store->load(error)) return store;
     std::string moveError;

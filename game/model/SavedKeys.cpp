@@ -1,5 +1,6 @@
 #include "game/model/SavedKeys.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
@@ -26,6 +27,19 @@ constexpr bool typesMatch() {
     return true;
 }
 static_assert(typesMatch(), "every key's values must be of its type");
+
+constexpr bool defaultsInRange() {
+    for (const KeyInfo& k : kKeys) {
+        const auto inRange = [&k](std::int32_t v) {
+            return v >= k.range.lowest && v <= k.range.highest;
+        };
+        if (k.type != Type::Int) continue;
+        if (k.range.lowest > k.range.highest || !inRange(k.readDefault.number)) return false;
+        if (k.first.kind == First::value && !inRange(k.first.number)) return false;
+    }
+    return true;
+}
+static_assert(defaultsInRange(), "every integer key's defaults must lie in its range");
 
 // The first-launch offsets are taken in double precision and truncated, as the game always
 // did; the clamp keeps a clock near the start of the 32-bit range from overflowing.
@@ -60,7 +74,8 @@ int get(IntKey key) {
     return get(key, info(key).readDefault.number);
 }
 int get(IntKey key, int def) {
-    return engine::settings().getInt(info(key).name, def);
+    const IntRange range = info(key).range;
+    return std::clamp(engine::settings().getInt(info(key).name, def), range.lowest, range.highest);
 }
 
 std::string get(SecretKey key) {

@@ -114,25 +114,20 @@ TEST(ScriptParser, BadLinesSayWhatIsWrong) {
         {"RUN 1", "unknown command"},
         {"run", "missing argument"},
         {"run 1 2", "too many arguments"},
-        {"run -1", "not a number of seconds"},
         {"run abc", "not a number of seconds"},
         {"run nan", "not a number of seconds"},
         {"run inf", "not a number of seconds"},
-        {"run 1e300", "too long"},
         {"clock", "missing argument"},
         {"clock 1.5", "whole number"},
-        {"clock 4294967296", "32-bit"},
         {"clock +", "whole number"},
         {"tap 0.5", "missing argument"},
         {"tap x 0.5", "window fraction"},
         {"drag 0 0 1 1", "missing argument"},
         {"back now", "too many arguments"},
-        {"away -5", "whole number"},
         {"away 1.5", "whole number"},
         {"post", "missing argument"},
         {"set member", "missing argument"},
         {"set member yes", "not a value"},
-        {"set lv 2147483648", "32-bit"},
         {"set lv 1.5", "not a value"},
         {R"(set "key" 1)", "a key cannot be a quoted string"},
         {R"(set s "open)", "unterminated string"},
@@ -161,6 +156,65 @@ TEST(ScriptParser, BadLinesSayWhatIsWrong) {
         EXPECT_FALSE(parsed.ok()) << line;
         EXPECT_FALSE(parsed.command) << line;
         EXPECT_NE(parsed.error.find(message), std::string::npos)
+            << line << " gave: " << parsed.error;
+    }
+}
+
+// Every number of every command against the ends of its range: just inside is accepted,
+// just outside is refused with the range in the message, never clamped.
+TEST(ScriptParser, EveryNumberOutsideItsRangeIsRefused) {
+    const char* const accepted[] = {
+        "run 0",
+        "run 3600",
+        "drag 0 0 1 1 0",
+        "drag 0 0 1 1 3600",
+        "tap -1 2",
+        "down 2 -1",
+        "move 0 1",
+        "up 1 0",
+        "drag -1 -1 2 2 1",
+        "away 0",
+        "away 4294967295",
+        "clock 0",
+        "clock 2147483647",
+        "clock +4294967295",
+        "clock -4294967295",
+        "set lv -2147483648",
+        "set lv 2147483647",
+    };
+    for (const char* line : accepted) {
+        const ParsedLine parsed = parseScriptLine(line);
+        EXPECT_TRUE(parsed.ok() && parsed.command) << line << " gave: " << parsed.error;
+    }
+    const std::pair<const char*, const char*> refused[] = {
+        {"run 1e8", "0 to 3600 seconds"},
+        {"run 3600.5", "0 to 3600 seconds"},
+        {"run -1", "0 to 3600 seconds"},
+        {"run 1e300", "0 to 3600 seconds"},
+        {"drag 0 0 1 1 1e8", "0 to 3600 seconds"},
+        {"drag 0 0 1 1 -0.5", "0 to 3600 seconds"},
+        {"tap 2.5 0", "-1 to 2 window fractions"},
+        {"tap 0 -1.5", "-1 to 2 window fractions"},
+        {"down 1e300 0", "-1 to 2 window fractions"},
+        {"move 0 3", "-1 to 2 window fractions"},
+        {"up -2 0", "-1 to 2 window fractions"},
+        {"drag 3 0 1 1 1", "-1 to 2 window fractions"},
+        {"drag 0 0 1 -9 1", "-1 to 2 window fractions"},
+        {"away -5", "0 to 4294967295 seconds"},
+        {"away 4294967296", "0 to 4294967295 seconds"},
+        {"away 999999999999", "0 to 4294967295 seconds"},
+        {"clock 2147483648", "0 to 2147483647, the 32-bit clock"},
+        {"clock 4294967296", "0 to 2147483647, the 32-bit clock"},
+        {"clock 99999999999", "0 to 2147483647, the 32-bit clock"},
+        {"clock +4294967296", "at most 4294967295 seconds either way"},
+        {"clock -99999999999", "at most 4294967295 seconds either way"},
+        {"set lv 2147483648", "a 32-bit integer"},
+        {"set lv -2147483649", "a 32-bit integer"},
+    };
+    for (const auto& [line, range] : refused) {
+        const ParsedLine parsed = parseScriptLine(line);
+        EXPECT_FALSE(parsed.command) << line;
+        EXPECT_NE(parsed.error.find(std::string("is out of range (") + range), std::string::npos)
             << line << " gave: " << parsed.error;
     }
 }

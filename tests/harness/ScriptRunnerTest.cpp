@@ -130,14 +130,53 @@ TEST_F(HarnessRunner, ClockSetsAndMovesTheWallClockWithoutFrames) {
     EXPECT_EQ(out[4]["clock"]["now"].number, 4001);
 }
 
-TEST_F(HarnessRunner, ClockSaturatesAtTheEndsOf32Bits) {
-    ASSERT_EQ(run("clock 2147483600\nclock +1000\ndump clock\nclock -9999999999\ndump clock\n"),
-              kScriptDone);
-    const auto out = lines();
-    ASSERT_EQ(out.size(), 2u);
-    EXPECT_EQ(out[0]["clock"]["now"].number, 2147483647);
-    EXPECT_EQ(out[1]["clock"]["now"].number, -2147483648.0);
+// The wall clock never stops silently at an end of its 32 bits: a line that would take it
+// beyond is refused, whichever command moves it.
+struct ClockEnd {
+    const char* script;
+    std::int64_t now;   // the clock after the script, when it is accepted
+    const char* error;  // the start of the error line, when it is refused
+};
+
+void PrintTo(const ClockEnd& c, std::ostream* out) {
+    for (const char* p = c.script; *p; ++p)
+        *out << (*p == '\n' ? std::string(" / ") : std::string(1, *p));
 }
+
+class HarnessClockEnd : public HarnessFixture, public ::testing::WithParamInterface<ClockEnd> {};
+
+TEST_P(HarnessClockEnd, IsReachedExactlyOrRefused) {
+    const ClockEnd& c = GetParam();
+    const int status = run(std::string(c.script) + "\ndump clock\n");
+    if (!*c.error) {
+        ASSERT_EQ(status, kScriptDone) << errors();
+        ASSERT_EQ(lines().size(), 1u);
+        EXPECT_EQ(lines()[0]["clock"]["now"].number, static_cast<double>(c.now));
+        return;
+    }
+    EXPECT_EQ(status, kScriptFailed);
+    EXPECT_TRUE(lines().empty());
+    EXPECT_TRUE(errors().starts_with(c.error)) << errors();
+    EXPECT_NE(errors().find("32-bit clock"), std::string::npos) << errors();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, HarnessClockEnd,
+    ::testing::Values(ClockEnd{"clock 2147483600\nclock +47", 2147483647, ""},
+                      ClockEnd{"clock 2147483600\nclock +48", 0, "script:2: "},
+                      ClockEnd{"clock 2147483647\nclock +2147483647", 0, "script:2: "},
+                      ClockEnd{"clock 0\nclock -2147483648", -2147483648LL, ""},
+                      ClockEnd{"clock 0\nclock -2147483649", 0, "script:2: "},
+                      ClockEnd{"clock 1\nclock -4294967295", 0, "script:2: "},
+                      ClockEnd{"clock 2147483000\naway 647", 2147483647, ""},
+                      ClockEnd{"clock 2147483000\naway 648", 0, "script:2: "},
+                      ClockEnd{"clock 2147483000\naway 999999999999", 0, "script:2: "},
+                      ClockEnd{"clock 2147483646\nrun 1.5", 2147483647, ""},
+                      ClockEnd{"clock 2147483647\nrun 1", 0, "script:2: "},
+                      ClockEnd{"clock 2147483647\nbackground\nrun 1", 0, "script:3: "},
+                      ClockEnd{"clock 2147483647\ntap 0.5 0.5", 2147483647, ""},
+                      ClockEnd{"clock 2147483647\nrun 0.98\ntap 0.5 0.5", 0, "script:3: "},
+                      ClockEnd{"clock 2147483647\ndrag 0 0 1 1 1", 0, "script:2: "}));
 
 TEST_F(HarnessRunner, TapIsDownFrameUpFrameAtWindowPoints) {
     TouchLog log;

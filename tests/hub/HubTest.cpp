@@ -103,8 +103,9 @@ TEST_F(HubTest, ClosedOverlaysLeaveTheRoom) {
 }
 
 TEST_F(HubTest, LevelUpStopsAtTheHighestLevelFromAnyStoredLevel) {
+    // A stored level is read within 1 to 16, so one below the range levels up to 2.
     const std::pair<int, int> cases[] = {
-        {1, 2}, {14, 15}, {15, 15}, {16, 15}, {2147483647, 15}, {-3, -2},
+        {1, 2}, {14, 15}, {15, 15}, {16, 15}, {2147483647, 15}, {-3, 2}, {-2147483648, 2},
     };
     start();
     for (const auto& [stored, after] : cases) {

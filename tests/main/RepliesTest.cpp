@@ -111,6 +111,7 @@ TEST_F(RepliesTest, MissionClearBringsTheVoiceAndTheMusicBack) {
 
 struct LevelUpCase {
     int level, next;
+    int shown;  // the level the label shows before: the stored one, held to 1 to 16
 };
 
 class LevelUpTest : public RepliesTest, public ::testing::WithParamInterface<LevelUpCase> {};
@@ -145,7 +146,7 @@ TEST_P(LevelUpTest, LevelUpWithItsTimers) {
     EXPECT_NEAR(particles->position().y / kHeight, 0.6, 1e-5);
 
     // The labels and the emptied bar change together 6 s after the level-up.
-    const std::string oldLevel = "お世話レベル：" + std::to_string(c.level);
+    const std::string oldLevel = "お世話レベル：" + std::to_string(c.shown);
     play("run 4.7\n");
     EXPECT_EQ(labelText(slot::levelLabel.tag), oldLevel);
     play("run 0.3\n");
@@ -161,9 +162,10 @@ TEST_P(LevelUpTest, LevelUpWithItsTimers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelUpTest,
-                         ::testing::Values(LevelUpCase{1, 2}, LevelUpCase{3, 4},
-                                           LevelUpCase{14, 15}, LevelUpCase{15, 15},
-                                           LevelUpCase{16, 15}, LevelUpCase{2147483647, 15}));
+                         ::testing::Values(LevelUpCase{1, 2, 1}, LevelUpCase{3, 4, 3},
+                                           LevelUpCase{14, 15, 14}, LevelUpCase{15, 15, 15},
+                                           LevelUpCase{16, 15, 16},
+                                           LevelUpCase{2147483647, 15, 16}));
 
 TEST_F(RepliesTest, LightOffReplyWithAFullBarStartsTheLevelUp) {
     setSaved("level", 2);

@@ -107,6 +107,59 @@ TEST_F(SavedStateTest, MissingOrMistypedKeysReadAsTheirDefaults) {
     EXPECT_FALSE(settings().has("twitterToken"));
 }
 
+// Hostile stored integers and what a read gives: the nearest end of the key's range, while
+// values inside are read as stored and time stamps keep any 32-bit second.
+TEST_F(SavedStateTest, StoredIntegersAreReadWithinTheirRanges) {
+    struct Read {
+        saved::IntKey key;
+        std::int32_t stored;
+        std::int32_t read;
+    };
+    const Read reads[] = {
+        {saved::level, INT_MIN, 1},
+        {saved::level, 0, 1},
+        {saved::level, 15, 15},
+        {saved::level, 16, 16},
+        {saved::level, 17, 16},
+        {saved::level, INT_MAX, 16},
+        {saved::exe, INT_MIN, 0},
+        {saved::exe, -1, 0},
+        {saved::exe, 42, 42},
+        {saved::exe, 100, 100},
+        {saved::exe, 101, 100},
+        {saved::exe, INT_MAX, 100},
+        {saved::exeContent, -1, 0},
+        {saved::exeContent, 1600, 1600},
+        {saved::exeContent, 1601, 1600},
+        {saved::dollGauge, INT_MIN, 0},
+        {saved::dollGauge, 101, 100},
+        {saved::dollState, -1, 0},
+        {saved::dollState, 4, 4},
+        {saved::dollState, 5, 4},
+        {saved::pastDay, 0, 1},
+        {saved::pastDay, 8, 8},
+        {saved::pastDay, INT_MAX, 8},
+        {saved::lastBlackCretureCount, -1, 0},
+        {saved::lastBlackCretureCount, 25, 24},
+        {saved::eventOutBreakTime, INT_MIN, 0},
+        {saved::eventOutBreakTime, 5, 5},
+        {saved::eventOutBreakTime, 86401, 86400},
+        {saved::startTime, INT_MIN, INT_MIN},
+        {saved::lastLoginTime, INT_MAX, INT_MAX},
+        {saved::curse5TimeCnt, -7, -7},
+    };
+    for (const Read& r : reads) {
+        SCOPED_TRACE(std::string(saved::info(r.key).name) + " = " + std::to_string(r.stored));
+        settings().setInt(saved::info(r.key).name, r.stored);
+        EXPECT_EQ(saved::get(r.key), r.read);
+        EXPECT_EQ(saved::get(r.key, 7), r.read);  // a reader's own default changes nothing
+        EXPECT_EQ(settings().getInt(saved::info(r.key).name, 0), r.stored);  // not rewritten
+    }
+    // A reader's own default is held to the range too.
+    settings().erase("lastBlackCretureCount");
+    EXPECT_EQ(saved::get(saved::lastBlackCretureCount, 30), 24);
+}
+
 TEST_F(SavedStateTest, ElapsedTimeIsComputedIn64Bits) {
     clock_.set(INT_MAX);
     saved::set(saved::lastLoginTime, INT_MIN);

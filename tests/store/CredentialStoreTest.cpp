@@ -1,6 +1,12 @@
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <thread>
 
 #include "engine/store/CredentialStore.h"
 #include "tests/store/StoreFixture.h"
@@ -72,6 +78,115 @@ TEST_F(CredentialStoreTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         store->set("k", "v");
         EXPECT_EQ(CredentialStore::open(dir_)->get("k"), "v");
     }
+}
+
+// Runs `work` in a child process and gives its exit status, or nothing when it was still
+// running at the deadline (it is then killed): an open that blocks fails instead of hanging.
+std::optional<int> exitStatusWithin(std::chrono::seconds deadline,
+                                    const std::function<int()>& work) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(work());
+    if (child < 0) return std::nullopt;
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > end) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
+}
+
+// Something other than a regular file where the credential file belongs: the launch goes on
+// at once with an empty store that saves, the thing is moved aside (a symbolic link itself,
+// never what it points to), and one line is logged.
+TEST_F(CredentialStoreTest, ANonRegularFileIsMovedAsideWithoutBlocking) {
+    const std::string elsewhere = "yomika-credentials 1\nk\tfrom-elsewhere\n";
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        fs::file_type asideType;
+        const char* reason;  // in the log line
+    };
+    const Case cases[] = {
+        {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         fs::file_type::fifo, "not a regular file"},
+        {"folder",
+         [](const fs::path& p) {
+             fs::create_directory(p);
+             writeFile(p / "inside", "x");
+         },
+         fs::file_type::directory, "not a regular file"},
+        {"link to a fifo elsewhere",
+         [this](const fs::path& p) {
+             ASSERT_EQ(::mkfifo((root_ / "fifo").c_str(), 0600), 0);
+             fs::create_symlink(root_ / "fifo", p);
+         },
+         fs::file_type::symlink, "a symbolic link"},
+        {"link to a credential file elsewhere",
+         [&](const fs::path& p) {
+             writeFile(root_ / "other", elsewhere);
+             fs::create_symlink(root_ / "other", p);
+         },
+         fs::file_type::symlink, "a symbolic link"},
+        {"link to a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         fs::file_type::symlink, "a symbolic link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root_);
+        fs::create_directories(dir_);
+        c.make(file());
+        testing::internal::CaptureStderr();
+        const std::optional<int> status = exitStatusWithin(std::chrono::seconds(10), [this] {
+            auto store = CredentialStore::open(dir_);
+            if (!store->isPersistent()) return 1;
+            if (store->has("k")) return 2;
+            store->set("k", "secret-value");
+            return 0;
+        });
+        const std::string log = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(status) << "the open did not finish";
+        EXPECT_EQ(*status, 0);
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_EQ(log.find("secret-value"), std::string::npos) << log;
+        EXPECT_NE(log.find(c.reason), std::string::npos) << log;
+        const fs::path aside = dir_ / ("credentials.corrupt-" + std::to_string(kNow));
+        EXPECT_EQ(fs::symlink_status(aside).type(), c.asideType);
+        EXPECT_EQ(CredentialStore::open(dir_)->get("k"), "secret-value");
+        EXPECT_EQ(mode(file()), 0600u);
+        if (fs::exists(root_ / "other")) {
+            EXPECT_EQ(readFile(root_ / "other"), elsewhere);
+        }
+    }
+}
+
+// Whatever a save cut short left behind does not stop later saves: a folder where the
+// temporary file used to go is left alone, leftover temporary files (which may hold
+// credentials) are removed when the store opens.
+TEST_F(CredentialStoreTest, LeftoverTemporariesNeverStopASave) {
+    fs::create_directories(dir_ / "credentials.tmp");
+    writeFile(dir_ / "credentials.tmp" / "inside", "x");
+    ASSERT_EQ(::mkfifo((dir_ / "credentials.tmp-fifo").c_str(), 0600), 0);
+    writeFile(dir_ / "credentials.tmp-Ab12Cd", "yomika-credentials 1\nold\tsecret\n");
+    testing::internal::CaptureStderr();
+    {
+        auto store = CredentialStore::open(dir_);
+        store->set("k", "v1");
+        store->set("k", "v2");
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log, "");
+    EXPECT_EQ(CredentialStore::open(dir_)->get("k"), "v2");
+    EXPECT_FALSE(fs::exists(dir_ / "credentials.tmp-Ab12Cd"));
+    EXPECT_TRUE(fs::is_directory(dir_ / "credentials.tmp"));
+    EXPECT_TRUE(fs::exists(dir_ / "credentials.tmp" / "inside"));
+    EXPECT_TRUE(fs::is_fifo(dir_ / "credentials.tmp-fifo"));
+    // Only the file itself, the folder and the fifo are left: no temporary file stays.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3);
 }
 
 TEST_F(CredentialStoreTest, AnUnwritableDataDirectoryGivesAStoreInMemory) {

@@ -1,0 +1,173 @@
+// Pictures whose headers claim sizes far beyond any of the game's are refused by their
+// headers, before the decoder allocates a pixel: a tiny file cannot make the game grow by
+// gigabytes.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/media/PictureDecoder.h"
+#include "engine/media/PictureHeader.h"
+#include "engine/nodes/Sprite.h"
+#include "tests/engine/EngineFixture.h"
+
+namespace enginetest {
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+void appendBigEndian(Bytes& out, std::uint32_t value, int count) {
+    for (int shift = (count - 1) * 8; shift >= 0; shift -= 8)
+        out.push_back(static_cast<unsigned char>(value >> shift));
+}
+
+std::uint32_t crc32(const unsigned char* data, std::size_t size) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void appendChunk(Bytes& png, const char* type, const Bytes& data) {
+    appendBigEndian(png, static_cast<std::uint32_t>(data.size()), 4);
+    const std::size_t typeAt = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    appendBigEndian(png, crc32(&png[typeAt], png.size() - typeAt), 4);
+}
+
+// A well-formed PNG of a few dozen bytes whose header claims width × height RGBA pixels;
+// its one compressed row is all the image data it has.
+Bytes claimingPng(std::uint32_t width, std::uint32_t height) {
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes header;
+    appendBigEndian(header, width, 4);
+    appendBigEndian(header, height, 4);
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, no interlace
+    appendChunk(png, "IHDR", header);
+    // A zlib stream of one stored byte.
+    appendChunk(png, "IDAT",
+                {0x78, 0x01, 0x01, 0x01, 0x00, 0xFE, 0xFF, 0x00, 0x00, 0x01, 0x00, 0x01});
+    appendChunk(png, "IEND", {});
+    return png;
+}
+
+// A baseline grey JPEG with every table a decoder needs to start, claiming width × height.
+Bytes claimingJpeg(std::uint16_t width, std::uint16_t height) {
+    Bytes jpeg = {0xFF, 0xD8};
+    jpeg.insert(jpeg.end(),
+                {0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0});
+    jpeg.insert(jpeg.end(), {0xFF, 0xDB, 0x00, 0x43, 0x00});
+    jpeg.insert(jpeg.end(), 64, 0x01);
+    jpeg.insert(jpeg.end(), {0xFF, 0xC0, 0x00, 0x0B, 0x08});
+    appendBigEndian(jpeg, height, 2);
+    appendBigEndian(jpeg, width, 2);
+    jpeg.insert(jpeg.end(), {0x01, 0x01, 0x11, 0x00});
+    for (unsigned char tableClass : {0x00, 0x10}) {
+        jpeg.insert(jpeg.end(), {0xFF, 0xC4, 0x00, 0x14, tableClass, 0x01});
+        jpeg.insert(jpeg.end(), 15, 0x00);
+        jpeg.push_back(0x00);
+    }
+    jpeg.insert(jpeg.end(), {0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3F, 0x00});
+    jpeg.insert(jpeg.end(), {0x00, 0x00, 0xFF, 0xD9});
+    return jpeg;
+}
+
+// Runs `work` in a child process whose address space may grow by at most a gigabyte beyond
+// what it has, and gives its exit status (-1 when it did not exit normally). A decoder that
+// tries to allocate a bomb's pixels fails there instead of exhausting the machine's memory.
+int inAGigabyteMore(const std::function<int()>& work) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        long long sizeKb = 0;
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("VmSize:")) sizeKb = std::stoll(line.substr(7));
+        }
+        const rlim_t limit = static_cast<rlim_t>(sizeKb + (1LL << 20)) * 1024;
+        const rlimit cap{limit, limit};
+        if (sizeKb == 0 || ::setrlimit(RLIMIT_AS, &cap) != 0) ::_exit(100);
+        ::_exit(work());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+using PictureBombTest = EngineTest;
+
+TEST_F(PictureBombTest, HeadersClaimingHugeSizesAreRefusedBeforeDecoding) {
+    struct Bomb {
+        const char* file;
+        Bytes bytes;
+        const char* claim;
+    };
+    const Bomb bombs[] = {
+        {"bomb.png", claimingPng(65535, 65535), "65535x65535"},
+        {"wide.png", claimingPng(20000, 20000), "20000x20000"},
+        {"huge.png", claimingPng(0x7FFFFFFF, 1), "2147483647x1"},
+        {"beyond.png", claimingPng(0xFFFFFFFF, 0xFFFFFFFF), "4294967295x4294967295"},
+        {"bomb.jpg", claimingJpeg(65535, 65535), "65535x65535"},
+    };
+    EXPECT_LT(bombs[0].bytes.size(), 80u);
+    for (const Bomb& bomb : bombs) {
+        SCOPED_TRACE(bomb.file);
+        std::ofstream(folder_ / bomb.file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bomb.bytes.data()),
+                   static_cast<std::streamsize>(bomb.bytes.size()));
+        ::testing::internal::CaptureStderr();
+        const int status = inAGigabyteMore([&] {
+            std::string fileError, bytesError;
+            if (engine::decodePictureFile(folder_ / bomb.file, fileError)) return 1;
+            if (engine::decodePictureBytes(bomb.bytes, bytesError)) return 2;
+            if (fileError.find(bomb.claim) == std::string::npos) return 3;
+            if (bytesError.find(bomb.claim) == std::string::npos) return 4;
+            // The engine's callers get nothing, as for a missing picture.
+            if (engine::Sprite::create(bomb.file)) return 5;
+            return 0;
+        });
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 0) << log;
+        // One line, naming the file and the size it claims.
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_NE(log.find(bomb.file), std::string::npos) << log;
+        EXPECT_NE(log.find(bomb.claim), std::string::npos) << log;
+    }
+}
+
+TEST_F(PictureBombTest, PicturesUpToTheLargestSideDecodeAndOneBeyondIsRefused) {
+    makePicture("widest.png", engine::kLargestPictureSide, 2);
+    makePicture("toowide.png", engine::kLargestPictureSide + 1, 2);
+    makePicture("tootall.png", 2, engine::kLargestPictureSide + 1);
+    std::string error;
+    const auto widest = engine::decodePictureFile(folder_ / "widest.png", error);
+    ASSERT_TRUE(widest) << error;
+    EXPECT_EQ(widest->width(), engine::kLargestPictureSide);
+    EXPECT_TRUE(engine::Sprite::create("widest.png"));
+    for (const char* name : {"toowide.png", "tootall.png"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(engine::decodePictureFile(folder_ / name, error));
+        EXPECT_NE(error.find("4097"), std::string::npos) << error;
+        EXPECT_FALSE(engine::Sprite::create(name));
+    }
+    // The size of a real JPEG is read from its frame header, without decoding.
+    SDL_Surface* grey = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 24, SDL_PIXELFORMAT_RGB24);
+    ASSERT_EQ(IMG_SaveJPG(grey, (folder_ / "small.jpg").c_str(), 90), 0);
+    SDL_FreeSurface(grey);
+    const auto header = engine::readPictureHeader(folder_ / "small.jpg", error);
+    ASSERT_TRUE(header) << error;
+    EXPECT_EQ(header->width, 30);
+    EXPECT_EQ(header->height, 20);
+    EXPECT_TRUE(engine::Sprite::create("small.jpg"));
+}
+
+}  // namespace
+}  // namespace enginetest
