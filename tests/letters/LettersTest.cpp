@@ -1,6 +1,7 @@
 // The doll's letters played through the harness: the letter button in the lit room, the
 // letter pop-up over it, and what reading a letter starts.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/nodes/Sprite.h"
@@ -26,6 +27,7 @@ protected:
         maintest::makePicture(folder_ / "resources", "letter.png", 60, 40);
         for (int level = 2; level <= 12; ++level)
             maintest::makePicture(folder_ / "resources", numbered("letter%d.png", level), 200, 160);
+        maintest::makePicture(folder_ / "resources", "cursemission5item1.png", 40, 40);
         setSaved("dollState", 0);
         setSaved("exe", 0);
     }
@@ -217,6 +219,24 @@ TEST_F(LettersTest, TheNextLetterOfTheSceneLiesOnTheKeptPopUp) {
     EXPECT_EQ(posts["returning"], returns + 1);
     tapOk();
     EXPECT_EQ(posts["returning"], returns + 1);
+}
+
+TEST_F(LettersTest, TheFifthLettersCurseShowsInItsSecondHour) {
+    setSaved("level", 5);
+    start();
+    switchOn();
+    const int readAt = clock_->now();
+    tapLetter();
+    tapOk();
+    const std::pair<int, bool> laterLightOns[] = {
+        {3590, false}, {3605, true}, {7190, true}, {7210, false}};
+    for (const auto& [after, shown] : laterLightOns) {
+        SCOPED_TRACE(after);
+        play("clock " + std::to_string(readAt + after) + "\n");
+        rebuildScene();
+        switchOn();
+        EXPECT_EQ(node(slot::mission5Item.tag) != nullptr, shown);
+    }
 }
 
 }  // namespace
