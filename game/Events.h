@@ -50,6 +50,18 @@ namespace yomika {
     X(makePopUpMessage3)       \
     X(makePopUpMessage4)       \
     X(makePopUpMessage5)       \
+    /* The letter pop-up. */   \
+    X(letteralbumPop1)         \
+    X(letteralbumPop2)         \
+    X(letteralbumPop3)         \
+    X(letteralbumPop4)         \
+    X(letteralbumPop5)         \
+    X(letteralbumPop6)         \
+    X(letteralbumPop7)         \
+    X(letteralbumPop8)         \
+    X(letteralbumPop9)         \
+    X(letteralbumPop10)        \
+    X(letteralbumPop11)        \
     /* The help-call menu. */  \
     X(MenuGame3LayersubMenuButtonOn5)
 

@@ -160,6 +160,12 @@ void MainGameScene::clearMission(const MissionClear& clear) {
     light_.switchLiteOffAfter(clear.lightOffDelay);
 }
 
+void MainGameScene::activateMission(int level) {
+    for (const auto& mission : missions_) {
+        if (mission->level() == level) mission->activate();
+    }
+}
+
 void MainGameScene::playSoundLater(std::string file, float delay) {
     pendingSound_ = std::move(file);
     scheduleOnce(

@@ -73,6 +73,7 @@ public:
     void playMusicLater(std::string file, float delay) override;
     [[nodiscard]] bool missionCleared() const override { return missionCleared_; }
     void setMissionCleared(bool cleared) override { missionCleared_ = cleared; }
+    void activateMission(int level) override;
 
     Care& care() override { return care_; }
     Creatures& creatures() override { return creatures_; }

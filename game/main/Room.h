@@ -70,6 +70,8 @@ public:
     // A mission was cleared and the light has not gone off since.
     [[nodiscard]] virtual bool missionCleared() const = 0;
     virtual void setMissionCleared(bool cleared) = 0;
+    // Its letter was read: the curse mission of the level (2 to 12) can be played from now.
+    virtual void activateMission(int level) = 0;
 
     // --- The standing units ------------------------------------------------------------------
     virtual Care& care() = 0;

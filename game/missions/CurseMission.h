@@ -30,6 +30,8 @@ public:
     // Playable once its letter has been read; a mission that can be replayed stays playable
     // after it was cleared, the others only until then.
     void curseMissonFlagCheck();
+    // Its letter was just read.
+    void activate() { active_ = true; }
 
     // The light came on: its items and curse picture, as its level and saved flags want them.
     virtual void onLightOn() {}

@@ -10,11 +10,17 @@ class Letters {
 public:
     explicit Letters(Room& room) : room_(room) {}
 
-    // The letter of the current level, waiting in the room.
+    // One more letter button in the room; a letter left unread is joined by another.
     void makeLetter();
+    // A letter button pressed: the letter due at this level is read, if there is one.
+    void LetterButtonOn();
 
 private:
-    [[maybe_unused]] Room& room_;
+    // The kept letter pop-up shown again, or made the first time, with the letter of the
+    // level on it.
+    void showLetter(int level);
+
+    Room& room_;
 };
 
 }  // namespace yomika

@@ -78,9 +78,7 @@ const std::vector<Names> kAwaitingTheirCode = {
     {"button_harmbroughtrecordp.png"},
     {"button_letteralbum.png"},
     {"button_letteralbump.png"},
-    // Letters.
-    {"letter.png"},
-    {"letter%d.png", range(2, 12)},
+    // The letter album.
     {"letter%da.png", range(1, 12)},
     // Curse missions.
     {"background_w.png"},
