@@ -158,6 +158,15 @@ TEST_F(TutorialTest, ANewPlayerIsLedFromTheOpeningThroughEveryPageToTheFirstOutb
     // From now on the doll wants again: the first outbreak comes a minute after her care.
     play("run 40\n");
     EXPECT_NE(savedInt("dollState"), 0);
+
+    // The help pages of the others menu have their return button again.
+    tapNode(buttonOf(slot::menuButtonTagBase + 4));
+    engine::Node* menu = node(slot::othersMenu.tag);
+    ASSERT_NE(menu, nullptr);
+    tapNode(itemOf(menu, yomika::MenuGame4Layer::kHelpButtonTag));
+    engine::Node* page = menu->childByTag(yomika::MenuGame4Layer::kHelpPageTagBase + 1);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(pictureOf(itemOf(page, HelpPageLayer::kCloseButtonTag)), "button_return.png");
 }
 
 TEST_F(TutorialTest, AReturningPlayerSeesNeitherTheOpeningNorAnyPage) {
