@@ -107,6 +107,27 @@ TEST_F(OthersMenuTest, TheArrowsLeadThroughTheElevenPagesAndBack) {
         char title[64];
         std::snprintf(title, sizeof title, "「ヨミカ」とは (%d/11)", k);
         EXPECT_EQ(labels(page), (std::vector<std::string>{title, yomika::text::helpPages[k - 1]}));
+        // The text: black with a black outline, from its lower-left corner, wrapped inside
+        // the frame.
+        engine::Label* text = nullptr;
+        for (const auto& child : page->children()) {
+            auto* label = dynamic_cast<engine::Label*>(child.get());
+            if (label && label->text() == yomika::text::helpPages[k - 1]) text = label;
+        }
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->color().r + text->color().g + text->color().b, 0);
+        EXPECT_EQ(text->outlinePixels(), 1);
+        EXPECT_EQ(text->anchorPoint().x, 0);
+        EXPECT_EQ(text->anchorPoint().y, 0);
+        EXPECT_NEAR(text->position().x, 0.19f * kWidth, 0.01);
+        EXPECT_NEAR(text->position().y, 0.365f * kHeight, 0.01);
+        engine::Node* frame = nullptr;
+        for (const auto& child : page->children()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
+            if (sprite && sprite->pictureName() == "messagebackground2.png") frame = sprite;
+        }
+        ASSERT_NE(frame, nullptr);
+        EXPECT_FLOAT_EQ(text->dimensions().width, 0.9f * frame->contentSize().width);
         auto* picture = dynamic_cast<engine::Sprite*>(page->childByTag(HelpPageLayer::kPictureTag));
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->pictureName(), "helpimage" + std::to_string(k - 1) + ".png");
