@@ -65,14 +65,38 @@ namespace yomika {
     /* The help-call menu. */  \
     X(MenuGame3LayersubMenuButtonOn5)
 
+// The others menu, its help pages and its restart page: the menu opens page k on
+// "subMenuButtonOn1" plus the page's letter, and each page answers its own two events.
+#define YOMIKA_HELP_PAGE_EVENTS(X, page)  \
+    X(subMenuButtonOn##page)              \
+    X(MenuGame4Sub##page##LayerMakeArrow) \
+    X(MenuGame4Sub##page##LayerReturnLayer)
+#define YOMIKA_OTHERS_MENU_EVENTS(X) \
+    X(MenuGame4LayerReturnLayer)     \
+    YOMIKA_HELP_PAGE_EVENTS(X, 1)    \
+    YOMIKA_HELP_PAGE_EVENTS(X, 1a)   \
+    YOMIKA_HELP_PAGE_EVENTS(X, 1b)   \
+    YOMIKA_HELP_PAGE_EVENTS(X, 1c)   \
+    YOMIKA_HELP_PAGE_EVENTS(X, 1d)   \
+    YOMIKA_HELP_PAGE_EVENTS(X, 1e)   \
+    YOMIKA_HELP_PAGE_EVENTS(X, 1f)   \
+    YOMIKA_HELP_PAGE_EVENTS(X, 1g)   \
+    YOMIKA_HELP_PAGE_EVENTS(X, 1h)   \
+    YOMIKA_HELP_PAGE_EVENTS(X, 1i)   \
+    YOMIKA_HELP_PAGE_EVENTS(X, 1j)   \
+    X(makeResetMessage1)             \
+    X(MenuGame4Sub2LayerreturnLayer)
+
 namespace event {
 #define YOMIKA_EVENT_NAME(name) inline constexpr const char name[] = #name;
 YOMIKA_EVENTS(YOMIKA_EVENT_NAME)
+YOMIKA_OTHERS_MENU_EVENTS(YOMIKA_EVENT_NAME)
 #undef YOMIKA_EVENT_NAME
 
 #define YOMIKA_EVENT_ENTRY(name) name,
 // Every name above, in table order.
-inline constexpr const char* all[] = {YOMIKA_EVENTS(YOMIKA_EVENT_ENTRY)};
+inline constexpr const char* all[] = {YOMIKA_EVENTS(YOMIKA_EVENT_ENTRY)
+                                          YOMIKA_OTHERS_MENU_EVENTS(YOMIKA_EVENT_ENTRY)};
 #undef YOMIKA_EVENT_ENTRY
 }  // namespace event
 

@@ -4,12 +4,15 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Services.h"
+#include "engine/events/EventCenter.h"
+#include "game/Events.h"
 #include "game/Host.h"
 #include "game/WindowGeometry.h"
 #include "game/main/LightSwitch.h"
 #include "game/main/Room.h"
 #include "game/main/RoomNodes.h"
 #include "game/menus/MenuGame1Layer.h"
+#include "game/menus/MenuGame4Layer.h"
 
 namespace yomika {
 
@@ -48,8 +51,8 @@ void MenuBar::menuButtonOn1() {
     host().hideAdViews();
 }
 
-// The records, help-call and others menus come with their pages; until then their buttons
-// only click.
+// The records and help-call menus come with their pages; until then their buttons only
+// click.
 void MenuBar::menuButtonOn2() {
     engine::audio().playEffect("se_button.mp3");
 }
@@ -58,8 +61,16 @@ void MenuBar::menuButtonOn3() {
     engine::audio().playEffect("se_button.mp3");
 }
 
+// The others menu is made once and shown again, with its buttons rebuilt.
 void MenuBar::menuButtonOn4() {
     engine::audio().playEffect("se_button.mp3");
+    if (engine::Node* kept = room_.find(slot::othersMenu.tag)) {
+        kept->setVisible(true);
+    } else {
+        room_.place(MenuGame4Layer::create(), slot::othersMenu);
+    }
+    engine::events().post(event::MenuGame4LayerReturnLayer);
+    host().hideAdViews();
 }
 
 void MenuBar::returning() {

@@ -25,6 +25,9 @@ inline constexpr int menuButtonTagBase = 10;
 inline constexpr int inactiveButtonTagBase = 14;
 inline constexpr int menuBarZ = 63;
 inline constexpr SceneSlot messageLayer{19, 70};
+// The opening narration and the tutorial's help pages share the message overlay's place.
+inline constexpr SceneSlot openingLayer{19, 70};
+inline constexpr SceneSlot tutorialPage{19, 70};
 inline constexpr SceneSlot careReplyLayer{19, 68};
 inline constexpr SceneSlot levelUpLayer{20, 69};
 inline constexpr SceneSlot calendar{21, 49};

@@ -8,6 +8,8 @@
 #include "game/WindowGeometry.h"
 #include "game/overlays/ModalOverlay.h"
 
+#include <vector>
+
 namespace yomika {
 namespace {
 
@@ -34,14 +36,18 @@ void MenuLayer::setUpMenuLayer() {
 }
 
 void MenuLayer::addBackdropAndPanel(std::string_view panelPicture) {
+    addBackdrop();
+    if (auto panel = engine::Sprite::create(panelPicture)) {
+        panel->setPosition(yomika::windowPoint(0.5f, 0.56f));
+        addChild(panel, baseZ_ + 1, kPanelTag);
+    }
+}
+
+void MenuLayer::addBackdrop() {
     if (auto backdrop = engine::Sprite::create("background0.png")) {
         backdrop->setPosition(yomika::windowPoint(0.5f, 0.5f));
         backdrop->setOpacity(kBackdropOpacity);
         addChild(backdrop, baseZ_, kBackdropTag);
-    }
-    if (auto panel = engine::Sprite::create(panelPicture)) {
-        panel->setPosition(yomika::windowPoint(0.5f, 0.56f));
-        addChild(panel, baseZ_ + 1, kPanelTag);
     }
 }
 
@@ -61,6 +67,16 @@ void MenuLayer::addButton(std::string_view normal, std::string_view pressed, flo
     menu->setPosition(0, 0);
     menu->addItem(item, 0, tag);
     addChild(menu, baseZ_ + 2);
+}
+
+void MenuLayer::removeButtonsAndTitle() {
+    std::vector<engine::Node*> old;
+    for (const auto& child : children()) {
+        if (child->zOrder() == baseZ_ + 2 || child->zOrder() == baseZ_ + 3)
+            old.push_back(child.get());
+    }
+    for (engine::Node* node : old)
+        removeChild(node);
 }
 
 void MenuLayer::closeWith(const char* event) {

@@ -37,10 +37,13 @@ protected:
     void setUpMenuLayer();
     // Backdrop "background0.png" at 160 of 255 and the panel picture.
     void addBackdropAndPanel(std::string_view panelPicture);
+    void addBackdrop();
     void addTitle(std::string_view text);
     // A button in a menu of its own at the window origin, so its position is a window point.
     void addButton(std::string_view normal, std::string_view pressed, float x, float y, int tag,
                    engine::MenuItem::Callback callback);
+    // Takes away the title and the buttons, for a menu that builds them anew when shown again.
+    void removeButtonsAndTitle();
     // The close of a button press: no more touches, the click, the event, hidden.
     void closeWith(const char* event);
     // The same, for a menu made anew at every opening: it also leaves its parent.

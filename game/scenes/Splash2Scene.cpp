@@ -9,6 +9,7 @@
 #include "game/main/MainGameScene.h"
 #include "game/model/InitUserService.h"
 #include "game/model/SavedKeys.h"
+#include "game/model/StatusCalcService.h"
 
 namespace yomika {
 
@@ -25,8 +26,13 @@ bool Splash2Scene::init() {
     makeBackground();
     InitUserService::create()->UserFirstInit();
     saved::set(saved::member, true);
-    // The gauge starts full instead of two hours down.
+    // The gauge starts full instead of two hours down, and the stored gauge says so: the
+    // room built next shows it as it is stored.
     saved::set(saved::lastDollGaugeMaxTime, engine::clock().now());
+    saved::set(saved::dollGauge, StatusCalcService::create()->dollGaugeCalc());
+    // No opening follows, so no tutorial: while the flag stood, the doll would never want
+    // anything again.
+    saved::set(saved::tutorialFlag, false);
     scheduleOnce(
         "sceneChange", [this] { sceneChange(); }, 4.0f);
     return true;

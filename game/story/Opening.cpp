@@ -1,6 +1,9 @@
 #include "game/story/Opening.h"
 
+#include "game/Host.h"
+#include "game/main/Room.h"
 #include "game/model/DollState.h"
+#include "game/overlays/OpeningLayer.h"
 
 namespace yomika {
 
@@ -12,7 +15,9 @@ void Opening::startIfPending() {
     openingPending_ = false;
 }
 
-// Comes with the story: the narration layer.
-void Opening::openingEvent() {}
+void Opening::openingEvent() {
+    host().hideAdViews();
+    room_.place(OpeningLayer::create(), slot::openingLayer);
+}
 
 }  // namespace yomika

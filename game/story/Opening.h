@@ -19,7 +19,7 @@ public:
     void describe(engine::JsonWriter& out) const { out.member("openingPending", openingPending_); }
 
 private:
-    [[maybe_unused]] Room& room_;
+    Room& room_;
     bool openingPending_;
 };
 

@@ -19,8 +19,14 @@ int effects(const Json& audio, const std::string& file) {
     return n;
 }
 
-// Into the room as a new player (the opening sets her wanting both), then the need of the
-// case, the light, the care button of the menu bar and the menu's button.
+// A first launch, left during the opening: the next launch is a returning player's, whose
+// room no opening or tutorial page covers.
+void pastTheFirstLaunch(GamePlay& game) {
+    ASSERT_EQ(game.play("run 8\n"), 0);
+}
+
+// Into the room as a returning player, then the need of the case, the light, the care button
+// of the menu bar and the menu's button.
 std::string intoCare(int dollState, int gauge, const char* menuButton) {
     return "run 8\nset dollState " + std::to_string(dollState) + "\nset dollGauge " +
            std::to_string(gauge) +
@@ -32,6 +38,7 @@ std::string intoCare(int dollState, int gauge, const char* menuButton) {
 
 TEST(CareProgram, AnOfferingIsFifteenPrayersThenTheCountTheDarkAndTheReply) {
     GamePlay game;
+    pastTheFirstLaunch(game);
     std::string script = intoCare(1, 60, "0.5 0.70");
     for (int i = 0; i < 15; ++i)
         script += "tap 0.5 0.35\n";
@@ -55,6 +62,7 @@ TEST(CareProgram, AnOfferingIsFifteenPrayersThenTheCountTheDarkAndTheReply) {
 
 TEST(CareProgram, AHaircutAtTheLongestStageTakesFiveCutsAtOneASecond) {
     GamePlay game;
+    pastTheFirstLaunch(game);
     const std::string script = intoCare(2, 60, "0.5 0.58") +
                                "drag 0.49 0.5 0.51 0.5 3\ndump game\ndump audio\n"
                                "drag 0.49 0.5 0.51 0.5 4\nrun 7\ndump game\ndump state\n";

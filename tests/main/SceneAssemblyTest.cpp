@@ -372,6 +372,7 @@ TEST_F(MainSceneTest, DumpGameNamesEveryMember) {
                                       "gaugeTestToggle"};
     for (int n = 2; n <= 10; ++n)
         names.push_back("tutorialStep" + std::to_string(n));
+    names.push_back("tutorialGrewEarly");
     for (int n = 2; n <= 12; ++n)
         names.push_back("mission" + std::to_string(n) + "Active");
     for (const std::string& name : names)

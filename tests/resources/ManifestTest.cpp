@@ -62,6 +62,8 @@ const std::vector<Names> kNumberedFamilies = {
     {"menu%d.png", range(1, 4)},
     {"menu%dp.png", range(1, 4)},
     {"menu%dn.png", range(1, 4)},
+    // The pictures of help pages 1 to 11.
+    {"helpimage%d.png", range(0, 10)},
 };
 
 // Files the resource build makes for scenes whose code is still to be written: the albums,
@@ -100,27 +102,16 @@ const std::vector<Names> kAwaitingTheirCode = {
     {"fonts/onryou.ttf"},  // the brush face of the endings' narration
     {"gameover1.png"},
     {"gameovermessage.png"},
-    {"button_goforward.png"},
-    {"button_goforwardp.png"},
-    {"button_restart.png"},
-    {"button_restartp.png"},
     // Help pages.
-    {"helpimage%d.png", range(0, 10)},
-    {"novel_arrowl.png"},
-    {"novel_arrowr.png"},
-    {"button_help.png"},
-    {"button_helpp.png"},
     {"button_helpfacebook.png"},
     {"button_helpfacebookp.png"},
     {"button_helptwitter.png"},
     {"button_helptwitterp.png"},
     // The other menus, posting and the accounts.
-    {"menubackground%d.png", range(2, 4)},
-    {"messagebackground%d.png", {1, 2}},
+    {"menubackground%d.png", {2, 3}},
+    {"messagebackground%d.png", {1}},
     {"button_sutra.png"},
     {"button_sutrap.png"},
-    {"button_recogame.png"},
-    {"button_recogamep.png"},
     {"button_post.png"},
     {"button_postp.png"},
     {"button_facebook.png"},
@@ -130,8 +121,6 @@ const std::vector<Names> kAwaitingTheirCode = {
     {"button_twitteroff.png"},
     {"button_twitteroffp.png"},
     {"space_twitter.png"},
-    {"button_no2.png"},
-    {"button_ok2.png"},
     // The debug menu.
     {"debug.png"},
     {"debugbutton%d.png", range(1, 7)},

@@ -127,8 +127,9 @@ TEST(RestartPath, StartsANewGameThatSkipsTheOpeningWithAFullGauge) {
     EXPECT_EQ(game.screen(), "Splash2Scene");
     EXPECT_EQ(game.director().sceneCount(), scenesBefore + 1);  // the room stays beneath
 
-    // Every key back to its first-launch value, except the two the restart screen sets and
-    // the time letter 5 was read.
+    // Every key back to its first-launch value, except those the restart screen sets (the
+    // player is a member, the gauge full and stored so, no tutorial to come) and the time
+    // letter 5 was read.
     EXPECT_TRUE(reset["member"].boolean);
     EXPECT_EQ(intOf(reset, "lastDollGaugeMaxTime"), resetAt);
     EXPECT_EQ(intOf(reset, "startTime"), resetAt);
@@ -138,7 +139,7 @@ TEST(RestartPath, StartsANewGameThatSkipsTheOpeningWithAFullGauge) {
     for (const auto& [key, value] : {std::pair{"level", 1},
                                      {"exe", 0},
                                      {"exeContent", 0},
-                                     {"dollGauge", 80},
+                                     {"dollGauge", 100},
                                      {"dollState", 0},
                                      {"pastDay", 1},
                                      {"lastBlackCretureCount", 24},
@@ -148,7 +149,7 @@ TEST(RestartPath, StartsANewGameThatSkipsTheOpeningWithAFullGauge) {
     }
     for (const char* key : {"letter3", "curse4", "ending3clearFlag", "twitterTokenAble"})
         EXPECT_FALSE(reset[key].boolean) << key;
-    EXPECT_TRUE(reset["tutorialFlag"].boolean);
+    EXPECT_FALSE(reset["tutorialFlag"].boolean);
     EXPECT_EQ(reset["twitterToken"].string, "absent");
     EXPECT_EQ(reset["twitterTokenSecret"].string, "absent");
 
@@ -161,11 +162,15 @@ TEST(RestartPath, StartsANewGameThatSkipsTheOpeningWithAFullGauge) {
     game.play("run 0.2\n");
     EXPECT_EQ(game.screen(), "MainGameScene");
 
-    // A member already: the room opens without the opening story.
+    // A member already: the room opens without the opening story. The ten minutes away on
+    // the restart screen were more than the first wait, so the doll wants again at once.
     game.play("run 3\n");
     const Json after = game.state();
+    const Json room = game.play("dump game\n").at(0)["game"];
     EXPECT_TRUE(after["member"].boolean);
-    EXPECT_EQ(intOf(after, "dollState"), 0);
+    EXPECT_TRUE(room["isMember"].boolean);
+    EXPECT_FALSE(room["openingPending"].boolean);
+    EXPECT_NE(intOf(after, "dollState"), 0);
     EXPECT_EQ(intOf(after, "level"), 1);
 }
 
