@@ -133,6 +133,12 @@ void LightSwitch::switchLiteOffScreenShot() {
     darkenRoom();
 }
 
+std::filesystem::path LightSwitch::screenShotFile() {
+    engine::Runtime* runtime = engine::Runtime::current();
+    if (!runtime || runtime->dataDir().empty()) return {};
+    return runtime->dataDir() / kScreenShotFile;
+}
+
 bool LightSwitch::saveScreenShot() {
     engine::Runtime* runtime = engine::Runtime::current();
     if (!runtime || runtime->dataDir().empty()) {

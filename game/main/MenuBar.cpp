@@ -4,12 +4,16 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Services.h"
+#include "engine/events/EventCenter.h"
+#include "game/Events.h"
 #include "game/Host.h"
 #include "game/WindowGeometry.h"
 #include "game/main/LightSwitch.h"
 #include "game/main/Room.h"
 #include "game/main/RoomNodes.h"
 #include "game/menus/MenuGame1Layer.h"
+#include "game/menus/MenuGame2Layer.h"
+#include "game/menus/MenuGame3Layer.h"
 
 namespace yomika {
 
@@ -48,15 +52,32 @@ void MenuBar::menuButtonOn1() {
     host().hideAdViews();
 }
 
-// The records, help-call and others menus come with their pages; until then their buttons
-// only click.
+// The records menu is made once; afterwards the same one is shown again and rebuilds its
+// buttons.
 void MenuBar::menuButtonOn2() {
     engine::audio().playEffect("se_button.mp3");
+    if (engine::Node* shown = room_.find(slot::recordsMenu.tag)) {
+        shown->setVisible(true);
+    } else {
+        room_.place(MenuGame2Layer::create(), slot::recordsMenu);
+    }
+    engine::events().post(event::MenuGame2LayerReturnLayer);
+    host().hideAdViews();
 }
 
+// The help-call menu likewise.
 void MenuBar::menuButtonOn3() {
     engine::audio().playEffect("se_button.mp3");
+    if (engine::Node* shown = room_.find(slot::helpCallMenu.tag)) {
+        shown->setVisible(true);
+    } else {
+        room_.place(MenuGame3Layer::create(), slot::helpCallMenu);
+    }
+    engine::events().post(event::MenuGame3LayerReturnLayer);
+    host().hideAdViews();
 }
+
+// The others menu comes with its pages; until then its button only clicks.
 
 void MenuBar::menuButtonOn4() {
     engine::audio().playEffect("se_button.mp3");
