@@ -269,7 +269,9 @@ TEST_F(HelpCallMenuTest, TheTwitterAccountIsLinkedUnlinkedAndLinkedAgain) {
     EXPECT_EQ(callsNamed("twitterWrite").size(), 0u);
     closeNotice(page, MenuGame3Sub1Layer::kNoticeTag);
 
-    // The token arrives through the host: kept in the credential store only.
+    // The token arrives through the host: kept in the credential store only, and never told
+    // in the log.
+    testing::internal::CaptureStderr();
     play("host token T0KEN S3CRET\n");
     EXPECT_TRUE(runtime_->settings().getBool("twitterTokenAble", false));
     EXPECT_EQ(credential("twitterToken"), "T0KEN");
@@ -278,6 +280,9 @@ TEST_F(HelpCallMenuTest, TheTwitterAccountIsLinkedUnlinkedAndLinkedAgain) {
     EXPECT_FALSE(runtime_->settings().has("twitterTokenSecret"));
     const Json state = dumpState();
     EXPECT_EQ(state["twitterToken"].string, "present");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.find("T0KEN"), std::string::npos) << log;
+    EXPECT_EQ(log.find("S3CRET"), std::string::npos) << log;
 
     // Unlinked: the notice, the link button back, and the token forgotten.
     tapOn(itemOfMenu(page, MenuGame3Sub1Layer::kUnlinkMenuTag));
@@ -309,8 +314,11 @@ TEST_F(HelpCallMenuTest, ATokenThatIsNoTokenLinksNothing) {
         {"", "S3CRET"}, {"T0KEN", ""}, {huge, "S3CRET"}, {"T0KEN", huge}, {huge, huge}};
     for (const auto& [token, secret] : bad) {
         SCOPED_TRACE(token.size());
+        testing::internal::CaptureStderr();
         yomika::hostCallbacks().twitterTokenSave(token, secret);
         MenuGame3Sub1Layer::twitterSetToken(token, secret);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log.find("kkkk"), std::string::npos);
         EXPECT_FALSE(runtime_->settings().getBool("twitterTokenAble", false));
         EXPECT_EQ(credential("twitterToken"), "none");
         EXPECT_EQ(credential("twitterTokenSecret"), "none");
