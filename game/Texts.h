@@ -78,4 +78,79 @@ inline constexpr const char* helpPages[] = {
 inline constexpr const char* resetQuestion =
     "データをリセットして、\n最初からプレイします。\n\nリセットしますか？";
 
+// The records menu and its albums. Page titles take the page number.
+inline constexpr const char* recordsMenuTitle = "記録";
+inline constexpr const char* dollAlbumPageFormat = "人形の記録(%d/4)";
+inline constexpr const char* curseAlbumPageFormat = "霊障の記録(%d/3)";
+inline constexpr const char* letterAlbumPageFormat = "手紙の記録(%d/3)";
+// The entry views' titles take the entry number.
+inline constexpr const char* dollRecordTitleFormat = "「人形の記録%d」";
+inline constexpr const char* curseRecordTitleFormat = "「霊障の記録%d」";
+
+// The doll records, entry 1 first. The empty lines at the end keep the first line near the
+// top of the frame: the caption grows upwards from its lower-left corner.
+inline constexpr const char* dollRecords[] = {
+    "ヨミカ。\n古い日本人形。\n\n持つ者に呪いをもたらすと言われている。\n\n",
+    "ヨミカはある名家の長女に、代々受け継がれてきた。\n\nヨミカには、彼女たちと揃いの着物が着せられ"
+    "ている。\n\n",
+    "ヨミカを所有していた名家は没落し、\nその末裔は現在では消息不明である。\n\n\n\n",
+    "ヨミカには、髪が伸びる、血の涙を流すなど、普通の人形では見られない現象が起きる。\n\n\n\n",
+    "表情が変わる、全く違う顔になるという現象も報告されている。\n\n見た者の感情が表れているのだとい"
+    "う意見もある。\n\n",
+    "ラップ音、不可解な染みの出現等、ヨミカは部屋全体にも影響を与えている。\n\n\n\n",
+    "ヨミカの呪いは、アプリを通してあなたにどう影響するだろうか。\n\n\n\n\n",
+    "ヨミカは大正時代の人形師・大和屋の遺作という説が濃厚である。\n\n\n\n\n",
+    "大和屋の作った人形は、生きているかのような表情を持つと言われた。\n\n\n\n\n",
+    "人形に魅せられたある名家の当主は、娘のためにヨミカを家に迎え入れた。\n\n\n\n",
+    "娘は、まるで姉妹のようにヨミカを慈しんだ。\n\nたくさんの愛情を受けたヨミカは「生き人形」となっ"
+    "た。\n\n",
+    "そしてある日、ヨミカは打ち捨てられた。\n\n\n\n\n",
+    "日本人形には、子供の難を代わりに引き受ける「身代わり人形」という役割があった。\n\n\n\n",
+    "ヨミカは長い間、子供たちの難を一身に引き受けてきた。\n\n血を流し、首が落ち、ぼろぼろに汚れたヨ"
+    "ミカは、ついに人から顧みられなくなった。\n",
+    "ヨミカの花言葉は「復讐」。\n\n\n\n\n\n",
+    "もうひとつの花言葉は――「満足」。\n\n\n\n\n\n",
+};
+
+// The curse records: what happened to the doll's owners, in their own words, entry 1 first.
+inline constexpr const char* curseRecords[] = {
+    "指先が何だかチクチクするな、と思っていたんです。\n見ると、細い黒髪が指に何重にも巻きついていま"
+    "した。\n私の髪は、茶色なのに。",
+    "古びた人形を物置で見つけて、懐かしくなりました。\n子供の頃、大切にしていた人形です。\nでも私は"
+    "、この人形を捨てたはずでした。\n\n",
+    "朝起きると、目が痛くて開けないんです。\nやっと開いた目で鏡を見ると、\n頬に赤い筋が何本も流れて"
+    "いました。\n泣いた覚えなんて、ないのに。\n",
+    "家に帰ってきた瞬間、ゾッとしました。\n部屋の中が、出かける前と少しだけ違うんです。\n椅子の向き"
+    "、カーテンの隙間、\nそれから、人形の顔の向き。\n\n誰か、いるんでしょうか。\n",
+    "疲れているのでしょうか、熱を出してしまいました。\n眠っていると、冷たい小さな手が額に触れるんで"
+    "す。\n看病してくれる人なんて、この家にはいないのに。\n",
+    "寝苦しい夜です。私は、暗闇の中で時計の音を聞いていました。\nカチ、カチ、カチ。\nふと、その音が"
+    "止まりました。\nかわりに聞こえてきたのは、畳を擦る足音でした。\n",
+    "「うしろの正面だあれ？」\n耳元で、子供の声が歌っていました。\n振り向いてはいけない気がして、\n"
+    "私は朝までじっと目を閉じていました。",
+    "不気味な事が続いたので、部屋の掃除をする事にしました。\n棚の裏から、古い写真が一枚出てきました"
+    "。\n知らない家族が、人形を囲んで写っています。\n全員の顔が、黒く塗りつぶされていました。\n",
+    "さっきから見られているようなんです。\n振り返っても、誰もいません。\nただ、人形の目だけが、\nい"
+    "つもこちらを向いているんです。",
+    "玄関のドアを開けた瞬間、目の前を何かが横切りました。\n小さな影で、着物の袖のようなものが見えま"
+    "した。\n影は、廊下の奥へ消えていきました。\nその先にあるのは、人形を置いた部屋だけです。\n\n",
+    "タスケテ。そう書いたメモが部屋に落ちていました。\n震えた字は、私の筆跡によく似ていました。\nで"
+    "も、そんなものを書いた覚えはありません。\n",
+};
+
+// The help-call menu and its pages.
+inline constexpr const char* helpCallTitle = "助けを呼ぶ";
+inline constexpr const char* sutraTitle = "御経を唱える";
+inline constexpr const char* twitterHelpInfo =
+    "「助けを呼ぶ」事によって、お世話PTを取得＆「よみかの怨念」を0%"
+    "にし、ゲームオーバーを回避する事が出来ます。\n\n※「助けを呼ぶ」とtwitterに自動的に投稿されます"
+    "。\n※1日1回のみ「助けを呼ぶ」事ができます。";
+inline constexpr const char* facebookHelpInfo =
+    "「助けを呼ぶ」事によって、お世話PTを取得＆「よみかの怨念」を0%"
+    "にし、ゲームオーバーを回避する事が出来ます。\n\n※「助けを呼ぶ」とFacebookに自動的に投稿されま"
+    "す。\n※1日1回のみ「助けを呼ぶ」事ができます。";
+inline constexpr const char* sutraHelpInfo =
+    "「お経を唱える」と、お世話PTを大きく取得＆「ヨミカの怨念」を0%"
+    "にし、ゲームオーバーを回避する事が出来ます。";
+
 }  // namespace yomika::text

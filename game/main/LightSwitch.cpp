@@ -133,13 +133,18 @@ void LightSwitch::switchLiteOffScreenShot() {
     darkenRoom();
 }
 
-bool LightSwitch::saveScreenShot() {
+std::filesystem::path LightSwitch::screenShotFile() {
     engine::Runtime* runtime = engine::Runtime::current();
-    if (!runtime || runtime->dataDir().empty()) {
+    if (!runtime || runtime->dataDir().empty()) return {};
+    return runtime->dataDir() / kScreenShotFile;
+}
+
+bool LightSwitch::saveScreenShot() {
+    const std::filesystem::path file = screenShotFile();
+    if (file.empty()) {
         YK_LOG_WARN("cannot save %s: there is no data directory", kScreenShotFile);
         return false;
     }
-    const std::filesystem::path file = runtime->dataDir() / kScreenShotFile;
     engine::Director* director = engine::Director::current();
     engine::Scene* scene = director ? director->runningScene() : nullptr;
     engine::Renderer* renderer = director ? director->renderer() : nullptr;

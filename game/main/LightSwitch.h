@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include "engine/debug/JsonWriter.h"
 
 namespace yomika {
@@ -30,6 +32,8 @@ public:
     // the last one. False, with the old picture gone, when no picture could be made (no data
     // directory, or a renderer without pixels), so no stale room is ever posted.
     static bool saveScreenShot();
+    // Where saveScreenShot writes; empty when there is no data directory.
+    [[nodiscard]] static std::filesystem::path screenShotFile();
 
     void snsSuccessEvent();
     void snsSuccessEffect();

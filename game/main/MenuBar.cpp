@@ -12,6 +12,8 @@
 #include "game/main/Room.h"
 #include "game/main/RoomNodes.h"
 #include "game/menus/MenuGame1Layer.h"
+#include "game/menus/MenuGame2Layer.h"
+#include "game/menus/MenuGame3Layer.h"
 #include "game/menus/MenuGame4Layer.h"
 
 namespace yomika {
@@ -51,25 +53,32 @@ void MenuBar::menuButtonOn1() {
     host().hideAdViews();
 }
 
-// The records and help-call menus come with their pages; until then their buttons only
-// click.
+// The records, help-call and others menus are made once; afterwards the same one is shown
+// again and rebuilds its buttons on the event that follows.
 void MenuBar::menuButtonOn2() {
-    engine::audio().playEffect("se_button.mp3");
+    openKeptMenu(slot::recordsMenu, event::MenuGame2LayerReturnLayer,
+                 [] { return MenuGame2Layer::create(); });
 }
 
 void MenuBar::menuButtonOn3() {
-    engine::audio().playEffect("se_button.mp3");
+    openKeptMenu(slot::helpCallMenu, event::MenuGame3LayerReturnLayer,
+                 [] { return MenuGame3Layer::create(); });
 }
 
-// The others menu is made once and shown again, with its buttons rebuilt.
 void MenuBar::menuButtonOn4() {
+    openKeptMenu(slot::othersMenu, event::MenuGame4LayerReturnLayer,
+                 [] { return MenuGame4Layer::create(); });
+}
+
+void MenuBar::openKeptMenu(SceneSlot where, const char* shownEvent,
+                           const std::function<engine::RefPtr<engine::Node>()>& make) {
     engine::audio().playEffect("se_button.mp3");
-    if (engine::Node* kept = room_.find(slot::othersMenu.tag)) {
+    if (engine::Node* kept = room_.find(where.tag)) {
         kept->setVisible(true);
     } else {
-        room_.place(MenuGame4Layer::create(), slot::othersMenu);
+        room_.place(make(), where);
     }
-    engine::events().post(event::MenuGame4LayerReturnLayer);
+    engine::events().post(shownEvent);
     host().hideAdViews();
 }
 

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <functional>
+
+#include "engine/core/Ref.h"
+#include "engine/nodes/Node.h"
+#include "game/main/SceneSlots.h"
+
 namespace yomika {
 
 class Room;
@@ -26,6 +32,9 @@ public:
 
 private:
     void showMenuBar(bool usable);
+    // Shows the menu kept at the slot, or makes it, then posts the event that rebuilds it.
+    void openKeptMenu(SceneSlot where, const char* shownEvent,
+                      const std::function<engine::RefPtr<engine::Node>()>& make);
 
     Room& room_;
 };

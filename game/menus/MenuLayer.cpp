@@ -22,8 +22,15 @@ constexpr const char* kButtonSound = "se_button.mp3";
 
 void MenuLayer::registerForTouches() {
     if (hasTouchListener()) return;
-    // A tap beside the buttons does nothing; it only must not reach the room.
-    modal::claimTouches(*this, [](const engine::Touch&) {});
+    // A tap beside the buttons must not reach the room; most menus do nothing with it.
+    engine::TouchListener listener;
+    listener.priority = engine::TouchListener::kModalPriority;
+    listener.swallows = true;
+    listener.began = [this](const engine::Touch& touch) {
+        touchBegan(touch);
+        return true;
+    };
+    setTouchListener(std::move(listener));
 }
 
 void MenuLayer::stopTouches() {
@@ -58,15 +65,24 @@ void MenuLayer::addTitle(std::string_view text) {
     }
 }
 
-void MenuLayer::addButton(std::string_view normal, std::string_view pressed, float x, float y,
-                          int tag, engine::MenuItem::Callback callback) {
+engine::Menu* MenuLayer::addButton(std::string_view normal, std::string_view pressed, float x,
+                                   float y, int tag, engine::MenuItem::Callback callback) {
+    return addButton(normal, pressed, yomika::windowPoint(x, y), tag, baseZ_ + 2,
+                     engine::Node::kNoTag, std::move(callback));
+}
+
+engine::Menu* MenuLayer::addButton(std::string_view normal, std::string_view pressed,
+                                   engine::Vec2 at, int itemTag, int z, int menuTag,
+                                   engine::MenuItem::Callback callback) {
     auto item = engine::MenuItem::create(normal, pressed, std::move(callback));
-    if (!item) return;
-    item->setPosition(yomika::windowPoint(x, y));
+    if (!item) return nullptr;
+    item->setPosition(at);
     auto menu = engine::Menu::create();
     menu->setPosition(0, 0);
-    menu->addItem(item, 0, tag);
-    addChild(menu, baseZ_ + 2);
+    menu->addItem(item, 0, itemTag);
+    engine::Menu* added = menu.get();
+    addChild(menu, z, menuTag);
+    return added;
 }
 
 void MenuLayer::removeButtonsAndTitle() {

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/input/TouchListener.h"
+#include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "game/scenes/SceneLayer.h"
 
@@ -31,6 +33,9 @@ public:
     [[nodiscard]] bool takesTouches() const { return hasTouchListener(); }
 
 protected:
+    // A touch begins that none of the layer's buttons took; it is claimed either way.
+    virtual void touchBegan(const engine::Touch&) {}
+
     explicit MenuLayer(int baseZ = 3) : baseZ_(baseZ) {}
 
     // Steps 2 to 5 of every menu's set-up: touches, the button sound.
@@ -40,8 +45,12 @@ protected:
     void addBackdrop();
     void addTitle(std::string_view text);
     // A button in a menu of its own at the window origin, so its position is a window point.
-    void addButton(std::string_view normal, std::string_view pressed, float x, float y, int tag,
-                   engine::MenuItem::Callback callback);
+    engine::Menu* addButton(std::string_view normal, std::string_view pressed, float x, float y,
+                            int tag, engine::MenuItem::Callback callback);
+    // The same at its own z-order, its menu under `menuTag` (for the pages that find a
+    // button's menu again, such as the albums' arrows).
+    engine::Menu* addButton(std::string_view normal, std::string_view pressed, engine::Vec2 at,
+                            int itemTag, int z, int menuTag, engine::MenuItem::Callback callback);
     // Takes away the title and the buttons, for a menu that builds them anew when shown again.
     void removeButtonsAndTitle();
     // The close of a button press: no more touches, the click, the event, hidden.

@@ -24,15 +24,6 @@ const std::map<std::string, std::string> kNeverPosted = {
     {"openingEvent", "run directly"},
     {"endingEvent2a", "run directly"},
     {"endingEvent2aLayerOn", "run directly"},
-    {"switchLiteOnScreenShot", "the help-call pages"},
-    {"switchLiteOffScreenShot", "the help-call pages"},
-    {"snsErrorMessage1", "the help-call pages"},
-    {"snsSuccessEvent", "the help-call pages"},
-    {"sutraChantEvent", "the help-call pages"},
-    {"makePopUpMessage1", "the help-call pages"},
-    {"makePopUpMessage2", "the help-call pages"},
-    {"makePopUpMessage3", "the help-call pages"},
-    {"makePopUpMessage5", "the help-call pages"},
     {"endingEvent1", "the debug menu"},
     {"endingEvent2", "the debug menu"},
     {"endingEvent3", "the debug menu"},
@@ -43,11 +34,13 @@ const std::map<std::string, std::string> kNeverPosted = {
     {"endingEvent3b", "the ending layers"},
     {"endingEvent3c", "the ending layers"},
     {"endingEvent3d", "the ending layers"},
-    {"curseMission7Event", "the letter album"},
+    // The records menu waits for these as for its lettered ones; only its buttons open the
+    // albums on their newest page.
+    {"MenuGame2LayersubMenuButtonOn1", "nothing: the records menu's own button"},
+    {"MenuGame2LayersubMenuButtonOn2", "nothing: the records menu's own button"},
+    {"MenuGame2LayersubMenuButtonOn3", "nothing: the records menu's own button"},
 };
-const std::map<std::string, std::string> kNeverSubscribed = {
-    {"MenuGame3LayersubMenuButtonOn5", "the help-call menu"},
-};
+const std::map<std::string, std::string> kNeverSubscribed = {};
 
 struct Uses {
     std::set<std::string> posted;

@@ -2,6 +2,7 @@
 #include "engine/nodes/ProgressBar.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Menu.h"
+#include "game/menus/MenuLayer.h"
 #include "game/overlays/LvUpLayer.h"
 #include "game/overlays/MessageLayer.h"
 #include "tests/main/MainSceneFixture.h"
@@ -250,12 +251,19 @@ TEST_F(RepliesTest, MenuBarShowsAndHides) {
     expectShown(5);
     menuBar.makeButtonAllon();
     expectShown(1);
-    // Buttons 2 to 4 click.
+    // Buttons 2 to 4 click. A menu they open takes every touch, so it is closed again, as its
+    // return button would.
     const float b = 100.0f / 640.0f;
     const float offsets[] = {-0.7f, 0.7f, 2.1f};
     for (float m : offsets) {
         play("tap " + std::to_string(0.5f + m * b) + " 0.17\n");
         EXPECT_TRUE(played(dumpAudio(), "effect", "se_button.mp3")) << m;
+        for (const yomika::SceneSlot menu : {slot::recordsMenu, slot::helpCallMenu}) {
+            if (auto* open = dynamic_cast<yomika::MenuLayer*>(node(menu.tag))) {
+                open->stopTouches();
+                open->setVisible(false);
+            }
+        }
     }
 }
 

@@ -64,6 +64,12 @@ const std::vector<Names> kNumberedFamilies = {
     {"menu%dn.png", range(1, 4)},
     // The pictures of help pages 1 to 11.
     {"helpimage%d.png", range(0, 10)},
+    // The albums' slots (the locked and empty pictures are named as they are) and the
+    // letters' pictures in the letter album.
+    {"dollalbum%d.png", range(1, 16)},
+    {"cursealbum%d.png", range(1, 11)},
+    {"letter%da.png", range(1, 12)},
+    {"letter%d.png", range(2, 12)},
 };
 
 // Files the resource build makes for scenes whose code is still to be written: the albums,
@@ -71,21 +77,9 @@ const std::vector<Names> kNumberedFamilies = {
 // menus and the debug menu. Each must be in the manifest and loaded by no code yet; once code
 // loads one, its line goes from here, and the list only shrinks.
 const std::vector<Names> kAwaitingTheirCode = {
-    // Albums.
-    {"cursealbum%d.png", range(0, 11)},
-    {"dollalbum%d.png", range(0, 16)},
-    {"button_dollrecord.png"},
-    {"button_dollrecordp.png"},
-    {"button_harmbroughtrecord.png"},
-    {"button_harmbroughtrecordp.png"},
-    {"button_letteralbum.png"},
-    {"button_letteralbump.png"},
-    // The letter album.
-    {"letter%da.png", range(1, 12)},
     // Curse missions.
     {"background_w.png"},
     {"calendar8a.png"},
-    {"cursemission7item1.png"},  // the mark on the cursed letter in the album
     // Endings and the game over.
     {"bgm_ending1.mp3"},
     {"bgm_ending3.mp3"},
@@ -95,32 +89,13 @@ const std::vector<Names> kAwaitingTheirCode = {
     {"ending1message.png"},
     {"ending2image.png"},
     {"ending2message.png"},
-    {"ending3image%d.png", {1, 2}},
+    {"ending3image1.png"},
     {"ending3message%d.png", {1, 2}},
     {"ending3particle.plist"},
     {"endingmessage%d.png", range(1, 3)},
     {"fonts/onryou.ttf"},  // the brush face of the endings' narration
     {"gameover1.png"},
     {"gameovermessage.png"},
-    // Help pages.
-    {"button_helpfacebook.png"},
-    {"button_helpfacebookp.png"},
-    {"button_helptwitter.png"},
-    {"button_helptwitterp.png"},
-    // The other menus, posting and the accounts.
-    {"menubackground%d.png", {2, 3}},
-    {"messagebackground%d.png", {1}},
-    {"button_sutra.png"},
-    {"button_sutrap.png"},
-    {"button_post.png"},
-    {"button_postp.png"},
-    {"button_facebook.png"},
-    {"button_facebookp.png"},
-    {"button_twitter.png"},
-    {"button_twitterp.png"},
-    {"button_twitteroff.png"},
-    {"button_twitteroffp.png"},
-    {"space_twitter.png"},
     // The debug menu.
     {"debug.png"},
     {"debugbutton%d.png", range(1, 7)},

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "game/menus/AlbumLayer.h"
+
+namespace yomika {
+
+// The album of the letter records (手紙の記録): each letter the doll left, from the second level's
+// on, and the third ending's. Kept in the records menu once built.
+class MenuGame2Sub3Layer final : public AlbumLayer {
+public:
+    static constexpr int kTitleTag = 36;
+    static constexpr int kRightArrowTag = 33;
+    static constexpr int kLeftArrowTag = 34;
+    static constexpr int kEntryViewTag = 35;
+
+    static engine::RefPtr<MenuGame2Sub3Layer> create();
+    static engine::RefPtr<engine::Scene> scene();
+    [[nodiscard]] std::string className() const override { return "MenuGame2Sub3Layer"; }
+
+    bool init();
+
+private:
+    MenuGame2Sub3Layer();
+    template <class T>
+    friend engine::RefPtr<T> createWithSetUp(T*);
+
+    engine::RefPtr<engine::Node> makeEntryView() override;
+    void askForPage(int page) override;
+};
+
+}  // namespace yomika
