@@ -37,20 +37,14 @@ const std::map<std::string, std::string> kNeverPosted = {
     {"makePopUpMessage2", "the help-call pages"},
     {"makePopUpMessage3", "the help-call pages"},
     {"makePopUpMessage5", "the help-call pages"},
-    {"endingEvent1", "the debug menu"},
-    {"endingEvent2", "the debug menu"},
-    {"endingEvent3", "the debug menu"},
-    {"gameOverEvent", "the debug menu"},
-    {"testDollGauge", "the debug menu"},
-    {"testDollLv", "the debug menu"},
-    {"endingEvent2bLayerOn", "the ending layers"},
-    {"endingEvent3b", "the ending layers"},
-    {"endingEvent3c", "the ending layers"},
-    {"endingEvent3d", "the ending layers"},
     {"curseMission7Event", "the letter album"},
+    {"makeTrueEndingMessage", "the letter pop-up of the last letter"},
 };
 const std::map<std::string, std::string> kNeverSubscribed = {
     {"MenuGame3LayersubMenuButtonOn5", "the help-call menu"},
+    // Posted by the endings.
+    {"MenuGame2LayerReturnLayer", "the records menu"},
+    {"letteralbumPop12", "the letter pop-up"},
 };
 
 struct Uses {

@@ -83,25 +83,10 @@ const std::vector<Names> kAwaitingTheirCode = {
     {"letter%d.png", range(2, 12)},
     {"letter%da.png", range(1, 12)},
     // Curse missions.
-    {"background_w.png"},
-    {"calendar8a.png"},
     {"cursemission7item1.png"},  // the mark on the cursed letter in the album
     // Endings and the game over.
-    {"bgm_ending1.mp3"},
-    {"bgm_ending3.mp3"},
-    {"se_ending1.mp3"},
     {"se_ending3a.mp3"},
-    {"se_gameover2.mp3"},
-    {"ending1message.png"},
-    {"ending2image.png"},
-    {"ending2message.png"},
-    {"ending3image%d.png", {1, 2}},
-    {"ending3message%d.png", {1, 2}},
-    {"ending3particle.plist"},
-    {"endingmessage%d.png", range(1, 3)},
-    {"fonts/onryou.ttf"},  // the brush face of the endings' narration
-    {"gameover1.png"},
-    {"gameovermessage.png"},
+    {"ending3image%d.png", {2}},  // the last letter's picture
     {"button_goforward.png"},
     {"button_goforwardp.png"},
     {"button_restart.png"},
@@ -117,7 +102,7 @@ const std::vector<Names> kAwaitingTheirCode = {
     {"button_helptwitter.png"},
     {"button_helptwitterp.png"},
     // The other menus, posting and the accounts.
-    {"menubackground%d.png", range(2, 4)},
+    {"menubackground%d.png", {3, 4}},
     {"messagebackground%d.png", {1, 2}},
     {"button_sutra.png"},
     {"button_sutrap.png"},
@@ -134,9 +119,6 @@ const std::vector<Names> kAwaitingTheirCode = {
     {"space_twitter.png"},
     {"button_no2.png"},
     {"button_ok2.png"},
-    // The debug menu.
-    {"debug.png"},
-    {"debugbutton%d.png", range(1, 7)},
 };
 
 std::vector<std::string> expand(const Names& names) {
