@@ -112,12 +112,12 @@ TEST_F(EndingsTest, TheFinishSceneAnswersEachEndingWithItsPictureAndItsWayBack) 
         play("run 1.0\n");
         if (c.toRestart) {
             EXPECT_NE(runningLayer<yomika::Splash2Scene>(), nullptr) << runningClass();
-            EXPECT_FALSE(runtime_->settings().getBool("ending3clearFlag", true));
+            EXPECT_FALSE(yomika::saved::get(yomika::saved::ending3clearFlag));
         } else {
             EXPECT_NE(runningLayer<yomika::SplashScene>(), nullptr) << runningClass();
             EXPECT_EQ(savedInt("dollState"), 0);
             EXPECT_NEAR(savedInt("lastDollGaugeMaxTime"), changeTime, 1);
-            EXPECT_EQ(runtime_->settings().getBool("ending3clearFlag", false), c.trueEnding);
+            EXPECT_EQ(yomika::saved::get(yomika::saved::ending3clearFlag), c.trueEnding);
         }
         // Back to the main scene for the next case.
         play("run 6\n");

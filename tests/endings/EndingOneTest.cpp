@@ -1,0 +1,86 @@
+// The normal ending from a saved game on the ninth day: the calendar card, the narration when
+// the doll is touched, the finish scene and the logo again.
+#include "engine/nodes/Label.h"
+#include "game/overlays/Ending1Layer.h"
+#include "game/overlays/Ending1aLayer.h"
+#include "game/scenes/FinishScene.h"
+#include "game/scenes/SplashScene.h"
+#include "tests/endings/EndingsFixture.h"
+
+namespace endingtest {
+namespace {
+
+std::string lineText(const engine::Node* layer, int tag) {
+    auto* label = dynamic_cast<const engine::Label*>(layer ? layer->childByTag(tag) : nullptr);
+    return label ? label->text() : "(no line)";
+}
+
+TEST_F(EndingsTest, TheNormalEndingRunsFromTheLightToTheLogo) {
+    startOnDayNine(5);
+    (void)host_->takeCalls();
+    lightOn();
+    EXPECT_TRUE(gameBool("ending1Pending"));
+    EXPECT_EQ(savedInt("dollState"), 4);
+    EXPECT_EQ(pictureOf(node(slot::calendar.tag)), "calendar8a.png");
+    EXPECT_FALSE(host_->adViews().visible);
+    auto* card = dynamic_cast<yomika::Ending1aLayer*>(node(slot::ending1aLayer.tag));
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_TRUE(played(dumpAudio(), "stopMusic", ""));
+
+    // The card cannot be skipped; it leaves at 4.2 s and the room's music comes back.
+    tapEverywhere();
+    play("run 4.0\n");
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(node(slot::ending1Layer.tag), nullptr) << "a tap on the doll under the card";
+    (void)audio_->takeCalls();
+    play("run 0.3\n");
+    EXPECT_FALSE(card->isVisible());
+    EXPECT_TRUE(played(dumpAudio(), "music", "bgm_basic.mp3"));
+
+    // The doll is touched: the narration.
+    (void)audio_->takeCalls();
+    tapNode(node(slot::doll.tag));
+    auto* narration = dynamic_cast<yomika::Ending1Layer*>(node(slot::ending1Layer.tag));
+    ASSERT_NE(narration, nullptr);
+    EXPECT_TRUE(played(dumpAudio(), "stopMusic", ""));
+    EXPECT_EQ(pictureOf(narration->childByTag(2)), "gameover1.png");
+    tapEverywhere();
+    play("run 2.1\n");
+    EXPECT_TRUE(played(dumpAudio(), "effect", "se_ending1.mp3"));
+    play("run 3\n");
+    EXPECT_TRUE(played(dumpAudio(), "music", "bgm_ending1.mp3"));
+    play("run 1\n");  // 6.1 s: the four lines
+    EXPECT_EQ(lineText(narration, 5), "ヨミカは成仏できなかった。");
+    EXPECT_EQ(lineText(narration, 6), "結末はあと2つ。　");
+    EXPECT_EQ(lineText(narration, 7), "別の選択をしていれば、");
+    EXPECT_EQ(lineText(narration, 8), "違う道が開けたのかもしれない。");
+    tapEverywhere();
+    play("run 10\n");  // 16.1 s: the message
+    for (int tag = 5; tag <= 8; ++tag)
+        EXPECT_EQ(narration->childByTag(tag), nullptr) << tag;
+    EXPECT_EQ(pictureOf(narration->childByTag(2)), "background0.png");
+    EXPECT_EQ(pictureOf(narration->childByTag(11)), "ending1message.png");
+    EXPECT_TRUE(played(dumpAudio(), "effect", "se_snsvoice1.mp3"));
+    EXPECT_EQ(runningClass(), "MainGameScene");
+
+    play("run 9\nrun 1.1\n");  // 25 s and the fade
+    auto* finish = runningLayer<yomika::FinishScene>();
+    ASSERT_NE(finish, nullptr) << runningClass();
+    EXPECT_EQ(pictureOf(finish->childByTag(2)), "endingmessage1.png");
+    EXPECT_EQ(posts["makeNormalEndingMessage"], 1);
+    const int changeTime = clock_->now() + 3;
+    play("run 2.95\n");
+    EXPECT_NE(runningLayer<yomika::SplashScene>(), nullptr) << runningClass();
+    EXPECT_EQ(savedInt("dollState"), 0);
+    EXPECT_NEAR(savedInt("lastDollGaugeMaxTime"), changeTime, 1);
+    EXPECT_FALSE(yomika::saved::get(yomika::saved::ending3clearFlag));
+    // The saved game goes on, and the ending waits for the next light-on again.
+    play("run 1.1\n");
+    ASSERT_EQ(runningClass(), "MainGameScene");
+    EXPECT_FALSE(gameBool("ending1Pending"));
+    EXPECT_EQ(savedInt("level"), 5);
+}
+
+}  // namespace
+}  // namespace endingtest
