@@ -29,12 +29,13 @@ TEST_F(EndingsTest, TheNormalEndingRunsFromTheLightToTheLogo) {
     EXPECT_TRUE(played(dumpAudio(), "stopMusic", ""));
 
     // The card cannot be skipped; it leaves at 4.2 s and the room's music comes back.
+    const double lit = gameTime();
     tapEverywhere();
-    play("run 4.0\n");
+    runUntil(lit, 4.0);
     EXPECT_TRUE(card->isVisible());
     EXPECT_EQ(node(slot::ending1Layer.tag), nullptr) << "a tap on the doll under the card";
     (void)audio_->takeCalls();
-    play("run 0.3\n");
+    runUntil(lit, 4.3);
     EXPECT_FALSE(card->isVisible());
     EXPECT_TRUE(played(dumpAudio(), "music", "bgm_basic.mp3"));
 
@@ -45,26 +46,31 @@ TEST_F(EndingsTest, TheNormalEndingRunsFromTheLightToTheLogo) {
     ASSERT_NE(narration, nullptr);
     EXPECT_TRUE(played(dumpAudio(), "stopMusic", ""));
     EXPECT_EQ(pictureOf(narration->childByTag(2)), "gameover1.png");
+    const double touched = gameTime();
     tapEverywhere();
-    play("run 2.1\n");
+    runUntil(touched, 1.9);
+    EXPECT_FALSE(played(dumpAudio(), "effect", "se_ending1.mp3"));
+    runUntil(touched, 2.1);
     EXPECT_TRUE(played(dumpAudio(), "effect", "se_ending1.mp3"));
-    play("run 3\n");
+    runUntil(touched, 5.1);
     EXPECT_TRUE(played(dumpAudio(), "music", "bgm_ending1.mp3"));
-    play("run 1\n");  // 6.1 s: the four lines
+    runUntil(touched, 6.1);  // the four lines
     EXPECT_EQ(lineText(narration, 5), "ヨミカは成仏できなかった。");
     EXPECT_EQ(lineText(narration, 6), "結末はあと2つ。　");
     EXPECT_EQ(lineText(narration, 7), "別の選択をしていれば、");
     EXPECT_EQ(lineText(narration, 8), "違う道が開けたのかもしれない。");
     tapEverywhere();
-    play("run 10\n");  // 16.1 s: the message
+    runUntil(touched, 16.1);  // the message
     for (int tag = 5; tag <= 8; ++tag)
         EXPECT_EQ(narration->childByTag(tag), nullptr) << tag;
     EXPECT_EQ(pictureOf(narration->childByTag(2)), "background0.png");
     EXPECT_EQ(pictureOf(narration->childByTag(11)), "ending1message.png");
     EXPECT_TRUE(played(dumpAudio(), "effect", "se_snsvoice1.mp3"));
+    tapEverywhere();
+    runUntil(touched, 24.9);
     EXPECT_EQ(runningClass(), "MainGameScene");
 
-    play("run 9\nrun 1.1\n");  // 25 s and the fade
+    runUntil(touched, 26.1);  // 25 s and the fade
     auto* finish = runningLayer<yomika::FinishScene>();
     ASSERT_NE(finish, nullptr) << runningClass();
     EXPECT_EQ(pictureOf(finish->childByTag(2)), "endingmessage1.png");

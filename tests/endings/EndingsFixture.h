@@ -93,6 +93,12 @@ protected:
         return n && n->isVisible();
     }
 
+    // Runs until `t` seconds after the game time `from`: taps take game time of their own.
+    void runUntil(double from, double t) {
+        const double left = from + t - gameTime();
+        if (left > 0) play("run " + std::to_string(left) + "\n");
+    }
+
     // Taps all over the window and the Back key: none may shorten or break an overlay.
     void tapEverywhere() { play("tap 0.5 0.5\ntap 0.1 0.9\ntap 0.9 0.1\ntap 0.82 0.43\nback\n"); }
 };
