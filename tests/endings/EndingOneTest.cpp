@@ -1,6 +1,8 @@
 // The normal ending from a saved game on the ninth day: the calendar card, the narration when
 // the doll is touched, the finish scene and the logo again.
+#include "engine/core/Ref.h"
 #include "engine/nodes/Label.h"
+#include "game/main/MainGameScene.h"
 #include "game/overlays/Ending1Layer.h"
 #include "game/overlays/Ending1aLayer.h"
 #include "game/scenes/FinishScene.h"
@@ -17,6 +19,7 @@ std::string lineText(const engine::Node* layer, int tag) {
 
 TEST_F(EndingsTest, TheNormalEndingRunsFromTheLightToTheLogo) {
     startOnDayNine(5);
+    engine::WeakRef<yomika::MainGameScene> mainScene(&scene());
     (void)host_->takeCalls();
     lightOn();
     EXPECT_TRUE(gameBool("ending1Pending"));
@@ -75,6 +78,7 @@ TEST_F(EndingsTest, TheNormalEndingRunsFromTheLightToTheLogo) {
     ASSERT_NE(finish, nullptr) << runningClass();
     EXPECT_EQ(pictureOf(finish->childByTag(2)), "endingmessage1.png");
     EXPECT_EQ(posts["makeNormalEndingMessage"], 1);
+    EXPECT_FALSE(mainScene.get()) << "the finish scene destroys the main scene";
     const int changeTime = clock_->now() + 3;
     play("run 2.95\n");
     EXPECT_NE(runningLayer<yomika::SplashScene>(), nullptr) << runningClass();
