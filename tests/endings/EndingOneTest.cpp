@@ -5,6 +5,7 @@
 #include "game/main/MainGameScene.h"
 #include "game/overlays/Ending1Layer.h"
 #include "game/overlays/Ending1aLayer.h"
+#include "game/overlays/Narration.h"
 #include "game/scenes/FinishScene.h"
 #include "game/scenes/SplashScene.h"
 #include "tests/endings/EndingsFixture.h"
@@ -62,6 +63,21 @@ TEST_F(EndingsTest, TheNormalEndingRunsFromTheLightToTheLogo) {
     EXPECT_EQ(lineText(narration, 6), "結末はあと2つ。　");
     EXPECT_EQ(lineText(narration, 7), "別の選択をしていれば、");
     EXPECT_EQ(lineText(narration, 8), "違う道が開けたのかもしれない。");
+    // Each line's bottom-left corner at (x·W, 0.65·H − k·s), s the narration size.
+    const float s = yomika::narration::fontSize();
+    const struct {
+        int tag;
+        float x;
+        int k;
+    } places[] = {{5, 0.14f, 0}, {6, 0.3f, 3}, {7, 0.2f, 9}, {8, 0.08f, 12}};
+    for (const auto& place : places) {
+        const engine::Node* line = narration->childByTag(place.tag);
+        ASSERT_NE(line, nullptr) << place.tag;
+        EXPECT_EQ(line->anchorPoint(), (engine::Vec2{0, 0}));
+        EXPECT_NEAR(line->position().x, place.x * kWidth, 0.01) << place.tag;
+        EXPECT_NEAR(line->position().y, 0.65f * kHeight - place.k * s, 0.01) << place.tag;
+        EXPECT_EQ(line->zOrder(), 4);
+    }
     tapEverywhere();
     runUntil(touched, 16.1);  // the message
     for (int tag = 5; tag <= 8; ++tag)
