@@ -35,6 +35,7 @@ TEST_F(EndingsTest, TheNormalEndingRunsFromTheLightToTheLogo) {
     // The card cannot be skipped; it leaves at 4.2 s and the room's music comes back.
     const double lit = gameTime();
     tapEverywhere();
+    tapNode(node(slot::doll.tag));
     runUntil(lit, 4.0);
     EXPECT_TRUE(card->isVisible());
     EXPECT_EQ(node(slot::ending1Layer.tag), nullptr) << "a tap on the doll under the card";
