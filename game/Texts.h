@@ -153,4 +153,35 @@ inline constexpr const char* sutraHelpInfo =
     "「お経を唱える」と、お世話PTを大きく取得＆「ヨミカの怨念」を0%"
     "にし、ゲームオーバーを回避する事が出来ます。";
 
+// --- The endings' narration ------------------------------------------------------------------
+// Ending 1.
+inline constexpr const char* ending1Line1 = "ヨミカは成仏できなかった。";
+inline constexpr const char* twoEndingsLeft =
+    "結末はあと2つ。　";  // ends with an ideographic space
+inline constexpr const char* anotherChoice = "別の選択をしていれば、";
+inline constexpr const char* anotherPath = "違う道が開けたのかもしれない。";
+// Ending 2.
+inline constexpr const char* ending2Line1 = "君のおかげで";
+inline constexpr const char* ending2Line2 = "ヨミカは解放された。";
+inline constexpr const char* ending2Line3 = "しかし、ヨミカの身代わり";
+inline constexpr const char* ending2Line4 = "となった君は、";
+inline constexpr const char* ending2Line5 = "ヨミカとしてここに";
+inline constexpr const char* ending2Line6 = "居続けなければならない。";
+inline constexpr const char* ending2Line7 = "かごめかごめ──";
+inline constexpr const char* ending2Line8 = "籠の中の鳥は、君だ。";
+// Ending 3.
+inline constexpr const char* congratulations = "おめでとう";
+inline constexpr const char* laidToRest = "ヨミカは成仏したようだ";
+inline constexpr const char* ending3Line1 = "・・・しかし、君が成仏させたのは";
+inline constexpr const char* ending3Line2 = "ヨミカの一部に過ぎない。";
+inline constexpr const char* ending3Line3 = "アプリと一体化したヨミカは、";
+inline constexpr const char* ending3Line4 = "ダウンロードされるたびに、";
+inline constexpr const char* ending3Line5 = "プレイされるたびに増殖し続けている。";
+inline constexpr const char* ending3Line6 = "どこにでもヨミカはいる。";
+inline constexpr const char* ending3Line7 = "いつでもヨミカはそこにいる。";
+inline constexpr const char* ending3Line8 = "怖いだろうか？";
+inline constexpr const char* ending3Line9 = "君が望んでいたのは、";
+inline constexpr const char* ending3Line10 = "恐怖だったはずだ。";
+inline constexpr const char* ending3Line11 = "だからワタシは";
+
 }  // namespace yomika::text

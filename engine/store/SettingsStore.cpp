@@ -33,6 +33,10 @@ public:
     // SQLITE_DONE, or the failing result code with `lastError()` set.
     int put(std::string_view key, const Value& value);
     int remove(std::string_view key);
+    // SQLITE_OK, or the failing result code with `lastError()` set.
+    int begin() { return exec("BEGIN IMMEDIATE"); }
+    int commit() { return exec("COMMIT"); }
+    void rollback() { exec("ROLLBACK"); }
     [[nodiscard]] const std::string& lastError() const { return error_; }
     [[nodiscard]] const std::filesystem::path& file() const { return file_; }
 
@@ -358,10 +362,39 @@ void SettingsStore::write(std::string_view key, Value value) {
     if (!database_) return;
     const int rc = database_->put(key, it->second);
     if (rc == SQLITE_DONE) {
-        failing_ = false;
+        if (!batching_) failing_ = false;
         return;
     }
+    if (batching_) batchFailed_ = true;
     handleFailure(rc, key, "save");
+}
+
+void SettingsStore::writeTogether(const std::function<void()>& writes) {
+    if (batching_ || !database_) {
+        writes();
+        return;
+    }
+    if (const int rc = database_->begin(); rc != SQLITE_OK) {
+        // No transaction to be had (a locked file): each value goes on its own.
+        handleFailure(rc, "(several values)", "begin saving");
+        writes();
+        return;
+    }
+    batching_ = true;
+    batchFailed_ = false;
+    writes();
+    batching_ = false;
+    if (!database_) return;  // found damaged on the way: the values live in memory
+    if (batchFailed_) {
+        database_->rollback();
+        return;
+    }
+    if (const int rc = database_->commit(); rc != SQLITE_OK) {
+        database_->rollback();
+        handleFailure(rc, "(several values)", "save");
+        return;
+    }
+    failing_ = false;
 }
 
 void SettingsStore::erase(std::string_view key) {
@@ -371,6 +404,7 @@ void SettingsStore::erase(std::string_view key) {
     if (!database_) return;
     const int rc = database_->remove(key);
     if (rc == SQLITE_DONE) return;
+    if (batching_) batchFailed_ = true;
     handleFailure(rc, key, "erase");
 }
 

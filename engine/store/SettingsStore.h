@@ -42,6 +42,9 @@ public:
     void setBool(std::string_view key, bool value);
     void setInt(std::string_view key, int value);
     void setString(std::string_view key, std::string_view value);
+    // Runs `writes` (calls of the setters above) as one durable transaction: a crash at any
+    // moment leaves all of them on disk or none. Nested calls join the outer one.
+    void writeTogether(const std::function<void()>& writes);
     [[nodiscard]] bool has(std::string_view key) const;
     void erase(std::string_view key);
 
@@ -63,6 +66,9 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     std::unique_ptr<Database> database_;
     bool failing_ = false;
+    // Inside writeTogether: the writes join its transaction, and a failed one spoils it.
+    bool batching_ = false;
+    bool batchFailed_ = false;
 };
 
 }  // namespace engine

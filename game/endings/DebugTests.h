@@ -6,8 +6,8 @@ namespace yomika {
 
 class Room;
 
-// The debug menu's two tests of the running game: the gauge's last full time moved back, and
-// the level moved on.
+// The debug menu's way in and its two tests of the running game: the gauge's last full time
+// moved back, and the level moved on.
 class DebugTests {
 public:
     explicit DebugTests(Room& room) : room_(room) {}
@@ -16,13 +16,16 @@ public:
     void testDollGauge();
     // The level goes up by one, wrapping after 16.
     void testDollLv();
+    // The debug menu's button; only a game started for debugging has it.
+    void makeDebugButton();
+    void makeDebugButtonOn();
 
     void describe(engine::JsonWriter& out) const {
         out.member("gaugeTestToggle", gaugeTestToggle_);
     }
 
 private:
-    [[maybe_unused]] Room& room_;
+    Room& room_;
     int gaugeTestToggle_ = 0;
 };
 

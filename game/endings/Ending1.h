@@ -22,7 +22,7 @@ private:
     void makeEnding1aLayer();
 
     Room& room_;
-    [[maybe_unused]] EndingState& state_;
+    EndingState& state_;
 };
 
 }  // namespace yomika

@@ -2,18 +2,60 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Services.h"
+#include "game/Host.h"
+#include "game/endings/EndingFlicker.h"
+#include "game/endings/EndingState.h"
+#include "game/main/MenuBar.h"
+#include "game/main/Room.h"
+#include "game/model/DollState.h"
+#include "game/model/SavedKeys.h"
+#include "game/overlays/Ending2aLayer.h"
+#include "game/overlays/Ending2bLayer.h"
 
 namespace yomika {
+namespace {
+
+template <class Overlay>
+void showOrAdd(Room& room, SceneSlot where) {
+    if (engine::Node* overlay = room.find(where.tag)) {
+        overlay->setVisible(true);
+    } else {
+        room.place(Overlay::create(), where);
+    }
+}
+
+}  // namespace
+
+void Ending2::endingEvent2() {
+    host().hideAdViews();
+    room_.setVisible(slot::eventBanner.tag, false);
+    saved::set(saved::dollState, static_cast<int>(DollState::inEnding));
+    state_.ending2Pending = true;
+}
 
 void Ending2::onLightOn() {
     engine::audio().stopMusic();
     endingEvent2a();
 }
 
-// The ending's steps come with the endings.
-void Ending2::endingEvent2() {}
-void Ending2::endingEvent2a() {}
-void Ending2::endingEvent2aLayerOn() {}
-void Ending2::endingEvent2bLayerOn() {}
+void Ending2::endingEvent2a() {
+    room_.menuBar().makeButtonAlloff();
+    room_.setVisible(slot::lightSwitch.tag, false);
+    flicker_.switchLiteOffAfter(1.0f);
+}
+
+void Ending2::endingEvent2aLayerOnAfter(float delay) {
+    room_.startOnce(
+        "endingEvent2aLayerOn", [this] { endingEvent2aLayerOn(); }, delay);
+}
+
+void Ending2::endingEvent2aLayerOn() {
+    engine::audio().stopMusic();
+    showOrAdd<Ending2aLayer>(room_, slot::ending2aLayer);
+}
+
+void Ending2::endingEvent2bLayerOn() {
+    showOrAdd<Ending2bLayer>(room_, slot::ending2bLayer);
+}
 
 }  // namespace yomika

@@ -1,20 +1,146 @@
 #include "game/endings/Ending3.h"
 
+#include "engine/actions/Actions.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Services.h"
+#include "engine/events/EventCenter.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+#include "game/Events.h"
+#include "game/Host.h"
+#include "game/WindowGeometry.h"
+#include "game/endings/EndingFlicker.h"
+#include "game/endings/EndingState.h"
+#include "game/main/MenuBar.h"
+#include "game/main/Room.h"
+#include "game/main/RoomNodes.h"
+#include "game/model/DollState.h"
+#include "game/model/SavedKeys.h"
+#include "game/overlays/Ending3aLayer.h"
+#include "game/overlays/Ending3bLayer.h"
+#include "game/overlays/Ending3dLayer.h"
 
 namespace yomika {
+namespace {
+
+template <class Overlay>
+void showOrAdd(Room& room, SceneSlot where) {
+    if (engine::Node* overlay = room.find(where.tag)) {
+        overlay->setVisible(true);
+    } else {
+        room.place(Overlay::create(), where);
+    }
+}
+
+}  // namespace
+
+void Ending3::endingEvent3() {
+    host().hideAdViews();
+    room_.setVisible(slot::eventBanner.tag, false);
+    saved::set(saved::dollState, static_cast<int>(DollState::inEnding));
+    state_.ending3Pending = true;
+}
 
 void Ending3::onLightOn() {
     engine::audio().stopMusic();
     endingEvent3a();
 }
 
-// The ending's steps come with the endings.
-void Ending3::endingEvent3() {}
-void Ending3::endingEvent3a() {}
-void Ending3::endingEvent3b() {}
-void Ending3::endingEvent3c() {}
-void Ending3::endingEvent3d() {}
+void Ending3::endingEvent3a() {
+    room_.menuBar().makeButtonAlloff();
+    room_.setVisible(slot::lightSwitch.tag, false);
+    engine::audio().playMusic("bgm_ending3.mp3", false);
+    endingEvent3bLayerOnAfter(8.0f);
+    room_.startOnce(
+        "ending3Effect", [this] { ending3Effect(); }, 10.0f);
+}
+
+void Ending3::endingEvent3aLayerOnAfter(float delay) {
+    room_.startOnce(
+        "endingEvent3aLayerOn", [this] { endingEvent3aLayerOn(); }, delay);
+}
+
+void Ending3::endingEvent3bLayerOnAfter(float delay) {
+    room_.startOnce(
+        "endingEvent3bLayerOn", [this] { endingEvent3bLayerOn(); }, delay);
+}
+
+void Ending3::endingEvent3dLayerOnAfter(float delay) {
+    room_.startOnce(
+        "endingEvent3dLayerOn", [this] { endingEvent3dLayerOn(); }, delay);
+}
+
+void Ending3::endingEvent3bLayerOn() {
+    showOrAdd<Ending3bLayer>(room_, slot::ending3bLayer);
+    room_.startOnce(
+        "endingEvent3bCharaOff", [this] { endingEvent3bCharaOff(); }, 3.0f);
+}
+
+void Ending3::endingEvent3bCharaOff() {
+    room_.remove(slot::doll.tag);
+}
+
+void Ending3::ending3Effect() {
+    auto particles = engine::ParticleSystem::create("ending3particle.plist");
+    if (!particles) return;
+    particles->setPosition(yomika::windowPoint(0.5f, 0.5f));
+    room_.place(particles, slot::ending3Particles);
+}
+
+void Ending3::endingEvent3c() {
+    if (engine::Node* particles = room_.find(slot::ending3Particles.tag)) {
+        particles->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(3.0f),
+             engine::MoveTo::create(10.0f, yomika::windowPoint(0.5f, 1.2f)),
+             engine::RemoveSelf::create()}));
+    }
+    endingEvent3aLayerOnAfter(15.0f);
+}
+
+void Ending3::endingEvent3aLayerOn() {
+    showOrAdd<Ending3aLayer>(room_, slot::ending3aLayer);
+}
+
+void Ending3::endingEvent3b() {
+    flicker_.switchLiteOffEnding2();
+}
+
+void Ending3::endingEvent3d() {
+    flicker_.switchLiteOnAfter(0.5f);
+    ++state_.endingStage;
+}
+
+void Ending3::narrationInTheDark() {
+    engine::audio().stopMusic();
+    engine::audio().playMusic("bgm_basic.mp3", true);
+    endingEvent3dLayerOn();
+}
+
+void Ending3::endingEvent3dLayerOn() {
+    showOrAdd<Ending3dLayer>(room_, slot::ending3dLayer);
+}
+
+void Ending3::lastRoom() {
+    engine::audio().playMusic("bgm_basic.mp3", true);
+    endingEvent3makeLetter();
+}
+
+void Ending3::endingEvent3makeLetter() {
+    auto letter =
+        engine::MenuItem::create("ending3image1.png", "ending3image1.png",
+                                 [this](engine::MenuItem&) { endingEvent3makeLetterOn(); });
+    room_.place(singleButtonMenu(letter, yomika::windowPoint(0.5f, 0.5f)),
+                slot::ending3LetterButton);
+}
+
+void Ending3::endingEvent3makeLetterOn() {
+    engine::audio().stopMusic();
+    engine::audio().playEffect("se_letter.mp3");
+    // The letter pop-up of the last letter answers the event with the ending picture and
+    // leads on to the finish scene.
+    if (engine::Node* popUp = room_.find(slot::ending3LetterPopUp.tag)) popUp->setVisible(true);
+    engine::events().post(event::letteralbumPop12);
+}
 
 }  // namespace yomika

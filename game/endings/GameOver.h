@@ -12,7 +12,7 @@ public:
     void gameOverEvent();
 
 private:
-    [[maybe_unused]] Room& room_;
+    Room& room_;
 };
 
 }  // namespace yomika

@@ -18,6 +18,8 @@ public:
     [[nodiscard]] bool isOn() const { return lightOn_; }
     // The light is on from now; the scene's light-on flow lights the room step by step.
     void turnOn() { lightOn_ = true; }
+    // The light is off from now, for the endings' flicker, which darkens the room itself.
+    void turnOff() { lightOn_ = false; }
     // The lit background in place of every dark one: the care button can be used, the
     // switch is hidden.
     void showLitRoom();

@@ -4,6 +4,7 @@
 #include "engine/core/Services.h"
 #include "engine/events/EventCenter.h"
 #include "engine/scene/Director.h"
+#include "game/DebugMode.h"
 #include "game/Events.h"
 #include "game/HostCallbacks.h"
 #include "game/missions/CurseMission7.h"
@@ -77,6 +78,7 @@ bool MainGameScene::init() {
 
     scheduleUpdate([this](float dt) { update(dt); });
     makeEvent1();
+    if (debugMenuEnabled()) debugTests_.makeDebugButton();
 
     // The host's finish callback ends the game through the scene built last.
     // Once that scene is gone (the finish scene replaced it) the host may still close the

@@ -10,6 +10,7 @@
 #include "game/endings/Ending1.h"
 #include "game/endings/Ending2.h"
 #include "game/endings/Ending3.h"
+#include "game/endings/EndingFlicker.h"
 #include "game/endings/EndingState.h"
 #include "game/endings/GameOver.h"
 #include "game/main/Care.h"
@@ -125,8 +126,10 @@ private:
     std::vector<std::unique_ptr<CurseMission>> missions_;
     CurseMission7* mission7_ = nullptr;
     Ending1 ending1_{*this, endings_};
-    Ending2 ending2_{*this, endings_};
-    Ending3 ending3_{*this, endings_};
+    // The flicker and the endings it carries know one another; none uses another while made.
+    EndingFlicker flicker_{*this, endings_, ending2_, ending3_};
+    Ending2 ending2_{*this, endings_, flicker_};
+    Ending3 ending3_{*this, endings_, flicker_};
     GameOver gameOver_{*this};
     DebugTests debugTests_{*this};
 };

@@ -9,17 +9,17 @@
 #include "game/Texts.h"
 #include "game/WindowGeometry.h"
 #include "game/overlays/ModalOverlay.h"
-#include "game/overlays/NarrationLine.h"
+#include "game/overlays/Narration.h"
 
 namespace yomika {
 namespace {
 
-constexpr narration::Style kStyle{"fonts/ipamp.ttf", 20, 0.75f};
+constexpr narration::Style kStyle{"fonts/ipamp.ttf", 0.75f};
 
 // Left edge, line steps below the base, and wait after the narration starts, line by line.
 struct Placing {
     float x;
-    float step;
+    int step;
     float delay;
 };
 constexpr std::array<Placing, 5> kPlacings = {{
@@ -58,7 +58,7 @@ void OpeningLayer::makeMessage1() {
         const Placing& at = kPlacings[i];
         narration::addLine(
             *this, kStyle,
-            {text::openingLines[i], at.x, at.step, at.delay, kFirstLineTag + static_cast<int>(i)});
+            {kFirstLineTag + static_cast<int>(i), at.x, at.step, at.delay, text::openingLines[i]});
     }
     scheduleOnce(
         "returnLayer", [this] { returnLayer(); }, kNarrationLength);

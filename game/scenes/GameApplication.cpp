@@ -5,6 +5,7 @@
 #include "engine/events/EventCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/time/Clock.h"
+#include "game/DebugMode.h"
 #include "game/Events.h"
 #include "game/HostCallbacks.h"
 #include "game/menus/MenuGame3Sub1Layer.h"
@@ -20,6 +21,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->setContentScaleFactor(640.0f / size.width);
     director->setDisplayStats(false);
     director->setFrameInterval(1.0 / 60.0);
+    enableDebugMenu(options_.debug);
     // The host may answer at any moment: the token saver is always there, and until a main
     // scene takes over the finish callback, finishing simply ends the scene runner.
     hostCallbacks().setTwitterTokenSave(&MenuGame3Sub1Layer::twitterSetToken);

@@ -62,8 +62,9 @@ TEST_P(TypicalCycleTest, TheOutbreakGivesANeedTheCareAnswersItAndAFullBarLevelsU
     // The need is drawn at the outbreak's second: the start picks it.
     play("clock " + std::to_string(kStart + GetParam()) + "\n");
     setSaved("dollState", 0);
-    setSaved("eventOutBreakTime", 40000);
-    setSaved("lastDollGaugeMaxTime", clock_->now() - 39990);
+    // The wait ends while the gauge still holds something: an empty one is game over.
+    setSaved("eventOutBreakTime", 30000);
+    setSaved("lastDollGaugeMaxTime", clock_->now() - 29990);
     play("run 29\n");
     EXPECT_EQ(savedInt("dollState"), 0);
     play("run 12\n");  // the check finds the wait over; the need comes 2 s later

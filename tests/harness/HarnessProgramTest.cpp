@@ -269,6 +269,29 @@ TEST_F(HarnessProgram, WindowAndFlagSpellings) {
         << folder.err;
 }
 
+// Whether a node with this tag is anywhere in a dumped tree.
+bool holdsTag(const Json& node, int tag) {
+    if (node.has("tag") && node["tag"].number == tag) return true;
+    if (!node.has("children")) return false;
+    for (const Json& child : node["children"].array) {
+        if (holdsTag(child, tag)) return true;
+    }
+    return false;
+}
+
+TEST_F(HarnessProgram, OnlyDebugRunsGiveTheMainSceneTheDebugButton) {
+    constexpr int kDebugButtonTag = 76;
+    for (const bool debug : {true, false}) {
+        SCOPED_TRACE(debug);
+        std::filesystem::remove_all(data_.path() / "settings.sqlite3");
+        // A new player: the logo, the opening picture, then the main scene.
+        const Result r = runScript("run 6\ndump scene\n", debug ? "--debug" : "");
+        ASSERT_EQ(r.status, 0) << r.err;
+        ASSERT_EQ(r.lines.size(), 1u);
+        EXPECT_EQ(holdsTag(r.lines[0]["scene"], kDebugButtonTag), debug);
+    }
+}
+
 TEST_F(HarnessProgram, ScreenshotWithTheGlRenderer) {
     const std::filesystem::path shot = work_.path() / "shot.png";
     const Result r = runScript("run 0.5\nscreenshot \"" + shot.string() + "\"\n", "--render gl");

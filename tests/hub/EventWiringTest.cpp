@@ -24,23 +24,16 @@ const std::map<std::string, std::string> kNeverPosted = {
     {"openingEvent", "run directly"},
     {"endingEvent2a", "run directly"},
     {"endingEvent2aLayerOn", "run directly"},
-    {"endingEvent1", "the debug menu"},
-    {"endingEvent2", "the debug menu"},
-    {"endingEvent3", "the debug menu"},
-    {"gameOverEvent", "the debug menu"},
-    {"testDollGauge", "the debug menu"},
-    {"testDollLv", "the debug menu"},
-    {"endingEvent2bLayerOn", "the ending layers"},
-    {"endingEvent3b", "the ending layers"},
-    {"endingEvent3c", "the ending layers"},
-    {"endingEvent3d", "the ending layers"},
     // The records menu waits for these as for its lettered ones; only its buttons open the
     // albums on their newest page.
     {"MenuGame2LayersubMenuButtonOn1", "nothing: the records menu's own button"},
     {"MenuGame2LayersubMenuButtonOn2", "nothing: the records menu's own button"},
     {"MenuGame2LayersubMenuButtonOn3", "nothing: the records menu's own button"},
+    {"makeTrueEndingMessage", "the letter pop-up of the last letter"},
 };
-const std::map<std::string, std::string> kNeverSubscribed = {};
+const std::map<std::string, std::string> kNeverSubscribed = {
+    {"letteralbumPop12", "the letter pop-up of the last letter"},
+};
 
 struct Uses {
     std::set<std::string> posted;

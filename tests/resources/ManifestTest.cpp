@@ -77,28 +77,8 @@ const std::vector<Names> kNumberedFamilies = {
 // menus and the debug menu. Each must be in the manifest and loaded by no code yet; once code
 // loads one, its line goes from here, and the list only shrinks.
 const std::vector<Names> kAwaitingTheirCode = {
-    // Curse missions.
-    {"background_w.png"},
-    {"calendar8a.png"},
-    // Endings and the game over.
-    {"bgm_ending1.mp3"},
-    {"bgm_ending3.mp3"},
-    {"se_ending1.mp3"},
+    // The true ending.
     {"se_ending3a.mp3"},
-    {"se_gameover2.mp3"},
-    {"ending1message.png"},
-    {"ending2image.png"},
-    {"ending2message.png"},
-    {"ending3image1.png"},
-    {"ending3message%d.png", {1, 2}},
-    {"ending3particle.plist"},
-    {"endingmessage%d.png", range(1, 3)},
-    {"fonts/onryou.ttf"},  // the brush face of the endings' narration
-    {"gameover1.png"},
-    {"gameovermessage.png"},
-    // The debug menu.
-    {"debug.png"},
-    {"debugbutton%d.png", range(1, 7)},
 };
 
 std::vector<std::string> expand(const Names& names) {

@@ -253,6 +253,65 @@ TEST_F(SettingsStoreTest, AWriteThatReturnedSurvivesTheProcessBeingKilled) {
     EXPECT_GE(std::stoi(store->getString("last", "0")), counter - 1);
 }
 
+// Values written together are found together after a kill at any moment: the three values of
+// round i all say i, or all say i - 1.
+TEST_F(SettingsStoreTest, ValuesWrittenTogetherSurviveAKillAllOrNone) {
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        auto store = SettingsStore::open(dir_);
+        for (int i = 1;; ++i) {
+            store->writeTogether([&] {
+                store->setInt("dollState", i);
+                store->setInt("lastDollGaugeMaxTime", i);
+                store->setString("round", std::to_string(i));
+            });
+            if (::write(pipeFds[1], &i, sizeof i) != sizeof i) ::_exit(1);
+        }
+    }
+    ::close(pipeFds[1]);
+    int acknowledged = 0, value = 0;
+    while (acknowledged < 40 && ::read(pipeFds[0], &value, sizeof value) == sizeof value)
+        acknowledged = value;
+    ::kill(child, SIGKILL);
+    while (::read(pipeFds[0], &value, sizeof value) == sizeof value)
+        acknowledged = value;
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    auto store = SettingsStore::open(dir_);
+    ASSERT_TRUE(store->isPersistent());
+    const int round = store->getInt("dollState", 0);
+    EXPECT_GE(round, acknowledged);
+    EXPECT_LE(round, acknowledged + 1);
+    EXPECT_EQ(store->getInt("lastDollGaugeMaxTime", 0), round);
+    EXPECT_EQ(store->getString("round", ""), std::to_string(round));
+}
+
+TEST_F(SettingsStoreTest, WritesTogetherReadBackAndNestInOneTransaction) {
+    auto store = SettingsStore::open(dir_);
+    store->setInt("level", 3);
+    store->writeTogether([&] {
+        store->setInt("level", 4);
+        store->writeTogether([&] { store->setBool("member", true); });
+        EXPECT_EQ(store->getInt("level", 0), 4);
+        store->erase("absent");
+    });
+    store.reset();
+    store = SettingsStore::open(dir_);
+    EXPECT_EQ(store->getInt("level", 0), 4);
+    EXPECT_TRUE(store->getBool("member", false));
+    // A store in memory only runs the writes all the same.
+    auto memory = SettingsStore::inMemory();
+    memory->writeTogether([&] { memory->setInt("level", 7); });
+    EXPECT_EQ(memory->getInt("level", 0), 7);
+}
+
 TEST_F(SettingsStoreTest, AChildThatExitsWithoutClosingLeavesItsWrites) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);

@@ -1,0 +1,97 @@
+#include "game/endings/EndingFlicker.h"
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Services.h"
+#include "game/endings/Ending2.h"
+#include "game/endings/Ending3.h"
+#include "game/endings/EndingState.h"
+#include "game/main/DollRoom.h"
+#include "game/main/LightSwitch.h"
+#include "game/main/Room.h"
+
+namespace yomika {
+
+void EndingFlicker::switchLiteOffAfter(float delay) {
+    room_.startOnce(
+        "switchLiteOffEnding2", [this] { switchLiteOffEnding2(); }, delay);
+}
+
+void EndingFlicker::switchLiteOnAfter(float delay) {
+    room_.startOnce(
+        "switchLiteOnEnding2", [this] { switchLiteOnEnding2(); }, delay);
+}
+
+void EndingFlicker::switchLiteOffEnding2() {
+    room_.light().turnOff();
+    engine::audio().playEffect("se_lightoff.mp3");
+    if (state_.ending2Pending && state_.endingStage != 5) room_.remove(slot::doll.tag);
+    room_.remove(slot::litRoom.tag);
+    room_.dollRoom().makeBackGround();
+
+    switch (state_.endingStage) {
+        case 0:
+            if (state_.ending3Pending) {
+                // The long narration comes in the dark; the stage stays.
+                ending3_.narrationInTheDark();
+                return;
+            }
+            break;
+        case 1:
+        case 2:
+        case 3:
+            break;
+        case 4:
+        case 5:
+        case 6:
+            if (!state_.ending3Pending) return;
+            break;
+        default:
+            return;
+    }
+    switchLiteOnAfter(kOffToOnSeconds);
+    ++state_.endingStage;
+}
+
+void EndingFlicker::switchLiteOnEnding2() {
+    room_.light().turnOn();
+    engine::audio().playEffect("se_switch.mp3");
+    // The true ending's last room is the picture alone.
+    if (!(state_.endingStage == 1 && state_.ending3Pending)) room_.dollRoom().makeDoll();
+    room_.remove(slot::darkRoom.tag);
+    room_.dollRoom().makeBackGround1();
+    afterLightOn();
+}
+
+void EndingFlicker::afterLightOn() {
+    const bool trueEnding = state_.ending3Pending;
+    switch (state_.endingStage) {
+        case 1:
+            if (trueEnding) {
+                ending3_.lastRoom();
+            } else {
+                switchLiteOffAfter(kOnToOffSeconds);
+            }
+            break;
+        case 2:
+        case 3:
+            switchLiteOffAfter(kOnToOffSeconds);
+            break;
+        case 4:
+            if (trueEnding) {
+                ending3_.endingEvent3aLayerOnAfter(kOverlaySeconds);
+            } else {
+                ending2_.endingEvent2aLayerOnAfter(kOverlaySeconds);
+            }
+            break;
+        case 5:
+            if (trueEnding) ending3_.endingEvent3bLayerOnAfter(kOverlaySeconds);
+            break;
+        case 6:
+            if (trueEnding) ending3_.endingEvent3dLayerOnAfter(kOverlaySeconds);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace yomika

@@ -1,0 +1,41 @@
+#include "game/overlays/Narration.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/nodes/Label.h"
+#include "game/WindowGeometry.h"
+#include "game/main/OriginalAnimation.h"
+
+namespace yomika::narration {
+
+float fontSize() {
+    return yomika::fontSizeFor(20);
+}
+
+void addLine(engine::Node& layer, const Style& style, const Line& line) {
+    const float size = fontSize();
+    auto label = engine::Label::create(line.text, style.font, size);
+    if (!label) return;
+    const float height = label->contentSize().height;
+    label->setTextureRect({{0, 0}, {0, height}}, {0, height});
+    label->setAnchorPoint({0, 0});
+    const engine::Vec2 at = yomika::windowPoint(line.x, style.baseHeight);
+    label->setPosition(at.x, at.y - static_cast<float>(line.step) * size);
+    label->setColor(style.color);
+    label->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(line.delay), OriginalAnimation::MessageAnimation2(line.text)}));
+    layer.addChild(label, lineZ, line.tag);
+}
+
+void addLines(engine::Node& layer, const Style& style, std::span<const Line> lines) {
+    for (const Line& line : lines)
+        addLine(layer, style, line);
+}
+
+void removeLines(engine::Node& layer, int firstTag, int lastTag) {
+    for (int tag = firstTag; tag <= lastTag; ++tag) {
+        while (layer.childByTag(tag))
+            layer.removeChildByTag(tag);
+    }
+}
+
+}  // namespace yomika::narration
