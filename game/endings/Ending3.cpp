@@ -20,6 +20,7 @@
 #include "game/overlays/Ending3aLayer.h"
 #include "game/overlays/Ending3bLayer.h"
 #include "game/overlays/Ending3dLayer.h"
+#include "game/overlays/LetterPopUpLayer.h"
 
 namespace yomika {
 namespace {
@@ -139,7 +140,11 @@ void Ending3::endingEvent3makeLetterOn() {
     engine::audio().playEffect("se_letter.mp3");
     // The letter pop-up of the last letter answers the event with the ending picture and
     // leads on to the finish scene.
-    if (engine::Node* popUp = room_.find(slot::ending3LetterPopUp.tag)) popUp->setVisible(true);
+    if (engine::Node* popUp = room_.find(slot::ending3LetterPopUp.tag)) {
+        popUp->setVisible(true);
+    } else {
+        room_.place(LetterPopUpLayer::create(), slot::ending3LetterPopUp);
+    }
     engine::events().post(event::letteralbumPop12);
 }
 

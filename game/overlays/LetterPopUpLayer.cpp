@@ -7,11 +7,13 @@
 #include "engine/core/Services.h"
 #include "engine/events/EventCenter.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "game/Events.h"
 #include "game/WindowGeometry.h"
 #include "game/overlays/ModalOverlay.h"
+#include "game/scenes/FinishScene.h"
 
 namespace yomika {
 namespace {
@@ -21,6 +23,12 @@ constexpr int kOkMenuZ = 5;
 constexpr int kLetterZ = 9;
 constexpr std::uint8_t kBackdropOpacity = 200;
 constexpr const char* kButtonSound = "se_button.mp3";
+// The last letter: the ending picture, its sound after 3 s, the finish scene after 6 s.
+constexpr const char* kEndingPicture = "ending3image2.png";
+constexpr const char* kEndingSound = "se_ending3a.mp3";
+constexpr float kEndingSoundAfter = 3.0f;
+constexpr float kFinishAfter = 6.0f;
+constexpr float kFinishFadeSeconds = 1.0f;
 // The picture of each letter event, from letteralbumPop1: the letter of level N comes with
 // event N - 1.
 constexpr const char* kLetterPictures[] = {
@@ -54,6 +62,7 @@ bool LetterPopUpLayer::init() {
     events.subscribe(this, event::letteralbumPop9, [this] { makeMenulv(9); });
     events.subscribe(this, event::letteralbumPop10, [this] { makeMenulv(10); });
     events.subscribe(this, event::letteralbumPop11, [this] { makeMenulv(11); });
+    events.subscribe(this, event::letteralbumPop12, [this] { makeMenulv12(); });
 
     if (auto backdrop = engine::Sprite::create("background0.png")) {
         backdrop->setPosition(yomika::windowPoint(0.5f, 0.5f));
@@ -86,6 +95,31 @@ void LetterPopUpLayer::makeMenulv(int n) {
     menu->setPosition({0, 0});
     menu->addItem(ok, 0, kOkButtonTag);
     addChild(menu, kOkMenuZ);
+}
+
+void LetterPopUpLayer::makeMenulv12() {
+    claimTouches();
+    if (auto picture = engine::Sprite::create(kEndingPicture)) {
+        picture->setPosition(yomika::windowPoint(0.55f, 0.5f));
+        addChild(picture, kLetterZ, kLetterTag);
+    }
+    // No button: the ending takes its time and cannot be closed.
+    scheduleOnce(
+        "makeEndingSE", [] { makeEndingSE(); }, kEndingSoundAfter);
+    scheduleOnce(
+        "subMenuButtonOn5a", [this] { subMenuButtonOn5a(); }, kFinishAfter);
+}
+
+void LetterPopUpLayer::makeEndingSE() {
+    engine::audio().playEffect(kEndingSound);
+}
+
+void LetterPopUpLayer::subMenuButtonOn5a() {
+    clearTouchListener();
+    if (engine::Director* director = engine::Director::current())
+        director->replaceScene(FinishScene::scene(), kFinishFadeSeconds);
+    // The new finish scene is subscribed by now and answers with the true ending's picture.
+    engine::events().post(event::makeTrueEndingMessage);
 }
 
 void LetterPopUpLayer::subMenuButtonOn5() {

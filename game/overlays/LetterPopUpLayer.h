@@ -25,6 +25,11 @@ public:
     // The letter of the event letteralbumPop<n> (1 to 11) and its OK button; the layer takes
     // the touches again.
     void makeMenulv(int n);
+    // The doll's last letter, in the true ending: the ending picture, no button; after 3 s its
+    // sound, after 6 s the finish scene with the true ending.
+    void makeMenulv12();
+    static void makeEndingSE();
+    void subMenuButtonOn5a();
     // OK: no more touches, the click, hidden, the room given back.
     void subMenuButtonOn5();
 

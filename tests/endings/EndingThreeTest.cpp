@@ -8,6 +8,7 @@
 #include "game/overlays/Ending3aLayer.h"
 #include "game/overlays/Ending3bLayer.h"
 #include "game/overlays/Ending3dLayer.h"
+#include "game/overlays/LetterPopUpLayer.h"
 #include "game/scenes/FinishScene.h"
 #include "game/scenes/SplashScene.h"
 #include "tests/endings/EndingsFixture.h"
@@ -133,20 +134,27 @@ TEST_F(EndingsTest, TheTrueEndingRunsToTheLastLetterAndTheFinishScene) {
     EXPECT_TRUE(gameBool("lightOn"));
     EXPECT_EQ(posts["letteralbumPop12"], 0);
 
-    // The letter: its pop-up (made by the letters' code) leads on to the finish scene; here
-    // the test plays its part, as it answers the event.
-    const int popUpStandIn = 0;
-    runtime_->events().subscribe(&popUpStandIn, yomika::event::letteralbumPop12, [this] {
-        runtime_->director().replaceScene(yomika::FinishScene::scene(), 1.0f);
-        runtime_->events().post(yomika::event::makeTrueEndingMessage);
-    });
+    // The last letter: its pop-up shows the ending picture with no button, takes every tap,
+    // plays the ending's sound after 3 s and leads on to the finish scene after 6 s.
     (void)audio_->takeCalls();
+    const engine::Vec2 letterAt = letter->worldPosition();
     tapNode(letter);
     EXPECT_EQ(posts["letteralbumPop12"], 1);
     audio = dumpAudio();
     EXPECT_TRUE(played(audio, "stopMusic", ""));
     EXPECT_TRUE(played(audio, "effect", "se_letter.mp3"));
-    play("run 1.1\n");
+    engine::Node* popUp = node(slot::ending3LetterPopUp.tag);
+    ASSERT_NE(popUp, nullptr);
+    EXPECT_EQ(popUp->zOrder(), slot::ending3LetterPopUp.z);
+    EXPECT_EQ(pictureOf(popUp->childByTag(yomika::LetterPopUpLayer::kLetterTag)),
+              "ending3image2.png");
+    tapPoint(letterAt);
+    tapPoint({0.5f * kWidth, 0.35f * kHeight});
+    EXPECT_EQ(posts["letteralbumPop12"], 1);
+    play("run 3\n");
+    EXPECT_TRUE(played(dumpAudio(), "effect", "se_ending3a.mp3"));
+    EXPECT_EQ(runningClass(), "MainGameScene");
+    play("run 4.1\n");
     auto* finish = runningLayer<yomika::FinishScene>();
     ASSERT_NE(finish, nullptr) << runningClass();
     EXPECT_EQ(pictureOf(finish->childByTag(2)), "endingmessage3.png");
@@ -158,7 +166,6 @@ TEST_F(EndingsTest, TheTrueEndingRunsToTheLastLetterAndTheFinishScene) {
     EXPECT_EQ(savedInt("dollState"), 0);
     play("run 1.1\n");
     EXPECT_EQ(runningClass(), "MainGameScene");
-    runtime_->events().unsubscribeAll(&popUpStandIn);
 }
 
 }  // namespace

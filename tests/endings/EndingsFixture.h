@@ -23,26 +23,13 @@ protected:
     void SetUp() override {
         CareTest::SetUp();
         const auto resources = folder_ / "resources";
-        for (const char* name : {"logo.png",
-                                 "gameover1.png",
-                                 "gameovermessage.png",
-                                 "endingmessage1.png",
-                                 "endingmessage2.png",
-                                 "endingmessage3.png",
-                                 "calendar8a.png",
-                                 "ending1message.png",
-                                 "ending2image.png",
-                                 "ending2image1.png",
-                                 "ending2message.png",
-                                 "background_w.png",
-                                 "background16.png",
-                                 "ending3image.png",
-                                 "ending3image1.png",
-                                 "ending3message1.png",
-                                 "ending3message2.png",
-                                 "debug.png",
-                                 "menubackground2.png",
-                                 "background0.png"}) {
+        for (const char* name : {"logo.png",           "gameover1.png",       "gameovermessage.png",
+                                 "endingmessage1.png", "endingmessage2.png",  "endingmessage3.png",
+                                 "calendar8a.png",     "ending1message.png",  "ending2image.png",
+                                 "ending2image1.png",  "ending2message.png",  "background_w.png",
+                                 "background16.png",   "ending3image.png",    "ending3image1.png",
+                                 "ending3image2.png",  "ending3message1.png", "ending3message2.png",
+                                 "debug.png",          "menubackground2.png", "background0.png"}) {
             maintest::makePicture(resources, name, 64, 48);
         }
         for (int n = 1; n <= 7; ++n)

@@ -29,11 +29,8 @@ const std::map<std::string, std::string> kNeverPosted = {
     {"MenuGame2LayersubMenuButtonOn1", "nothing: the records menu's own button"},
     {"MenuGame2LayersubMenuButtonOn2", "nothing: the records menu's own button"},
     {"MenuGame2LayersubMenuButtonOn3", "nothing: the records menu's own button"},
-    {"makeTrueEndingMessage", "the letter pop-up of the last letter"},
 };
-const std::map<std::string, std::string> kNeverSubscribed = {
-    {"letteralbumPop12", "the letter pop-up of the last letter"},
-};
+const std::map<std::string, std::string> kNeverSubscribed = {};
 
 struct Uses {
     std::set<std::string> posted;

@@ -72,14 +72,10 @@ const std::vector<Names> kNumberedFamilies = {
     {"letter%d.png", range(2, 12)},
 };
 
-// Files the resource build makes for scenes whose code is still to be written: the albums,
-// the letters, the curse missions, the endings and the game over, the help pages, the other
-// menus and the debug menu. Each must be in the manifest and loaded by no code yet; once code
-// loads one, its line goes from here, and the list only shrinks.
-const std::vector<Names> kAwaitingTheirCode = {
-    // The true ending.
-    {"se_ending3a.mp3"},
-};
+// Files the resource build makes for code still to be written. Each must be in the manifest
+// and loaded by no code yet; once code loads one, its line goes from here. Every scene's code
+// has landed, so the list is empty: a new resource lands with the code that loads it.
+const std::vector<Names> kAwaitingTheirCode = {};
 
 std::vector<std::string> expand(const Names& names) {
     if (names.numbers.empty()) return {names.pattern};
