@@ -13,19 +13,6 @@
 #include "game/overlays/Ending2bLayer.h"
 
 namespace yomika {
-namespace {
-
-template <class Overlay>
-void showOrAdd(Room& room, SceneSlot where) {
-    if (engine::Node* overlay = room.find(where.tag)) {
-        overlay->setVisible(true);
-    } else {
-        room.place(Overlay::create(), where);
-    }
-}
-
-}  // namespace
-
 void Ending2::endingEvent2() {
     host().hideAdViews();
     room_.setVisible(slot::eventBanner.tag, false);
@@ -51,11 +38,11 @@ void Ending2::endingEvent2aLayerOnAfter(float delay) {
 
 void Ending2::endingEvent2aLayerOn() {
     engine::audio().stopMusic();
-    showOrAdd<Ending2aLayer>(room_, slot::ending2aLayer);
+    room_.showOrPlace(slot::ending2aLayer, [] { return Ending2aLayer::create(); });
 }
 
 void Ending2::endingEvent2bLayerOn() {
-    showOrAdd<Ending2bLayer>(room_, slot::ending2bLayer);
+    room_.showOrPlace(slot::ending2bLayer, [] { return Ending2bLayer::create(); });
 }
 
 }  // namespace yomika

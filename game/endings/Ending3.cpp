@@ -23,19 +23,6 @@
 #include "game/overlays/LetterPopUpLayer.h"
 
 namespace yomika {
-namespace {
-
-template <class Overlay>
-void showOrAdd(Room& room, SceneSlot where) {
-    if (engine::Node* overlay = room.find(where.tag)) {
-        overlay->setVisible(true);
-    } else {
-        room.place(Overlay::create(), where);
-    }
-}
-
-}  // namespace
-
 void Ending3::endingEvent3() {
     host().hideAdViews();
     room_.setVisible(slot::eventBanner.tag, false);
@@ -73,7 +60,7 @@ void Ending3::endingEvent3dLayerOnAfter(float delay) {
 }
 
 void Ending3::endingEvent3bLayerOn() {
-    showOrAdd<Ending3bLayer>(room_, slot::ending3bLayer);
+    room_.showOrPlace(slot::ending3bLayer, [] { return Ending3bLayer::create(); });
     room_.startOnce(
         "endingEvent3bCharaOff", [this] { endingEvent3bCharaOff(); }, 3.0f);
 }
@@ -100,7 +87,7 @@ void Ending3::endingEvent3c() {
 }
 
 void Ending3::endingEvent3aLayerOn() {
-    showOrAdd<Ending3aLayer>(room_, slot::ending3aLayer);
+    room_.showOrPlace(slot::ending3aLayer, [] { return Ending3aLayer::create(); });
 }
 
 void Ending3::endingEvent3b() {
@@ -119,7 +106,7 @@ void Ending3::narrationInTheDark() {
 }
 
 void Ending3::endingEvent3dLayerOn() {
-    showOrAdd<Ending3dLayer>(room_, slot::ending3dLayer);
+    room_.showOrPlace(slot::ending3dLayer, [] { return Ending3dLayer::create(); });
 }
 
 void Ending3::lastRoom() {
@@ -140,11 +127,7 @@ void Ending3::endingEvent3makeLetterOn() {
     engine::audio().playEffect("se_letter.mp3");
     // The letter pop-up of the last letter answers the event with the ending picture and
     // leads on to the finish scene.
-    if (engine::Node* popUp = room_.find(slot::ending3LetterPopUp.tag)) {
-        popUp->setVisible(true);
-    } else {
-        room_.place(LetterPopUpLayer::create(), slot::ending3LetterPopUp);
-    }
+    room_.showOrPlace(slot::ending3LetterPopUp, [] { return LetterPopUpLayer::create(); });
     engine::events().post(event::letteralbumPop12);
 }
 

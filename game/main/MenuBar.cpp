@@ -73,11 +73,7 @@ void MenuBar::menuButtonOn4() {
 void MenuBar::openKeptMenu(SceneSlot where, const char* shownEvent,
                            const std::function<engine::RefPtr<engine::Node>()>& make) {
     engine::audio().playEffect("se_button.mp3");
-    if (engine::Node* kept = room_.find(where.tag)) {
-        kept->setVisible(true);
-    } else {
-        room_.place(make(), where);
-    }
+    room_.showOrPlace(where, make);
     engine::events().post(shownEvent);
     host().hideAdViews();
 }

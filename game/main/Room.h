@@ -50,6 +50,9 @@ public:
     [[nodiscard]] virtual engine::Node& layer() = 0;
 
     void setVisible(int tag, bool visible);
+    // The node kept at the slot shown again, or, the first time, the one `make` gives placed
+    // there: for the overlays and menus the room makes once and shows again.
+    void showOrPlace(SceneSlot where, const std::function<engine::RefPtr<engine::Node>()>& make);
     // Sets the text of the label with this tag; no such label, no change.
     void setLabelText(int tag, const std::string& text);
 

@@ -74,28 +74,17 @@ void MenuGame2Layer::returnLayer() {
 }
 
 void MenuGame2Layer::makeSubMenuButton() {
-    for (engine::Node* node : buttonSet_)
-        removeChild(node);
-    buttonSet_.clear();
-    const auto keep = [this](engine::Node* node) {
-        if (node) buttonSet_.push_back(node);
-    };
-    // The title sits one step above the buttons, as every part of this menu does.
-    if (auto title =
-            engine::Label::create(text::recordsMenuTitle, "fonts/ipamp.ttf", fontSizeFor(30))) {
-        title->setPosition(windowPoint(0.5f, 0.82f));
-        keep(title.get());
-        addChild(title, 7);
-    }
-    keep(addButton("button_dollrecord.png", "button_dollrecordp.png", 0.5f, kFirstButtonY,
-                   kDollRecordsButtonTag, [this](engine::MenuItem& b) { subMenuButtonOn1(b); }));
-    keep(addButton("button_harmbroughtrecord.png", "button_harmbroughtrecordp.png", 0.5f,
-                   kSecondButtonY, kCurseRecordsButtonTag,
-                   [this](engine::MenuItem& b) { subMenuButtonOn2(b); }));
-    keep(addButton("button_letteralbum.png", "button_letteralbump.png", 0.5f, kThirdButtonY,
-                   kLetterRecordsButtonTag, [this](engine::MenuItem& b) { subMenuButtonOn3(b); }));
-    keep(addButton("button_return.png", "button_returnp.png", 0.5f, kReturnButtonY,
-                   kReturnButtonTag, [this](engine::MenuItem& b) { subMenuButtonOn5(b); }));
+    // Built anew each time the menu is shown: the old title and buttons go first.
+    removeButtonsAndTitle();
+    addTitle(text::recordsMenuTitle);
+    addButton("button_dollrecord.png", "button_dollrecordp.png", 0.5f, kFirstButtonY,
+              kDollRecordsButtonTag, [this](engine::MenuItem& b) { subMenuButtonOn1(b); });
+    addButton("button_harmbroughtrecord.png", "button_harmbroughtrecordp.png", 0.5f, kSecondButtonY,
+              kCurseRecordsButtonTag, [this](engine::MenuItem& b) { subMenuButtonOn2(b); });
+    addButton("button_letteralbum.png", "button_letteralbump.png", 0.5f, kThirdButtonY,
+              kLetterRecordsButtonTag, [this](engine::MenuItem& b) { subMenuButtonOn3(b); });
+    addButton("button_return.png", "button_returnp.png", 0.5f, kReturnButtonY, kReturnButtonTag,
+              [this](engine::MenuItem& b) { subMenuButtonOn5(b); });
 }
 
 void MenuGame2Layer::touchBegan(const engine::Touch&) {

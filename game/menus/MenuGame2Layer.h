@@ -55,8 +55,6 @@ private:
     void openLetterAlbum();
     // Shows the album (building it the first time) and posts the page event, if any.
     void openAlbum(Album album, const char* pageEvent);
-
-    std::vector<engine::Node*> buttonSet_;
 };
 
 }  // namespace yomika

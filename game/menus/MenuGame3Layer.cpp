@@ -47,26 +47,17 @@ void MenuGame3Layer::returnLayer() {
 }
 
 void MenuGame3Layer::makeSubMenuButton() {
-    for (engine::Node* node : buttonSet_)
-        removeChild(node);
-    buttonSet_.clear();
-    const auto keep = [this](engine::Node* node) {
-        if (node) buttonSet_.push_back(node);
-    };
-    if (auto title =
-            engine::Label::create(text::helpCallTitle, "fonts/ipamp.ttf", fontSizeFor(30))) {
-        title->setPosition(windowPoint(0.5f, 0.82f));
-        keep(title.get());
-        addChild(title, 6);
-    }
-    keep(addButton("button_helptwitter.png", "button_helptwitterp.png", 0.5f, kFirstButtonY,
-                   kTwitterButtonTag, [this](engine::MenuItem& b) { subMenuButtonOn1(b); }));
-    keep(addButton("button_helpfacebook.png", "button_helpfacebookp.png", 0.5f, kSecondButtonY,
-                   kFacebookButtonTag, [this](engine::MenuItem& b) { subMenuButtonOn2(b); }));
-    keep(addButton("button_sutra.png", "button_sutrap.png", 0.5f, kThirdButtonY, kSutraButtonTag,
-                   [this](engine::MenuItem& b) { subMenuButtonOn3(b); }));
-    keep(addButton("button_return.png", "button_returnp.png", 0.5f, kReturnButtonY,
-                   kReturnButtonTag, [this](engine::MenuItem&) { subMenuButtonOn5(); }));
+    // Built anew each time the menu is shown: the old title and buttons go first.
+    removeButtonsAndTitle();
+    addTitle(text::helpCallTitle);
+    addButton("button_helptwitter.png", "button_helptwitterp.png", 0.5f, kFirstButtonY,
+              kTwitterButtonTag, [this](engine::MenuItem& b) { subMenuButtonOn1(b); });
+    addButton("button_helpfacebook.png", "button_helpfacebookp.png", 0.5f, kSecondButtonY,
+              kFacebookButtonTag, [this](engine::MenuItem& b) { subMenuButtonOn2(b); });
+    addButton("button_sutra.png", "button_sutrap.png", 0.5f, kThirdButtonY, kSutraButtonTag,
+              [this](engine::MenuItem& b) { subMenuButtonOn3(b); });
+    addButton("button_return.png", "button_returnp.png", 0.5f, kReturnButtonY, kReturnButtonTag,
+              [this](engine::MenuItem&) { subMenuButtonOn5(); });
 }
 
 void MenuGame3Layer::openPage(engine::RefPtr<engine::Node> page) {

@@ -43,8 +43,6 @@ private:
     friend engine::RefPtr<T> createWithSetUp(T*);
 
     void openPage(engine::RefPtr<engine::Node> page);
-
-    std::vector<engine::Node*> buttonSet_;
 };
 
 }  // namespace yomika

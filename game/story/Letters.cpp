@@ -72,11 +72,7 @@ void Letters::LetterButtonOn() {
 }
 
 void Letters::showLetter(int level) {
-    if (engine::Node* popUp = room_.find(slot::letterPopUp.tag)) {
-        popUp->setVisible(true);
-    } else {
-        room_.place(LetterPopUpLayer::create(), slot::letterPopUp);
-    }
+    room_.showOrPlace(slot::letterPopUp, [] { return LetterPopUpLayer::create(); });
     postLetterEvent(level);
 }
 
