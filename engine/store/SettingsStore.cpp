@@ -16,6 +16,18 @@ namespace engine {
 // consistent, but the last writes before a power loss can be rolled back, which is not good
 // enough for saved progress written a value at a time. The cost is one fsync per write, and
 // the game writes at events, not per frame.
+//
+// A locked file: writes stay on the main thread and wait for another process's lock only a few
+// milliseconds; a refused write stays pending and goes in with the next write, the next retry
+// or at close. A writer thread would keep frames smooth too, but a write would then return
+// before it is on disk (a kill in between loses a value the game has shown as saved) and every
+// read and write would need a lock of its own. The cost of a locked file is a few
+// milliseconds per attempt, never a frozen frame; a crash at any moment leaves the file as
+// the last commit left it.
+constexpr int kWriteLockWaitMs = 5;
+// Closing is the last chance for pending writes, and no frame is waiting for it.
+constexpr int kCloseLockWaitMs = 2000;
+
 class SettingsStore::Database {
 public:
     enum class Outcome { ok, damaged, failed };
@@ -36,7 +48,13 @@ public:
     // SQLITE_OK, or the failing result code with `lastError()` set.
     int begin() { return exec("BEGIN IMMEDIATE"); }
     int commit() { return exec("COMMIT"); }
-    void rollback() { exec("ROLLBACK"); }
+    // Ends a transaction still open after a failure; `lastError()` keeps the failure's text.
+    void rollback();
+    // Writes every change, one on its own or several in one transaction: SQLITE_OK, or the
+    // failing result code with nothing written and `lastError()` set.
+    int apply(const PendingWrites& changes);
+    // How long a statement waits for a file that another connection holds locked.
+    void waitForLock(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
     [[nodiscard]] const std::string& lastError() const { return error_; }
     [[nodiscard]] const std::filesystem::path& file() const { return file_; }
 
@@ -259,10 +277,36 @@ int SettingsStore::Database::remove(std::string_view key) {
     return rc == SQLITE_DONE ? rc : fail(rc);
 }
 
+void SettingsStore::Database::rollback() {
+    if (sqlite3_get_autocommit(db_)) return;  // SQLite has already rolled it back
+    const std::string error = error_;
+    exec("ROLLBACK");
+    error_ = error;
+}
+
+int SettingsStore::Database::apply(const PendingWrites& changes) {
+    const bool together = changes.size() > 1;
+    int rc = together ? begin() : SQLITE_OK;
+    for (auto it = changes.begin(); rc == SQLITE_OK && it != changes.end(); ++it) {
+        const auto& [key, change] = *it;
+        rc = change ? put(key, *change) : remove(key);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    if (together && rc == SQLITE_OK) rc = commit();
+    if (rc != SQLITE_OK) rollback();
+    return rc;
+}
+
 // --- SettingsStore ------------------------------------------------------------------------
 
 SettingsStore::SettingsStore() = default;
-SettingsStore::~SettingsStore() = default;
+
+SettingsStore::~SettingsStore() {
+    flush(kCloseLockWaitMs);
+    if (database_ && !pending_.empty())
+        YK_LOG_ERROR("settings: closing with %s not saved (%s)", pending_.describe().c_str(),
+                     database_->lastError().c_str());
+}
 
 std::unique_ptr<SettingsStore> SettingsStore::inMemory() {
     return std::unique_ptr<SettingsStore>(new SettingsStore());
@@ -353,20 +397,16 @@ bool SettingsStore::has(std::string_view key) const {
 
 void SettingsStore::write(std::string_view key, Value value) {
     auto it = values_.find(key);
-    // Rewriting the value the file already holds would only cost a sync.
-    if (it != values_.end() && it->second == value && !failing_) return;
+    // Rewriting the value the file already holds would only cost a sync; a value still
+    // waiting for the disk is tried again.
+    if (it != values_.end() && it->second == value && !pending_.holds(key)) return;
     if (it == values_.end())
         it = values_.emplace(std::string(key), value).first;
     else
         it->second = value;
     if (!database_) return;
-    const int rc = database_->put(key, it->second);
-    if (rc == SQLITE_DONE) {
-        if (!batching_) failing_ = false;
-        return;
-    }
-    if (batching_) batchFailed_ = true;
-    handleFailure(rc, key, "save");
+    pending_.set(key, std::move(value));
+    if (!batching_) flush(kWriteLockWaitMs);
 }
 
 void SettingsStore::writeTogether(const std::function<void()>& writes) {
@@ -374,27 +414,10 @@ void SettingsStore::writeTogether(const std::function<void()>& writes) {
         writes();
         return;
     }
-    if (const int rc = database_->begin(); rc != SQLITE_OK) {
-        // No transaction to be had (a locked file): each value goes on its own.
-        handleFailure(rc, "(several values)", "begin saving");
-        writes();
-        return;
-    }
     batching_ = true;
-    batchFailed_ = false;
     writes();
     batching_ = false;
-    if (!database_) return;  // found damaged on the way: the values live in memory
-    if (batchFailed_) {
-        database_->rollback();
-        return;
-    }
-    if (const int rc = database_->commit(); rc != SQLITE_OK) {
-        database_->rollback();
-        handleFailure(rc, "(several values)", "save");
-        return;
-    }
-    failing_ = false;
+    flush(kWriteLockWaitMs);
 }
 
 void SettingsStore::erase(std::string_view key) {
@@ -402,15 +425,33 @@ void SettingsStore::erase(std::string_view key) {
     if (it == values_.end()) return;
     values_.erase(it);
     if (!database_) return;
-    const int rc = database_->remove(key);
-    if (rc == SQLITE_DONE) return;
-    if (batching_) batchFailed_ = true;
-    handleFailure(rc, key, "erase");
+    pending_.erase(key);
+    if (!batching_) flush(kWriteLockWaitMs);
 }
 
-void SettingsStore::handleFailure(int code, std::string_view key, const char* doing) {
+bool SettingsStore::retryPending() {
+    if (!batching_) flush(kWriteLockWaitMs);
+    return pending_.empty();
+}
+
+void SettingsStore::flush(int lockWaitMs) {
+    if (!database_ || pending_.empty()) return;
+    database_->waitForLock(lockWaitMs);
+    const int rc = database_->apply(pending_);
+    if (rc != SQLITE_OK) {
+        handleFailure(rc);
+        return;
+    }
+    pending_.clear();
+    if (failing_) YK_LOG_INFO("settings: saving works again; every value is on disk");
+    failing_ = false;
+}
+
+void SettingsStore::handleFailure(int code) {
     if (isDamage(code)) {
-        // The values read so far stay, so the game in progress goes on unchanged.
+        // The values read so far stay, so the game in progress goes on unchanged; with no file
+        // left there is nothing to wait for.
+        pending_.clear();
         const std::filesystem::path file = database_->file();
         const std::string error = database_->lastError();
         database_.reset();
@@ -428,8 +469,10 @@ void SettingsStore::handleFailure(int code, std::string_view key, const char* do
         return;
     }
     if (!failing_)
-        YK_LOG_WARN("settings: could not %s \"%.*s\" (%s); the value is kept in memory", doing,
-                    static_cast<int>(key.size()), key.data(), database_->lastError().c_str());
+        YK_LOG_WARN(
+            "settings: could not save %s (%s); kept in memory and saved as soon as the disk "
+            "takes it",
+            pending_.describe().c_str(), database_->lastError().c_str());
     failing_ = true;
 }
 

@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/store/PendingWrites.h"
+
 namespace engine {
 
 enum class SettingType { boolean, integer, string };
@@ -22,7 +24,11 @@ struct StoredValue {
 };
 
 // Typed values (bool, 32-bit int, string) by key, kept in "settings.sqlite3" in the data
-// directory. Every write is its own durable transaction. Opening never fails: a damaged or
+// directory. Every write is its own durable transaction. A write the disk refuses (another
+// process holds the file locked, the disk is full, an I/O error) is kept in memory, where reads
+// see it at once, and waits: it goes to the file with the next write, with retryPending() and
+// at close, until the disk takes it. A locked file is waited for a few milliseconds only, so a
+// write never holds up a frame. Opening never fails: a damaged or
 // unreadable database is moved aside (kept, never deleted) and the store starts empty; a data
 // directory that cannot be written gives a store that lives in memory only. Each of these
 // writes one line to the log. A key stored with another type reads as the default.
@@ -48,27 +54,38 @@ public:
     [[nodiscard]] bool has(std::string_view key) const;
     void erase(std::string_view key);
 
+    // Tries again to save what the disk has refused so far; cheap when nothing waits. True when
+    // nothing is left waiting. The frame loop calls it now and then and on going to the
+    // background; the destructor makes a last attempt.
+    bool retryPending();
+    // Whether a change of `key` (a value or an erase) is still waiting for the disk.
+    [[nodiscard]] bool isPending(std::string_view key) const { return pending_.holds(key); }
+    [[nodiscard]] bool hasPending() const { return !pending_.empty(); }
+
     // Every stored value, sorted by key.
     [[nodiscard]] std::vector<StoredValue> all() const;
     // False once the store lives in memory only (from the start, or after the database failed).
     [[nodiscard]] bool isPersistent() const { return database_ != nullptr; }
 
 private:
-    using Value = std::variant<bool, std::int32_t, std::string>;
+    using Value = PendingWrites::Value;
     class Database;
 
     SettingsStore();
     void write(std::string_view key, Value value);
-    // After a failed statement: a damaged file is moved aside and the store goes on in memory;
-    // other failures (disk full, locked) are logged once until a write succeeds again.
-    void handleFailure(int code, std::string_view key, const char* doing);
+    // Commits every pending change in one transaction, waiting for a locked file at most
+    // `lockWaitMs`; what the disk refuses stays pending.
+    void flush(int lockWaitMs);
+    // After a failed commit: a damaged file is moved aside and the store goes on in memory;
+    // other failures (disk full, locked) are logged once until a commit succeeds again.
+    void handleFailure(int code);
 
     std::map<std::string, Value, std::less<>> values_;
     std::unique_ptr<Database> database_;
+    PendingWrites pending_;
     bool failing_ = false;
-    // Inside writeTogether: the writes join its transaction, and a failed one spoils it.
+    // Inside writeTogether: the writes wait for its end and are committed together.
     bool batching_ = false;
-    bool batchFailed_ = false;
 };
 
 }  // namespace engine
