@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/MoveAside.h"
+#include "engine/store/SecureWipe.h"
 
 namespace engine {
 namespace {
@@ -48,8 +50,11 @@ int hexDigit(char c) {
     return -1;
 }
 
+// `out` is reserved to the text's length up front (unescaping only shortens), so it never
+// grows and leaves no copy of a secret behind.
 bool unescape(std::string_view text, std::string& out) {
     out.clear();
+    out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\\') {
             out += text[i];
@@ -64,8 +69,15 @@ bool unescape(std::string_view text, std::string& out) {
     return true;
 }
 
+// `out` is reserved up front for the longest escaping (four bytes for one), so it never grows
+// and leaves no copy of a secret behind; the caller wipes it.
 std::string serialise(const Entries& entries) {
-    std::string out(kHeader);
+    std::size_t longest = kHeader.size();
+    for (const auto& [key, value] : entries)
+        longest += 4 * (key.size() + value.size()) + 2;
+    std::string out;
+    out.reserve(longest);
+    out += kHeader;
     for (const auto& [key, value] : entries) {
         escapeInto(out, key);
         out += '\t';
@@ -86,9 +98,12 @@ bool parse(std::string_view text, Entries& entries) {
         const std::size_t tab = line.find('\t');
         if (tab == std::string_view::npos) return false;
         std::string key, value;
+        const WipeOnExit wipeValue(value);
         if (!unescape(line.substr(0, tab), key) || !unescape(line.substr(tab + 1), value))
             return false;
-        entries[key] = value;
+        std::string& slot = entries[key];
+        secureWipe(slot);
+        slot.assign(value);
     }
     return true;
 }
@@ -107,20 +122,36 @@ bool writeAll(int fd, std::string_view data) {
 
 class MemoryCredentialStore : public CredentialStore {
 public:
+    ~MemoryCredentialStore() override { wipe(entries_); }
+
+    bool has(std::string_view key) const override { return entries_.find(key) != entries_.end(); }
     std::optional<std::string> get(std::string_view key) const override {
         const auto it = entries_.find(key);
         if (it == entries_.end()) return std::nullopt;
         return it->second;
     }
     void set(std::string_view key, std::string_view value) override {
-        entries_[std::string(key)] = std::string(value);
+        // The new value goes into the old one's wiped buffer (a longer one gets a new buffer
+        // and frees the wiped one).
+        std::string& slot = entries_[std::string(key)];
+        secureWipe(slot);
+        slot.assign(value);
     }
     void erase(std::string_view key) override {
-        if (const auto it = entries_.find(key); it != entries_.end()) entries_.erase(it);
+        if (const auto it = entries_.find(key); it != entries_.end()) {
+            secureWipe(it->second);
+            entries_.erase(it);
+        }
     }
     bool isPersistent() const override { return false; }
 
 protected:
+    static void wipe(Entries& entries) {
+        for (auto& [key, value] : entries)
+            secureWipe(value);
+        entries.clear();
+    }
+
     Entries entries_;
 };
 
@@ -141,6 +172,10 @@ public:
         save();
     }
     bool isPersistent() const override { return true; }
+    bool retryPending() override {
+        if (failing_) save();
+        return !failing_;
+    }
 
     [[nodiscard]] std::filesystem::path file() const { return dir_ / kFileName; }
 
@@ -166,8 +201,11 @@ bool FileCredentialStore::load(std::string& error) {
         return false;
     }
     struct stat info {};
+    // The file's text and the read buffer hold the secrets too: both are wiped on the way out.
     std::string text;
+    const WipeOnExit wipeText(text);
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (ok) text.reserve(static_cast<std::size_t>(std::min<off_t>(info.st_size, 1 << 20)));
     if (!ok) error = "not a regular file";
     // Tighten a file that someone made readable to others.
     if (ok && (info.st_mode & 077) != 0) {
@@ -183,11 +221,12 @@ bool FileCredentialStore::load(std::string& error) {
             ok = false;
         }
         if (n <= 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
+        appendWiping(text, {buffer, static_cast<std::size_t>(n)});
     }
+    secureWipe(buffer, sizeof buffer);
     ::close(fd);
     if (ok && !parse(text, entries_)) {
-        entries_.clear();
+        wipe(entries_);
         error = "unreadable contents";
         ok = false;
     }
@@ -205,7 +244,8 @@ bool FileCredentialStore::replaceFile(std::string& error) const {
         return false;
     }
     const std::filesystem::path temporary = temporaryName;
-    const std::string data = serialise(entries_);
+    std::string data = serialise(entries_);
+    const WipeOnExit wipeData(data);
     bool ok = ::fchmod(fd, 0600) == 0 && writeAll(fd, data) && ::fsync(fd) == 0;
     if (!ok) error = std::strerror(errno);
     if (::close(fd) != 0 && ok) {
@@ -244,16 +284,26 @@ void FileCredentialStore::removeLeftoverTemporaries() const {
 void FileCredentialStore::save() {
     std::string error;
     if (replaceFile(error)) {
+        if (failing_) YK_LOG_INFO("credentials: %s is written again", file().c_str());
         failing_ = false;
         return;
     }
     if (!failing_)
-        YK_LOG_WARN("credentials: could not write %s (%s); kept in memory", file().c_str(),
-                    error.c_str());
+        YK_LOG_WARN(
+            "credentials: could not write %s (%s); kept in memory and written as soon as the "
+            "disk takes it",
+            file().c_str(), error.c_str());
     failing_ = true;
 }
 
 }  // namespace
+
+bool CredentialStore::has(std::string_view key) const {
+    std::optional<std::string> value = get(key);
+    if (!value) return false;
+    secureWipe(*value);
+    return true;
+}
 
 std::unique_ptr<CredentialStore> CredentialStore::inMemory() {
     return std::make_unique<MemoryCredentialStore>();

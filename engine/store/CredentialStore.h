@@ -10,7 +10,9 @@ namespace engine {
 
 // Secrets by key (the Twitter access token and its secret), kept apart from the settings.
 // The file variant keeps them in "credentials" in the data directory, mode 0600 from the
-// moment it exists, replaced atomically on every change. A platform with protected storage
+// moment it exists, replaced atomically on every change; a change the disk refuses stays in
+// memory and is written with the next change or retryPending(). Copies made while reading and
+// writing are wiped, and so is every value the store lets go of. A platform with protected storage
 // of its own can implement this interface. Values are never logged.
 class CredentialStore {
 public:
@@ -25,8 +27,11 @@ public:
     [[nodiscard]] virtual std::optional<std::string> get(std::string_view key) const = 0;
     virtual void set(std::string_view key, std::string_view value) = 0;
     virtual void erase(std::string_view key) = 0;
-    [[nodiscard]] bool has(std::string_view key) const { return get(key).has_value(); }
+    // Makes no copy of the value that outlives the call.
+    [[nodiscard]] virtual bool has(std::string_view key) const;
     [[nodiscard]] virtual bool isPersistent() const = 0;
+    // Tries again to save what the disk refused so far; true when nothing is left unsaved.
+    virtual bool retryPending() { return true; }
 };
 
 }  // namespace engine

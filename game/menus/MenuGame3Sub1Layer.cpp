@@ -3,6 +3,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
+#include "engine/store/SecureWipe.h"
 #include "game/Events.h"
 #include "game/Host.h"
 #include "game/Texts.h"
@@ -52,8 +53,11 @@ void MenuGame3Sub1Layer::subMenuButtonOn1(engine::MenuItem&) {
     engine::audio().playEffect("se_button.mp3");
     photographRoom();
     const std::string path = screenShotPath();
-    reportPost(host().twitterWrite(saved::get(saved::twitterToken),
-                                   saved::get(saved::twitterTokenSecret), path));
+    // Copies of the credentials, gone once the host has them.
+    std::string token = saved::get(saved::twitterToken);
+    std::string secret = saved::get(saved::twitterTokenSecret);
+    const engine::WipeOnExit wipeToken(token), wipeSecret(secret);
+    reportPost(host().twitterWrite(token, secret, path));
 }
 
 void MenuGame3Sub1Layer::subMenuButtonOn2(engine::MenuItem&) {

@@ -200,17 +200,26 @@ TEST_F(CredentialStoreTest, AnUnwritableDataDirectoryGivesAStoreInMemory) {
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
 }
 
-TEST_F(CredentialStoreTest, AFailedSaveLogsOnceAndNeverTheValue) {
+// A save the disk refused is written by a retry once the disk takes it again; the log has one
+// line for each turn and never a value.
+TEST_F(CredentialStoreTest, AFailedSaveLogsOnceNeverTheValueAndARetryWritesIt) {
     auto store = CredentialStore::open(dir_);
-    // The folder disappears under the store; a folder of that name cannot be replaced.
+    // The folder disappears under the store.
     fs::remove_all(dir_);
     testing::internal::CaptureStderr();
     store->set("twitterToken", "secret-value-1");
     store->set("twitterTokenSecret", "secret-value-2");
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
-    EXPECT_EQ(log.find("secret-value"), std::string::npos) << log;
+    EXPECT_FALSE(store->retryPending());
     EXPECT_EQ(store->get("twitterTokenSecret"), "secret-value-2");
+    fs::create_directories(dir_);
+    EXPECT_TRUE(store->retryPending());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+    EXPECT_EQ(log.find("secret-value"), std::string::npos) << log;
+    auto reopened = CredentialStore::open(dir_);
+    EXPECT_EQ(reopened->get("twitterToken"), "secret-value-1");
+    EXPECT_EQ(reopened->get("twitterTokenSecret"), "secret-value-2");
+    EXPECT_EQ(mode(file()), 0600u);
 }
 
 TEST_F(CredentialStoreTest, TheMemoryStoreKeepsValuesForItsLifetime) {
