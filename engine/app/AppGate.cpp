@@ -43,6 +43,7 @@ void AppGate::enterBackground() {
     touchCancel();
     background_ = true;
     application_.applicationDidEnterBackground();
+    saves_.now();
 }
 
 void AppGate::enterForeground() {
@@ -54,7 +55,9 @@ void AppGate::enterForeground() {
 
 bool AppGate::step(double seconds) {
     if (background_) return false;
-    director_.step(std::clamp(seconds, 0.0, kLongestStep));
+    const double frame = std::clamp(seconds, 0.0, kLongestStep);
+    director_.step(frame);
+    saves_.frame(frame);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Geometry.h"
+#include "engine/store/SaveRetry.h"
 
 namespace engine {
 
@@ -21,6 +22,8 @@ class Director;
 //   a busy host) does not become one giant step. A frame timed by the driver's own clock
 //   covers no time when it is the first since the gate was made, since the return from the
 //   background or since restartFrameClock(): the time away is not game time.
+// - Saves the disk refused are retried about once a second of frames and on going to the
+//   background (after the application has stored what it stores there).
 class AppGate {
 public:
     static constexpr double kLongestStep = 0.1;
@@ -58,6 +61,7 @@ private:
     bool fingerDown_ = false;
     bool restartClock_ = true;
     double lastFrame_ = 0;
+    SaveRetry saves_;
 };
 
 }  // namespace engine
