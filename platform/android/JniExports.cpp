@@ -7,7 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/app/ProcessHardening.h"
 #include "engine/core/Log.h"
+#include "engine/store/SecureWipe.h"
 #include "game/Host.h"
 #include "game/HostCallbacks.h"
 #include "platform/android/JniHost.h"
@@ -24,6 +26,8 @@ using yomika::android::guarded;
 extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    // The game's own start in the app's process: the credentials will be in its memory.
+    engine::hardenProcessAtStartUp();
     void* env = nullptr;
     if (vm->GetEnv(&env, JNI_VERSION_1_4) != JNI_OK) return JNI_ERR;
     yomika::android::setJavaVm(vm);
@@ -48,13 +52,21 @@ JNIEXPORT void JNICALL YOMIKA_JNI_EXPORT(finishGame)(JNIEnv*, jclass) {
 JNIEXPORT void JNICALL YOMIKA_JNI_EXPORT(twitterTokenSave)(JNIEnv* env, jclass, jstring token,
                                                            jstring secret) {
     guarded("twitterTokenSave", [&] {
-        const std::optional<std::string> tokenText = yomika::android::toUtf8(env, token);
-        const std::optional<std::string> secretText = yomika::android::toUtf8(env, secret);
+        std::optional<std::string> tokenText = yomika::android::toUtf8(env, token);
+        std::optional<std::string> secretText = yomika::android::toUtf8(env, secret);
+        // The credential store keeps its own copies; these go as soon as it has them.
+        const auto wipe = [](std::optional<std::string>& text) {
+            if (text) engine::secureWipe(*text);
+        };
         if (!tokenText || !secretText) {
             YK_LOG_WARN("host bridge: Twitter token ignored: missing or not valid text");
+            wipe(tokenText);
+            wipe(secretText);
             return;
         }
         yomika::hostCallbacks().twitterTokenSave(*tokenText, *secretText);
+        wipe(tokenText);
+        wipe(secretText);
     });
 }
 
