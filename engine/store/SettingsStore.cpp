@@ -53,6 +53,18 @@ public:
     // Writes every change, one on its own or several in one transaction: SQLITE_OK, or the
     // failing result code with nothing written and `lastError()` set.
     int apply(const PendingWrites& changes);
+    // Whether the file holds a row for `key`, whatever its type.
+    [[nodiscard]] bool holds(std::string_view key);
+    // Deleted rows are overwritten with zeros rather than only unlinked.
+    void overwriteDeleted(bool on) {
+        exec(on ? "PRAGMA secure_delete=ON" : "PRAGMA secure_delete=OFF");
+    }
+    // Rewrites the file with its live rows only (no stale bytes in free space) and empties the
+    // WAL, where older pages would live on.
+    void compact() {
+        exec("VACUUM");
+        exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    }
     // How long a statement waits for a file that another connection holds locked.
     void waitForLock(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
     [[nodiscard]] const std::string& lastError() const { return error_; }
@@ -284,6 +296,17 @@ void SettingsStore::Database::rollback() {
     error_ = error;
 }
 
+bool SettingsStore::Database::holds(std::string_view key) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT 1 FROM settings WHERE key = ?1", -1, &statement, nullptr) !=
+        SQLITE_OK)
+        return false;
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    const bool found = sqlite3_step(statement) == SQLITE_ROW;
+    sqlite3_finalize(statement);
+    return found;
+}
+
 int SettingsStore::Database::apply(const PendingWrites& changes) {
     const bool together = changes.size() > 1;
     int rc = together ? begin() : SQLITE_OK;
@@ -427,6 +450,22 @@ void SettingsStore::erase(std::string_view key) {
     if (!database_) return;
     pending_.erase(key);
     if (!batching_) flush(kWriteLockWaitMs);
+}
+
+bool SettingsStore::purge(std::string_view key) {
+    bool found = false;
+    if (const auto it = values_.find(key); it != values_.end()) {
+        values_.erase(it);
+        found = true;
+    }
+    if (!database_ || !(database_->holds(key) || found)) return found;
+    pending_.erase(key);
+    database_->overwriteDeleted(true);
+    flush(kWriteLockWaitMs);
+    if (!database_) return true;
+    database_->overwriteDeleted(false);
+    if (!pending_.holds(key)) database_->compact();
+    return true;
 }
 
 bool SettingsStore::retryPending() {

@@ -53,6 +53,10 @@ public:
     void writeTogether(const std::function<void()>& writes);
     [[nodiscard]] bool has(std::string_view key) const;
     void erase(std::string_view key);
+    // Erases `key` from memory and from the file, the bytes it took there overwritten (for a
+    // value that must not stay on disk, such as a credential an older version kept here). True
+    // when memory or the file held it.
+    bool purge(std::string_view key);
 
     // Tries again to save what the disk has refused so far; cheap when nothing waits. True when
     // nothing is left waiting. The frame loop calls it now and then and on going to the

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/store/CredentialStore.h"
 #include "engine/store/SettingsStore.h"
@@ -95,6 +96,16 @@ void set(SecretKey key, std::string_view value) {
 
 std::int64_t secondsSince(IntKey stamp) {
     return std::int64_t{engine::clock().now()} - std::int64_t{get(stamp)};
+}
+
+void removeSecretsFromSettings() {
+    for (const KeyInfo& k : kKeys) {
+        if (k.type != Type::Secret || !engine::settings().purge(k.name)) continue;
+        YK_LOG_WARN(
+            "saved state: removed \"%.*s\" from the settings, where an older version kept it; "
+            "it belongs in the credential store",
+            static_cast<int>(k.name.size()), k.name.data());
+    }
 }
 
 void writeFirstLaunchValues() {

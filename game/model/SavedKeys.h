@@ -196,6 +196,11 @@ void set(SecretKey key, std::string_view value);
 // now − the stored time stamp, in 64 bits so that no clock can overflow it.
 [[nodiscard]] std::int64_t secondsSince(IntKey stamp);
 
+// Erases every Secret key from the settings, where an older version kept the credentials,
+// with one line in the log naming each key found (never its value). The credential store is
+// not touched. Run once at launch.
+void removeSecretsFromSettings();
+
 // Writes every key's first-launch value, in table order.
 void writeFirstLaunchValues();
 

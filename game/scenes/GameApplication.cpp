@@ -17,6 +17,7 @@ namespace yomika {
 bool GameApplication::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::current();
     if (!director) return false;
+    saved::removeSecretsFromSettings();
     const engine::Size size = director->windowSize();
     director->setContentScaleFactor(640.0f / size.width);
     director->setDisplayStats(false);

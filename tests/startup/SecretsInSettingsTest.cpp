@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/store/CredentialStore.h"
+#include "engine/store/SettingsStore.h"
+#include "tests/support/GamePlay.h"
+
+namespace yomika::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+int occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// An older version kept the Twitter credentials in the settings. The launch removes them from
+// there, their bytes in the file included, names each key once in the log (never its value)
+// and leaves the credential store as it was; the next launch finds nothing to remove.
+TEST(SecretsInSettings, CredentialsAnOlderVersionKeptInTheSettingsAreRemovedAtLaunch) {
+    GamePlay game;
+    ASSERT_EQ(game.play("run 8\n"), 0);  // a member from now on
+    {
+        auto settings = engine::SettingsStore::open(game.dataDir());
+        settings->setString("twitterToken", "old-token-in-settings");
+        settings->setString("twitterTokenSecret", "old-secret-in-settings");
+        engine::CredentialStore::open(game.dataDir())->set("twitterToken", "kept-token");
+    }
+
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(game.play("dump state\n"), 0);
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(occurrences(log, "\"twitterToken\""), 1) << log;
+    EXPECT_EQ(occurrences(log, "\"twitterTokenSecret\""), 1) << log;
+    EXPECT_EQ(log.find("old-"), std::string::npos) << log;
+    EXPECT_EQ(log.find("kept-token"), std::string::npos) << log;
+    EXPECT_EQ(game.last("state")["twitterToken"].string, "present");
+    EXPECT_EQ(game.last("state")["level"].number, 1);
+
+    const fs::path file = game.dataDir() / engine::SettingsStore::kFileName;
+    const std::string bytes = bytesOf(file) + bytesOf(file.string() + "-wal");
+    EXPECT_EQ(bytes.find("old-token-in-settings"), std::string::npos);
+    EXPECT_EQ(bytes.find("old-secret-in-settings"), std::string::npos);
+    {
+        auto settings = engine::SettingsStore::open(game.dataDir());
+        EXPECT_FALSE(settings->has("twitterToken"));
+        EXPECT_FALSE(settings->has("twitterTokenSecret"));
+        EXPECT_TRUE(settings->getBool("member", false));
+        EXPECT_EQ(engine::CredentialStore::open(game.dataDir())->get("twitterToken"), "kept-token");
+    }
+
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(game.play("dump state\n"), 0);
+    log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.find("twitterToken"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace yomika::test
