@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/store/SecureWipe.h"
 #include "platform/android/BridgeText.h"
 
 namespace yomika::android {
@@ -48,16 +49,23 @@ std::optional<std::string> toUtf8(JNIEnv* env, jstring text) {
     env->GetStringRegion(text, 0, length, units.data());
     if (clearException(env, "reading a string")) return std::nullopt;
     std::u16string utf16(units.begin(), units.end());
-    return utf16ToUtf8(utf16);
+    std::optional<std::string> utf8 = utf16ToUtf8(utf16);
+    // The text may be a credential: the copies on the way go before they are freed.
+    engine::secureWipe(units.data(), units.size() * sizeof(jchar));
+    engine::secureWipe(utf16.data(), utf16.size() * sizeof(char16_t));
+    return utf8;
 }
 
 jstring newJavaString(JNIEnv* env, std::string_view utf8) {
-    const std::optional<std::u16string> utf16 = utf8ToUtf16(utf8);
+    std::optional<std::u16string> utf16 = utf8ToUtf16(utf8);
     if (!utf16) return nullptr;
     static constexpr jchar kNoUnits[1] = {0};
-    const std::vector<jchar> units(utf16->begin(), utf16->end());
+    std::vector<jchar> units(utf16->begin(), utf16->end());
     jstring text =
         env->NewString(units.empty() ? kNoUnits : units.data(), static_cast<jsize>(units.size()));
+    // The text may be a credential: the copies on the way go before they are freed.
+    engine::secureWipe(units.data(), units.size() * sizeof(jchar));
+    engine::secureWipe(utf16->data(), utf16->size() * sizeof(char16_t));
     if (clearException(env, "making a string")) return nullptr;
     return text;
 }

@@ -68,6 +68,10 @@ TEST_F(RefusedWritesTest, RefusedChangesWaitAndARetrySavesThemAll) {
         testing::internal::CaptureStderr();
         store->setInt("level", 10);
         store->setInt("level", 11);
+        // The same value again while it waits: tried again, not skipped.
+        const int refused = disk_.refused();
+        store->setInt("level", 11);
+        EXPECT_GT(disk_.refused(), refused);
         store->writeTogether([&] {
             store->setInt("dollState", 2);
             store->setString("round", "2");
