@@ -158,6 +158,8 @@ protected:
 class FileCredentialStore final : public MemoryCredentialStore {
 public:
     explicit FileCredentialStore(std::filesystem::path dir) : dir_(std::move(dir)) {}
+    // Closing is the last chance for a change the disk refused.
+    ~FileCredentialStore() override { retryPending(); }
 
     // False when the existing file cannot be used (the reason is in `error`).
     bool load(std::string& error);

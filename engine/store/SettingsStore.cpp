@@ -460,6 +460,7 @@ bool SettingsStore::purge(std::string_view key) {
     }
     if (!database_ || !(database_->holds(key) || found)) return found;
     pending_.erase(key);
+    if (batching_) return true;  // the erase goes with the others, the bytes stay for now
     database_->overwriteDeleted(true);
     flush(kWriteLockWaitMs);
     if (!database_) return true;

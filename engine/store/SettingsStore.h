@@ -24,14 +24,15 @@ struct StoredValue {
 };
 
 // Typed values (bool, 32-bit int, string) by key, kept in "settings.sqlite3" in the data
-// directory. Every write is its own durable transaction. A write the disk refuses (another
-// process holds the file locked, the disk is full, an I/O error) is kept in memory, where reads
-// see it at once, and waits: it goes to the file with the next write, with retryPending() and
-// at close, until the disk takes it. A locked file is waited for a few milliseconds only, so a
-// write never holds up a frame. Opening never fails: a damaged or
+// directory. Every write is its own durable transaction. Opening never fails: a damaged or
 // unreadable database is moved aside (kept, never deleted) and the store starts empty; a data
 // directory that cannot be written gives a store that lives in memory only. Each of these
 // writes one line to the log. A key stored with another type reads as the default.
+//
+// A write the disk refuses (another process holds the file locked, the disk is full, an I/O
+// error) is kept in memory, where reads see it at once, and waits: it goes to the file with the
+// next write, with retryPending() and at close, until the disk takes it. A locked file is
+// waited for a few milliseconds only, so a write never holds up a frame.
 class SettingsStore {
 public:
     static constexpr const char* kFileName = "settings.sqlite3";
