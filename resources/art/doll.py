@@ -435,7 +435,7 @@ def hair(level_set, stage):
         cx, half = w / 2, 66
         over_face = 0.08 + 0.09 * (stage - 2)
         out = []
-        for i in range(34 + 8 * stage):
+        for i in range(70 + 16 * stage):
             if r.random() < over_face:
                 x0 = cx + r.uniform(-half * 0.55, half * 0.55)
             else:
@@ -452,9 +452,13 @@ def hair(level_set, stage):
                 wave = math.sin(v * 4.0 + i) * 3.0 * v
                 pts.append((x0 + spread * min(1.0, v * 1.6) + wave, y0 + length * v))
             # Thick at the root, thinning to a fine tip: strands stay hair when enlarged.
-            width = r.uniform(1.4, 3.0)
+            width = r.uniform(0.7, 1.7)
             shade = r.choice(["#050507", "#0b0b10", "#14141b", "#08080b"])
-            out.append(f'<path d="{c.tapered_strand(pts, width, 0.12)}" fill="{shade}"/>')
+            out.append(f'<path d="{c.tapered_strand(pts, width, 0.08)}" fill="{shade}"/>')
+            if r.random() < 0.5:  # a finer strand that strays from its lock
+                stray = [(x + r.uniform(-2, 2) * k, y) for k, (x, y) in enumerate(pts)]
+                out.append(f'<path d="{c.tapered_strand(stray, width * 0.4, 0.05)}" fill="{shade}" '
+                           f'opacity="0.8"/>')
             if r.random() < 0.3:  # a lighter glint along a few strands
                 out.append(f'<path d="{c.tapered_strand(pts[:4], 0.6, 0.05)}" fill="#4a4a5c" '
                            f'opacity="0.6"/>')
