@@ -162,10 +162,11 @@ def smooth_path(points, close=False):
     return d
 
 
-def tapered_strand(points, root, tip=0.0, samples=24):
+def tapered_strand(points, root, tip=0.0, samples=24, rise=0.0):
     """A closed path for one strand of hair along the points (a Catmull-Rom curve), `root`
     wide at its first point narrowing to `tip` at its last: hair, not a ruled bar, at any
-    enlargement."""
+    enlargement. With `rise` the strand also starts fine and swells to `root` over that share
+    of its length."""
     pts = [points[0]] + list(points) + [points[-1]]
     curve = []
     for i in range(1, len(pts) - 2):
@@ -188,6 +189,8 @@ def tapered_strand(points, root, tip=0.0, samples=24):
         ln = math.hypot(dx, dy) or 1.0
         u = i / (m - 1)
         half = (root + (tip - root) * u ** 0.8) / 2
+        if rise:
+            half *= max(0.12, min(1.0, u / rise) ** 0.8)
         nx, ny = -dy / ln * half, dx / ln * half
         left.append((x + nx, y + ny))
         right.append((x - nx, y - ny))

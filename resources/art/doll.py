@@ -454,7 +454,10 @@ def hair(level_set, stage):
             # Thick at the root, thinning to a fine tip: strands stay hair when enlarged.
             width = r.uniform(0.7, 1.7)
             shade = r.choice(["#050507", "#0b0b10", "#14141b", "#08080b"])
-            out.append(f'<path d="{c.tapered_strand(pts, width, 0.08)}" fill="{shade}"/>')
+            # The roots are fine: at 1x they lie over her own hair, and where the game enlarges
+            # the picture over a smaller doll its top rises above her head as a haze of single
+            # hairs rather than a block of hair hanging in the air.
+            out.append(f'<path d="{c.tapered_strand(pts, width, 0.08, rise=0.22)}" fill="{shade}"/>')
             if r.random() < 0.5:  # a finer strand that strays from its lock
                 stray = [(x + r.uniform(-2, 2) * k, y) for k, (x, y) in enumerate(pts)]
                 out.append(f'<path d="{c.tapered_strand(stray, width * 0.4, 0.05)}" fill="{shade}" '

@@ -158,6 +158,19 @@ TEST(ScreenFit, PanelsHoldTheirTitlesAndButtonsAtEveryAspect) {
     }
 }
 
+// The story's words are read over the room: nothing of it (the light switch, a creature)
+// shows through the novel frame's face.
+TEST(ScreenFit, NovelFrameHidesTheRoomBehindItsWords) {
+    const Surface frame = loadRgba("novelFrame.png");
+    ASSERT_TRUE(frame);
+    constexpr int kRim = 12;
+    int seeThrough = 0;
+    for (int y = kRim; y < frame->h - kRim; ++y)
+        for (int x = kRim; x < frame->w - kRim; ++x)
+            seeThrough += alphaAt(frame.get(), x, y) < 255;
+    EXPECT_EQ(seeThrough, 0);
+}
+
 // --- The care gauge reads from empty to full ---------------------------------------------------
 
 // Where the care meter stands for a grudge (the game's rule, in art pixels): 704 at none, from
