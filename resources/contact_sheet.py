@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""One PNG of every picture in the manifest, each scaled into a cell and named under it, on a
-mid grey so that both dark and transparent pictures can be seen."""
+"""One PNG of every picture in the manifest (or of the PNG files given with --pictures, such as
+the gallery's screenshots), each scaled into a cell and named under it, on a mid grey so that
+both dark and transparent pictures can be seen."""
 
 import argparse
 import os
+import struct
 import subprocess
 import sys
 from xml.sax.saxutils import escape
@@ -15,15 +17,37 @@ import build  # noqa: E402
 
 CELL_W, CELL_H, LABEL = 150, 200, 16
 COLS = 16
+# Screenshots get larger cells, fewer to a row.
+SHOT_CELL_W, SHOT_CELL_H, SHOT_COLS = 280, 560, 8
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    return struct.unpack(">II", head[16:24])
 
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--resources", required=True)
+    ap.add_argument("--resources")
+    ap.add_argument("--pictures", nargs="+", help="PNG files instead of the manifest's pictures")
     ap.add_argument("--out", required=True)
     args = ap.parse_args()
-    entries = [e for e in build.read_manifest(os.path.join(HERE, "manifest.tsv"))
-               if e["kind"] in ("picture", "texture")]
+    global CELL_W, CELL_H, COLS
+    if args.pictures:
+        CELL_W, CELL_H, COLS = SHOT_CELL_W, SHOT_CELL_H, SHOT_COLS
+        entries = []
+        for path in args.pictures:
+            w, h = png_size(path)
+            entries.append({"name": os.path.basename(path), "size": f"{w}x{h}",
+                            "path": os.path.abspath(path)})
+        folder = os.path.dirname(os.path.abspath(args.out))
+    elif args.resources:
+        entries = [e for e in build.read_manifest(os.path.join(HERE, "manifest.tsv"))
+                   if e["kind"] in ("picture", "texture")]
+        folder = args.resources
+    else:
+        ap.error("give --resources or --pictures")
     rows = (len(entries) + COLS - 1) // COLS
     W, H = COLS * CELL_W, rows * (CELL_H + LABEL)
     parts = [f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
@@ -33,18 +57,19 @@ def main():
         w, h = (int(v) for v in e["size"].split("x"))
         s = min((CELL_W - 8) / w, (CELL_H - 8) / h, 1.0)
         dw, dh = w * s, h * s
-        path = os.path.join(args.resources, e["name"])
+        path = e.get("path") or os.path.join(folder, e["name"])
         if not os.path.exists(path):
             print(f"contact sheet: {e['name']} has not been built", file=sys.stderr)
             return 1
         parts.append(f'<rect x="{x+2}" y="{y+2}" width="{CELL_W-4}" height="{CELL_H-4}" fill="#55555c"/>'
                      f'<image x="{x + (CELL_W - dw)/2:.1f}" y="{y + (CELL_H - dh)/2:.1f}" '
-                     f'width="{dw:.1f}" height="{dh:.1f}" xlink:href="{escape(e["name"])}"/>'
+                     f'width="{dw:.1f}" height="{dh:.1f}" '
+                     f'xlink:href="{escape(os.path.relpath(path, folder))}"/>'
                      f'<text x="{x + CELL_W/2}" y="{y + CELL_H + 11}" font-family="DejaVu Sans" '
                      f'font-size="10" fill="#fff" text-anchor="middle">{escape(e["name"])}</text>')
     parts.append("</svg>")
     # The sheet's SVG sits beside the pictures: rsvg only loads images from there.
-    svg_path = os.path.join(args.resources, ".contact-sheet.svg")
+    svg_path = os.path.join(folder, f".{os.path.basename(args.out)}.svg")
     with open(svg_path, "w", encoding="utf-8") as f:
         f.write("".join(parts))
     r = subprocess.run(["rsvg-convert", "-o", args.out, svg_path], capture_output=True, text=True)

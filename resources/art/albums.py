@@ -136,7 +136,7 @@ def help_image(k):
                                extra='preserveAspectRatio="xMidYMid meet"')
                      + finger(iw * 0.64, ih * 0.5, -30, 1.1))
         elif k == 2:
-            inner = (c.embed(doll.closeup(4, False)(640, 1400), 0, 0, "100%", "100%", (60, 420, 520, 420), "c")
+            inner = (c.embed(doll.closeup(4, False)(640, 1400), 0, 0, "100%", "100%", (60, 500, 520, 420), "c")
                      + c.embed(ui.button("祈る", family=c.BRUSH)(200, 84), iw * 0.25, ih * 0.68, iw * 0.5,
                                ih * 0.28, None, "b", extra='preserveAspectRatio="xMidYMid meet"'))
         elif k == 3:

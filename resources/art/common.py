@@ -162,6 +162,42 @@ def smooth_path(points, close=False):
     return d
 
 
+def tapered_strand(points, root, tip=0.0, samples=24, rise=0.0):
+    """A closed path for one strand of hair along the points (a Catmull-Rom curve), `root`
+    wide at its first point narrowing to `tip` at its last: hair, not a ruled bar, at any
+    enlargement. With `rise` the strand also starts fine and swells to `root` over that share
+    of its length."""
+    pts = [points[0]] + list(points) + [points[-1]]
+    curve = []
+    for i in range(1, len(pts) - 2):
+        p0, p1, p2, p3 = pts[i - 1], pts[i], pts[i + 1], pts[i + 2]
+        n = max(2, samples // (len(points) - 1))
+        for k in range(n):
+            t = k / n
+            t2, t3 = t * t, t * t * t
+            curve.append(tuple(0.5 * ((2 * p1[j]) + (-p0[j] + p2[j]) * t
+                                      + (2 * p0[j] - 5 * p1[j] + 4 * p2[j] - p3[j]) * t2
+                                      + (-p0[j] + 3 * p1[j] - 3 * p2[j] + p3[j]) * t3)
+                               for j in (0, 1)))
+    curve.append(tuple(points[-1]))
+    left, right = [], []
+    m = len(curve)
+    for i, (x, y) in enumerate(curve):
+        a = curve[max(i - 1, 0)]
+        b = curve[min(i + 1, m - 1)]
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        ln = math.hypot(dx, dy) or 1.0
+        u = i / (m - 1)
+        half = (root + (tip - root) * u ** 0.8) / 2
+        if rise:
+            half *= max(0.12, min(1.0, u / rise) ** 0.8)
+        nx, ny = -dy / ln * half, dx / ln * half
+        left.append((x + nx, y + ny))
+        right.append((x - nx, y - ny))
+    ring = left + right[::-1]
+    return "M" + " L".join(f"{x:.2f},{y:.2f}" for x, y in ring) + " Z"
+
+
 def washi(w, h, ident="washi", tint=PAPER, edge=PAPER_SHADE, r=6):
     """A sheet of washi: warm paper, darker deckled edges, fibres."""
     defs = radial(ident, [(0, tint, 1), (0.75, tint, 1), (1, edge, 1)], r=0.75)

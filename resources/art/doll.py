@@ -96,7 +96,10 @@ def _defs(t, p):
 <radialGradient id="{p}glow"><stop offset="0" stop-color="#ffdcb0" stop-opacity="0.9"/>
  <stop offset="0.3" stop-color="#d0401f" stop-opacity="0.7"/>
  <stop offset="1" stop-color="#300" stop-opacity="0"/></radialGradient>
-<clipPath id="{p}faceclip"><ellipse cx="0" cy="0" rx="47" ry="56"/></clipPath>
+<clipPath id="{p}faceclip"><path d="{FACE}"/></clipPath>
+<linearGradient id="{p}undercut" x1="0" y1="0" x2="0" y2="1">
+ <stop offset="0" stop-color="#3a2418" stop-opacity="0.55"/>
+ <stop offset="1" stop-color="#3a2418" stop-opacity="0"/></linearGradient>
 """
 
 
@@ -135,42 +138,108 @@ def _eye(x, y, t, look, p, side):
     )
 
 
+# The face: full cheeks, a soft small chin (head units, centre of the face at 0, 0).
+FACE = ("M0,-56 C27,-56 47,-35 47.5,-4 C48,22 38,42 22,52 C13,57.5 -13,57.5 -22,52 "
+        "C-38,42 -48,22 -47.5,-4 C-47,-35 -27,-56 0,-56 Z")
+HAIR_INKS = ("#0c0c12", "#1a1a24", "#262634", "#08080c")
+
+
+def _fringe_edge(part, r):
+    """The lower edge of the fringe from the left temple to the right, as points: cut straight
+    across (level 1 to 6) or parted in the middle (7 on), tips a little uneven as real hair."""
+    pts = []
+    for i in range(27):
+        x = -50 + 100 * i / 26
+        if part:
+            y = -17 - 13 * max(0.0, 1 - abs(x) / 50) ** 1.6
+        else:
+            y = -18.0
+        pts.append((x, y + (r.uniform(0.4, 3.2) if i % 2 else r.uniform(-1.2, 0.2))))
+    return pts
+
+
+def _hair_texture(clip_id, r, strands, top, bottom, spread, sheen=True):
+    """Fine tapered strands inside a hair shape, falling from the crown and fanning out."""
+    out = [f'<g clip-path="url(#{clip_id})">']
+    for i in range(strands):
+        u = (i + r.random()) / strands - 0.5
+        x0 = u * spread * 0.3
+        x1 = u * spread * 1.15 + r.uniform(-2, 2)
+        mid = ((x0 + x1) / 2 + u * 8, top + (bottom - top) * 0.45)
+        pts = [(x0, top), mid, (x1, bottom)]
+        ink = r.choice(HAIR_INKS)
+        out.append(f'<path d="{c.tapered_strand(pts, r.uniform(0.5, 1.3), 0.15)}" fill="{ink}" '
+                   f'opacity="0.8"/>')
+    if sheen:
+        # The soft band of light across the crown, broken up by the strands.
+        out.append('<path d="M-44,-60 Q0,-80 44,-60" stroke="#8a8aa4" stroke-width="4" '
+                   'fill="none" opacity="0.22"/>')
+        for i in range(16):
+            x = -40 + 80 * i / 15 + r.uniform(-1.5, 1.5)
+            out.append(f'<path d="{c.tapered_strand([(x * 0.4, -84), (x, -66), (x * 1.05, -50)], 0.7, 0.1)}" '
+                       f'fill="#6a6a86" opacity="0.35"/>')
+    out.append("</g>")
+    return "".join(out)
+
+
 def head(t, p, long_hair=False, hair_back=True):
     """The head in its own frame: face centre at (0, 0). Returns (back hair, front)."""
+    r = c.rng(7 + t["crack"] * 3 + (11 if t["part"] else 0))
     back = ""
     if hair_back:
         if long_hair or t["part"]:
-            back = (f'<path d="M-62,-40 C-70,20 -74,90 -70,170 L70,170 C74,90 70,20 62,-40 Z" '
-                    f'fill="url(#{p}hair)"/>'
-                    f'<path d="M-62,-40 C-70,20 -74,90 -70,170 L70,170 C74,90 70,20 62,-40 Z" '
-                    f'fill="url(#{p}strands)"/>')
+            shape = "M-62,-40 C-70,20 -74,90 -70,170 L70,170 C74,90 70,20 62,-40 Z"
+            bottom = 170
         else:
-            back = (f'<path d="M-63,-30 C-68,10 -66,45 -60,62 L60,62 C66,45 68,10 63,-30 Z" '
-                    f'fill="url(#{p}hair)"/>')
+            shape = "M-63,-30 C-68,10 -66,45 -60,62 L60,62 C66,45 68,10 63,-30 Z"
+            bottom = 62
+        back = (f'<clipPath id="{p}backclip"><path d="{shape}"/></clipPath>'
+                f'<path d="{shape}" fill="url(#{p}hair)"/>'
+                + _hair_texture(f"{p}backclip", r, 70, -40, bottom + 4, 130, sheen=False))
     f = []
-    # Face
-    f.append(f'<ellipse cx="0" cy="0" rx="47" ry="56" fill="url(#{p}skin)" stroke="#6b5546" '
-             f'stroke-width="0.8"/>')
+    # Face: the shell-white gofun over a carved head, modelled with soft shade.
+    f.append(f'<path d="{FACE}" fill="url(#{p}skin)" stroke="#6b5546" stroke-width="0.8"/>')
+    f.append(f'<g clip-path="url(#{p}faceclip)">'
+             # The fringe's shadow on the brow.
+             f'<rect x="-50" y="-22" width="100" height="16" fill="url(#{p}undercut)"/>'
+             # Eye sockets, the side of the nose, under the lip and the jaw.
+             '<ellipse cx="-19" cy="8" rx="15" ry="8" fill="#b89c80" opacity="0.28" filter="url(#soft2)"/>'
+             '<ellipse cx="19" cy="8" rx="15" ry="8" fill="#b89c80" opacity="0.28" filter="url(#soft2)"/>'
+             '<path d="M3,4 Q6,15 5,25" stroke="#b0927a" stroke-width="2.4" fill="none" opacity="0.35" '
+             'filter="url(#soft2)"/>'
+             '<ellipse cx="0" cy="46" rx="9" ry="3" fill="#b89c80" opacity="0.3" filter="url(#soft2)"/>'
+             '<path d="M-40,26 Q-30,48 0,55 Q30,48 40,26" stroke="#a88c72" stroke-width="5" '
+             'fill="none" opacity="0.25" filter="url(#soft2)"/>'
+             '</g>')
     f.append(f'<ellipse cx="-25" cy="24" rx="14" ry="9" fill="url(#{p}cheek)"/>'
              f'<ellipse cx="25" cy="24" rx="14" ry="9" fill="url(#{p}cheek)"/>')
-    # The sheen of the gofun (shell-white) finish.
-    f.append('<ellipse cx="-12" cy="-8" rx="16" ry="7" fill="#fff" opacity="0.3"/>'
-             '<ellipse cx="-26" cy="16" rx="6" ry="4" fill="#fff" opacity="0.25"/>')
+    # The sheen of the gofun (shell-white) finish: forehead, one cheekbone, the chin.
+    f.append('<ellipse cx="-12" cy="-10" rx="15" ry="5" fill="#fff" opacity="0.28" filter="url(#soft2)"/>'
+             '<ellipse cx="-27" cy="16" rx="6" ry="4" fill="#fff" opacity="0.25" filter="url(#soft2)"/>'
+             '<ellipse cx="-2" cy="50" rx="5" ry="2" fill="#fff" opacity="0.2"/>')
     look = 0.0
     left_look = 0.0
     if t["follow"]:
         look = 4.5  # one eye has turned to watch
     f.append(_eye(-19, 10, t, left_look, p, "l"))
     f.append(_eye(19, 10, t, -look if look else 0.0, p, "r"))
-    # Nose and mouth: a touch of shadow, small red lips.
-    f.append('<path d="M-1,22 Q1,27 3,26" stroke="#a88a76" stroke-width="1" fill="none"/>')
+    # Nose: a highlight down the bridge, two small nostrils; the painted lips, upper and lower.
+    f.append('<path d="M0,2 Q1.2,14 1.5,22" stroke="#fff" stroke-width="1.2" fill="none" opacity="0.35"/>'
+             '<path d="M-3.5,25.5 q1.2,1.2 2.4,0.4 M1.6,25.9 q1.2,0.8 2.4,-0.4" stroke="#8a6a58" '
+             'stroke-width="0.8" fill="none" stroke-linecap="round"/>')
     sm = t["smile"]
-    f.append(f'<path d="M-6,38 Q0,{35 - sm * 2} 6,38 Q0,{42 + sm} -6,38 Z" fill="#b3241e"/>'
-             f'<path d="M-5.5,38 Q0,{39 + sm * 2.5} 5.5,38" stroke="#5a0c08" stroke-width="0.7" '
-             f'fill="none"/>')
+    f.append(f'<path d="M-6.5,38 Q-3,{35.2 - sm} 0,36.6 Q3,{35.2 - sm} 6.5,38 Q0,39.4 -6.5,38 Z" '
+             f'fill="#a8201a"/>'
+             f'<path d="M-5.5,38.5 Q0,{43.2 + sm} 5.5,38.5 Q0,39.8 -5.5,38.5 Z" fill="#c23a2e"/>'
+             f'<path d="M-6.5,38 Q0,{39.4 + sm * 1.5} 6.5,38" stroke="#4a0806" stroke-width="0.7" '
+             f'fill="none"/><ellipse cx="-1.5" cy="{40.8 + sm * 0.5}" rx="1.6" ry="0.6" fill="#fff" '
+             f'opacity="0.35"/>')
     if not t["closed"] and not t["hollow"]:
-        f.append('<path d="M-30,-4 Q-19,-9 -8,-5 M8,-5 Q19,-9 30,-4" stroke="#3a2a24" '
-                 'stroke-width="1.1" fill="none" opacity="0.6"/>')
+        # Fine painted brows, high on the forehead under the fringe's shadow.
+        f.append('<path d="M-30,-5 Q-19,-10 -8,-6" stroke="#3a2a24" stroke-width="1.1" fill="none" '
+                 'opacity="0.55" stroke-linecap="round"/><path d="M8,-6 Q19,-10 30,-5" '
+                 'stroke="#3a2a24" stroke-width="1.1" fill="none" opacity="0.55" '
+                 'stroke-linecap="round"/>')
     # Cracks in the porcelain-like gofun.
     cracks = [
         "M14,-50 L10,-30 L17,-18 L12,-4 L16,6",
@@ -201,22 +270,25 @@ def head(t, p, long_hair=False, hair_back=True):
                  'stroke="#070304" stroke-width="1.2"/>'
                  f'<circle cx="9" cy="-8" r="3" fill="url(#{p}glow)"/>'
                  '<circle cx="9" cy="-8" r="1.1" fill="#ffe9c8"/>')
-    # Front hair: straight-cut bangs at the brow, side locks along the cheeks.
+    # Front hair: bangs at the brow (cut straight across, or parted from level 7), side locks
+    # along the cheeks, and fine strands over it all.
+    edge = _fringe_edge(t["part"], r)
+    edge_d = " ".join(f"L{x:.1f},{y:.1f}" for x, y in edge)
     if t["part"]:
-        fr = (f'<path d="M0,-60 C-24,-58 -44,-40 -50,-6 C-54,30 -56,70 -58,120 L-66,120 '
-              f'C-68,50 -70,-10 -62,-40 C-54,-70 -28,-84 0,-84 C28,-84 54,-70 62,-40 '
-              f'C70,-10 68,50 66,120 L58,120 C56,70 54,30 50,-6 C44,-40 24,-58 0,-60 Z" '
-              f'fill="url(#{p}hair)"/>')
+        outline = (f"M-50,-18 {edge_d} C56,-10 56,30 58,120 L66,120 C70,40 70,-20 62,-45 "
+                   "C52,-72 28,-84 0,-84 C-28,-84 -52,-72 -62,-45 C-70,-20 -70,40 -66,120 "
+                   "L-58,120 C-56,30 -56,-10 -50,-18 Z")
     else:
-        fr = (f'<path d="M-50,-18 L50,-18 C56,-10 58,20 57,55 L66,58 C70,20 70,-20 62,-45 '
-              f'C52,-72 28,-84 0,-84 C-28,-84 -52,-72 -62,-45 C-70,-20 -70,20 -66,58 L-57,55 '
-              f'C-58,20 -56,-10 -50,-18 Z" fill="url(#{p}hair)"/>'
-              '<path d="M-50,-18 L50,-18" stroke="#000" stroke-width="1.2"/>')
-    f.append(fr)
-    f.append(fr.replace(f'url(#{p}hair)', f'url(#{p}strands)'))
-    # Sheen on the hair and a few stray strands when she is neglected.
-    f.append('<path d="M-40,-62 Q0,-80 40,-62" stroke="#6a6a80" stroke-width="3" fill="none" '
-             'opacity="0.35"/>')
+        outline = (f"M-50,-18 {edge_d} C56,-10 58,20 57,55 L66,58 C70,20 70,-20 62,-45 "
+                   "C52,-72 28,-84 0,-84 C-28,-84 -52,-72 -62,-45 C-70,-20 -70,20 -66,58 "
+                   "L-57,55 C-58,20 -56,-10 -50,-18 Z")
+    f.append(f'<clipPath id="{p}frontclip"><path d="{outline}"/></clipPath>'
+             f'<path d="{outline}" fill="url(#{p}hair)"/>'
+             + _hair_texture(f"{p}frontclip", r, 90, -86, 60 if not t["part"] else 122, 120))
+    # The ends of the fringe: a few fine tips that fall past the cut.
+    for x, y in edge[1:-1:3]:
+        f.append(f'<path d="{c.tapered_strand([(x, y - 4), (x + r.uniform(-0.8, 0.8), y + r.uniform(1.5, 3))], 0.9, 0.05)}" '
+                 f'fill="#0a0a10"/>')
     if t["messy"] and not t["part"]:
         for dx, l in [(-28, 9), (-10, 6), (22, 11), (35, 7)]:
             f.append(f'<path d="M{dx},-19 q3,{l*0.5} -1,{l}" stroke="#0a0a0e" '
@@ -347,8 +419,10 @@ def hair_strands(seed, length, width, count, spread, sway=0.25, thickness=2.2, t
             pts.append((x0 + drift * v + math.sin(v * 5 + i * 1.7) * sway * 14 * v, y0 + ln * v))
         tw = thickness * (0.6 + 0.8 * r.random())
         shade = r.choice(["#050507", "#0b0b10", "#15151c", "#08080b"])
-        out.append(f'<path d="{c.smooth_path(pts)}" stroke="{shade}" stroke-width="{tw:.1f}" '
-                   f'fill="none" stroke-linecap="round"/>')
+        out.append(f'<path d="{c.tapered_strand(pts, tw, tw * 0.08)}" fill="{shade}"/>')
+        if r.random() < 0.25:  # wet light along a few strands
+            out.append(f'<path d="{c.tapered_strand(pts[1:5], tw * 0.25, 0.05)}" fill="#5a5a70" '
+                       f'opacity="0.5"/>')
     return "".join(out)
 
 
@@ -361,7 +435,7 @@ def hair(level_set, stage):
         cx, half = w / 2, 66
         over_face = 0.08 + 0.09 * (stage - 2)
         out = []
-        for i in range(34 + 8 * stage):
+        for i in range(70 + 16 * stage):
             if r.random() < over_face:
                 x0 = cx + r.uniform(-half * 0.55, half * 0.55)
             else:
@@ -377,13 +451,20 @@ def hair(level_set, stage):
                 v = k / 6
                 wave = math.sin(v * 4.0 + i) * 3.0 * v
                 pts.append((x0 + spread * min(1.0, v * 1.6) + wave, y0 + length * v))
-            width = r.uniform(1.0, 2.4)
+            # Thick at the root, thinning to a fine tip: strands stay hair when enlarged.
+            width = r.uniform(0.7, 1.7)
             shade = r.choice(["#050507", "#0b0b10", "#14141b", "#08080b"])
-            out.append(f'<path d="{c.smooth_path(pts)}" stroke="{shade}" stroke-width="{width:.1f}" '
-                       f'fill="none" stroke-linecap="round"/>')
+            # The roots are fine: at 1x they lie over her own hair, and where the game enlarges
+            # the picture over a smaller doll its top rises above her head as a haze of single
+            # hairs rather than a block of hair hanging in the air.
+            out.append(f'<path d="{c.tapered_strand(pts, width, 0.08, rise=0.22)}" fill="{shade}"/>')
+            if r.random() < 0.5:  # a finer strand that strays from its lock
+                stray = [(x + r.uniform(-2, 2) * k, y) for k, (x, y) in enumerate(pts)]
+                out.append(f'<path d="{c.tapered_strand(stray, width * 0.4, 0.05)}" fill="{shade}" '
+                           f'opacity="0.8"/>')
             if r.random() < 0.3:  # a lighter glint along a few strands
-                out.append(f'<path d="{c.smooth_path(pts[:4])}" stroke="#4a4a5c" stroke-width="0.5" '
-                           f'fill="none" opacity="0.6"/>')
+                out.append(f'<path d="{c.tapered_strand(pts[:4], 0.6, 0.05)}" fill="#4a4a5c" '
+                           f'opacity="0.6"/>')
         return c.svg(w, h, "".join(out))
     return draw
 
@@ -395,20 +476,35 @@ def closeup(level, overgrown):
         p = "c"
         defs = _defs(t, p) + c.radial("cvig", [(0.4, "#000", 0), (1, "#000", 0.95)], r=0.7)
         hb, hf = head(t, p, long_hair=True)
-        scale = 6.4
-        cx, cy = w / 2, h / 2 + 20
+        # The face sits low enough that the head-up display (picture y 200 to 425) and the
+        # calendar (down to 511 at 2:3) lie over her hair, never over her forehead: the fringe
+        # falls to y 545, the chin to 960, above the menu bar at every aspect.
+        scale = 5.6
+        cx, cy = w / 2, 646
         tilt = t["tilt"] * 0.6
         body_hint = (f'<path d="M0,{h} L0,{h*0.86} C{w*0.25},{h*0.8} {w*0.75},{h*0.8} {w},{h*0.86} '
                      f'L{w},{h} Z" fill="url(#{p}kimono)"/>')
+        main, dark, _ = t["kimono"]
+        # Her neck and the crossed collar below the chin, seen on the tallest phones.
+        neck = (f'<path d="M{cx-58},900 L{cx-66},1160 L{cx+66},1160 L{cx+58},900 Z" fill="#c9b9a2"/>'
+                f'<path d="M{cx-70},930 Q{cx},1010 {cx+70},930 L{cx+70},900 L{cx-70},900 Z" '
+                f'fill="#000" opacity="0.35" filter="url(#soft)"/>'
+                f'<path d="M{cx-260},1090 L{cx},1240 L{cx+260},1090 L{cx+320},{h} L{cx-320},{h} Z" '
+                f'fill="url(#{p}kimono)"/>'
+                f'<path d="M{cx-150},1040 L{cx},1190 L{cx+150},1040 L{cx+120},1030 L{cx},1150 '
+                f'L{cx-120},1030 Z" fill="#f1ebe0" stroke="#8a7a66" stroke-width="2"/>'
+                f'<path d="M{cx-190},1060 L{cx},1230 L{cx+190},1060 L{cx+150},1040 L{cx},1190 '
+                f'L{cx-150},1040 Z" fill="{_mix(dark, "#000000", 0.2)}"/>')
+        place = f'translate({cx},{cy}) rotate({tilt}) scale({scale})'
         parts = [f'<rect width="{w}" height="{h}" fill="#0a0810"/>', body_hint,
-                 f'<g transform="translate({cx},{cy}) rotate({tilt}) scale({scale})">{hb}{hf}</g>']
+                 f'<g transform="{place}">{hb}</g>', neck, f'<g transform="{place}">{hf}</g>']
         if overgrown:
             # Strands from her crown, heavy and wet, hanging over the whole face.
             crown = cy - 84 * scale
-            parts.append(hair_strands(level * 7 + 1, h - crown, w, 150, w * 1.4, sway=2.2,
-                                      thickness=6.0, top=crown, dip=260))
-            parts.append(hair_strands(level * 7 + 2, (h - crown) * 0.8, w, 90, w * 0.9, sway=3.0,
-                                      thickness=2.6, top=crown + 40, dip=120))
+            parts.append(hair_strands(level * 7 + 1, h - crown, w, 170, w * 1.4, sway=2.2,
+                                      thickness=9.0, top=crown, dip=260))
+            parts.append(hair_strands(level * 7 + 2, (h - crown) * 0.8, w, 110, w * 0.9, sway=3.0,
+                                      thickness=4.5, top=crown + 40, dip=120))
         # Breath on the glass, and the dark closing in.
         parts.append(f'<ellipse cx="{cx}" cy="{cy + 260}" rx="180" ry="70" fill="#fff" '
                      f'opacity="0.06" filter="url(#blur20)"/>')

@@ -398,16 +398,97 @@ def creature(seed, w_eyes="#d8c070", special=0):
     return draw
 
 
+def _limb(points, width, ink="#0a0809"):
+    """A bony, jointed limb: tapering from the body out to a hooked tip, knuckles at joints."""
+    out = []
+    for i in range(len(points) - 1):
+        (x0, y0), (x1, y1) = points[i], points[i + 1]
+        k = 1 - i / (len(points) - 1)
+        out.append(f'<path d="M{x0:.1f},{y0:.1f} L{x1:.1f},{y1:.1f}" stroke="{ink}" '
+                   f'stroke-width="{width * (0.45 + 0.55 * k):.2f}" stroke-linecap="round"/>')
+    for x, y in points[1:-1]:
+        out.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{width * 0.55:.2f}" fill="{ink}"/>')
+    return "".join(out)
+
+
+def _matted_hair(cx, cy, rx, ry, r, n=60, ink="#060507"):
+    """A clump of matted black hair: many short crossing strokes around an ellipse."""
+    out = [f'<ellipse cx="{cx}" cy="{cy}" rx="{rx * 0.8:.1f}" ry="{ry * 0.75:.1f}" fill="{ink}"/>']
+    for _ in range(n):
+        a = r.uniform(0, 2 * math.pi)
+        d = r.uniform(0.3, 1.0)
+        x0, y0 = cx + math.cos(a) * rx * d * 0.6, cy + math.sin(a) * ry * d * 0.6
+        ln = r.uniform(0.5, 1.1)
+        x1 = cx + math.cos(a + r.uniform(-0.5, 0.5)) * rx * (d + ln * 0.5)
+        y1 = cy + math.sin(a + r.uniform(-0.5, 0.5)) * ry * (d + ln * 0.5)
+        out.append(f'<path d="M{x0:.1f},{y0:.1f} Q{(x0 + x1) / 2 + r.uniform(-3, 3):.1f},'
+                   f'{(y0 + y1) / 2 + r.uniform(-3, 3):.1f} {x1:.1f},{y1:.1f}" stroke="{ink}" '
+                   f'stroke-width="{r.uniform(0.5, 1.2):.2f}" fill="none" stroke-linecap="round"/>')
+    return "".join(out)
+
+
+def _hand(x, y, angle, s, ink):
+    """A small thin hand flat on the floor, fingers reaching towards `angle` (degrees)."""
+    out = [f'<g transform="translate({x:.1f},{y:.1f}) rotate({angle}) scale({s})">',
+           f'<path d="M-3,-2.4 C1,-3 4,-2.6 5,0 C4,2.6 1,3 -3,2.4 Z" fill="{ink}"/>']
+    for i, (dy, ln) in enumerate(((-2.2, 6.5), (-0.8, 8), (0.7, 7.6), (2.1, 6))):
+        out.append(f'<path d="M4,{dy} l{ln*0.55:.1f},{dy*0.35:.1f} l{ln*0.45:.1f},{0.9 + dy*0.2:.1f}" '
+                   f'stroke="{ink}" stroke-width="1" fill="none" stroke-linecap="round" '
+                   f'stroke-linejoin="round"/>')
+    out.append(f'<path d="M0,-2.6 l3,-3 l2.4,0.6" stroke="{ink}" stroke-width="0.9" fill="none" '
+               f'stroke-linecap="round"/></g>')
+    return "".join(out)
+
+
+def floor_creature(w, h):
+    """What crawls on the tatami in the dark: a wet clump of long black hair that drags itself
+    along on two thin grey arms, an eye looking out from inside the hair."""
+    r = c.rng(5)
+    cx, cy = w * 0.64, h * 0.6
+    arm = "#2a2428"
+    arms = (_limb([(cx - 6, cy + 1), (cx - 15, cy - 6), (cx - 22, cy + 4)], 1.8, arm)
+            + _hand(cx - 22, cy + 4, 160, 1.0, arm)
+            + _limb([(cx - 4, cy + 5), (cx - 11, cy + 2), (cx - 16, cy + 11)], 1.7, arm)
+            + _hand(cx - 16, cy + 11, 190, 0.9, arm))
+    # The hair trails behind it over the floor.
+    trail = "".join(
+        f'<path d="M{cx + r.uniform(-2, 6):.1f},{cy + r.uniform(-6, 6):.1f} '
+        f'q{r.uniform(8, 12):.1f},{r.uniform(-3, 3):.1f} {r.uniform(16, w - cx - 2):.1f},'
+        f'{r.uniform(2, 9):.1f}" stroke="#050406" stroke-width="{r.uniform(0.5, 1.3):.2f}" '
+        f'fill="none" stroke-linecap="round"/>' for _ in range(26))
+    eye = (f'<path d="M{cx-7},{cy-2} Q{cx-3.5},{cy-5.2} {cx},{cy-2.4} Q{cx-3.5},{cy-0.8} {cx-7},{cy-2} Z" '
+           f'fill="#cfc6a8"/><circle cx="{cx-4.4}" cy="{cy-2.6}" r="1.2" fill="#140806"/>'
+           # Strands hanging across the eye.
+           f'<path d="M{cx-5},{cy-8} q-1,4 0.5,9 M{cx-2},{cy-8} q1,4 -0.5,8" stroke="#050406" '
+           f'stroke-width="0.6" fill="none"/>')
+    body = (f'<ellipse cx="{cx-2}" cy="{h-4}" rx="{w*0.42}" ry="3" fill="#000" opacity="0.45"/>'
+            + trail + arms + _matted_hair(cx, cy - 2, 11, 9, r, n=50) + eye)
+    return c.svg(w, h, f'<g filter="url(#soft2)" opacity="0.35">{body}</g>{body}')
+
+
 def wall_creature(w, h):
-    """A creature clinging to the wall, seen from above, legs splayed."""
-    cx, cy = w / 2, h / 2
-    legs = "".join(f'<path d="M{cx},{cy} l{s*14},{dy} l{s*6},{dy*0.6}" stroke="#050407" stroke-width="2" '
-                   f'fill="none" stroke-linecap="round"/>' for s in (-1, 1) for dy in (-16, -4, 10, 20))
-    body = (legs + f'<ellipse cx="{cx}" cy="{cy}" rx="11" ry="16" fill="#07060a"/>'
-            f'<ellipse cx="{cx}" cy="{cy-14}" rx="8" ry="7" fill="#07060a"/>'
-            f'<circle cx="{cx-3.5}" cy="{cy-15}" r="2" fill="#d8c070" opacity="0.85"/>'
-            f'<circle cx="{cx+3.5}" cy="{cy-15}" r="2" fill="#d8c070" opacity="0.85"/>')
-    return c.svg(w, h, body)
+    """A thing climbing the wall, seen from behind: a long grey-black hand, fingers splayed
+    and gripping, a mat of hair trailing from its wrist."""
+    r = c.rng(9)
+    cx, cy = w / 2, h * 0.52
+    palm = (f'<path d="M{cx-8},{cy-4} C{cx-9},{cy+8} {cx-6},{cy+14} {cx},{cy+15} '
+            f'C{cx+6},{cy+14} {cx+9},{cy+8} {cx+8},{cy-4} Z" fill="#16121a"/>')
+    fingers = []
+    for base, angle, length in ((-7, -118, 20), (-3, -98, 24), (2, -84, 25), (6, -66, 22),
+                                (9, -20, 14)):
+        a = math.radians(angle)
+        x0, y0 = cx + base, cy - 3
+        kx, ky = x0 + math.cos(a) * length * 0.5, y0 + math.sin(a) * length * 0.5
+        a2 = a + math.radians(18 if base < 0 else -18)
+        tx, ty = kx + math.cos(a2) * length * 0.5, ky + math.sin(a2) * length * 0.5
+        fingers.append(_limb([(x0, y0), (kx, ky), (tx, ty)], 2.6, "#16121a"))
+        fingers.append(f'<circle cx="{tx:.1f}" cy="{ty:.1f}" r="1" fill="#5a4a44"/>')
+    hair = "".join(
+        f'<path d="M{cx + r.uniform(-6, 6):.1f},{cy + 12} q{r.uniform(-6, 6):.1f},{r.uniform(8, 14):.1f} '
+        f'{r.uniform(-8, 8):.1f},{r.uniform(14, h - cy - 13):.1f}" stroke="#050406" '
+        f'stroke-width="{r.uniform(0.6, 1.4):.2f}" fill="none"/>' for _ in range(22))
+    body = hair + palm + "".join(fingers)
+    return c.svg(w, h, f'<g filter="url(#soft2)" opacity="0.4">{body}</g>{body}')
 
 
 def transparent(w, h):
@@ -441,7 +522,7 @@ def pictures():
         "cursemission12item4.png": mirror,
         "cursemission12item5.png": altar,
         "cursemission12item6.png": help_note_curse,
-        "blackcreature1.png": creature(1),
+        "blackcreature1.png": floor_creature,
         "blackcreature3.png": wall_creature,
         "hikagemonocleature1.png": creature(11, "#e05030", 1),
         "hikagemonocleature2.png": creature(12, "#f0e0c0", 2),

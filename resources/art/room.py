@@ -1,7 +1,7 @@
 """The six-tatami room: lit at night, dark, cursed, burnt, and at dawn.
 
 Layout in picture pixels (640 x 1400; window y = 1180 - picture y): ceiling above 380, the
-lintel 380-400, the back wall 400-710 with the plaster wall and calendar nail on the left, the
+deep lintel 380-432 (the head-up display's band stays dark), the back wall 400-710 with the plaster wall and calendar nail on the left, the
 alcove behind the doll in the middle and the shoji window on the right, tatami below 710, and a
 near pillar on the right that carries the light switch.
 """
@@ -10,7 +10,7 @@ from . import common as c
 
 VP = (320, 560)  # vanishing point
 FLOOR_Y = 710
-LINTEL = (380, 400)
+LINTEL = (380, 432)
 
 
 def _ceiling():
@@ -31,10 +31,14 @@ def _ceiling():
 
 def _lintel():
     return (f'<rect x="0" y="{LINTEL[0]}" width="640" height="{LINTEL[1]-LINTEL[0]}" '
+            f'fill="{c.WOOD}"/><rect x="0" y="{LINTEL[0]}" width="640" height="3" '
             f'fill="{c.WOOD_LIGHT}"/><rect x="0" y="{LINTEL[1]-4}" width="640" height="4" '
             f'fill="#000" opacity="0.4"/>'
+            f'<rect x="0" y="{LINTEL[0]}" width="640" height="{LINTEL[1]-LINTEL[0]}" fill="#000" '
+            f'filter="url(#fibre)" opacity="0.35"/>'
+            f'<rect x="0" y="{LINTEL[0]+14}" width="640" height="2" fill="#000" opacity="0.3"/>'
             # The nail the calendar hangs from.
-            f'<circle cx="109" cy="390" r="3" fill="#222" stroke="#888" stroke-width="0.6"/>')
+            f'<circle cx="109" cy="420" r="3" fill="#222" stroke="#888" stroke-width="0.6"/>')
 
 
 def _plaster(x, y, w, h, tint):
@@ -51,7 +55,7 @@ def _pillar(x, y, w, h):
 
 def _scroll(upside_down=False, faded=0.0):
     """The hanging scroll in the alcove: a pale moon over ink hills."""
-    x, y, w, h = 252, 418, 66, 230
+    x, y, w, h = 252, 446, 66, 220
     art = (f'<circle cx="{x+33}" cy="{y+60}" r="14" fill="#f1e7cf" stroke="#8a7a5a" '
            f'stroke-width="0.6"/>'
            f'<path d="M{x+8},{y+170} Q{x+24},{y+120} {x+38},{y+150} Q{x+48},{y+130} {x+58},{y+170} Z" '
@@ -116,18 +120,25 @@ def _handprint(x, y, angle, s, fill="#4a0f0a", opacity=0.6):
               f'transform="rotate(-40 10 4)"/></g>')
 
 
+# The head-up display's labels stand over the top of the room, between picture y 200 (on the
+# tallest phones) and 425 (at 2:3): the lamp hangs below that band, just over the doll's head,
+# and the deep lintel and the ceiling keep the band dark behind the white words.
+LAMP_TOP = 446
+
+
 def _lamp(mood):
     """A pendant lamp with a paper shade, hanging from the ceiling above the doll."""
     on = mood != "dawn"
     glow = "#ffe9b8" if on else "#d8d2c4"
-    return (f'<line x1="320" y1="0" x2="320" y2="236" stroke="#111" stroke-width="2"/>'
-            + (f'<ellipse cx="320" cy="262" rx="90" ry="40" fill="{glow}" opacity="0.25" '
+    t = LAMP_TOP
+    return (f'<line x1="320" y1="0" x2="320" y2="{t}" stroke="#111" stroke-width="2"/>'
+            + (f'<ellipse cx="320" cy="{t+70}" rx="90" ry="30" fill="{glow}" opacity="0.25" '
                f'filter="url(#blur20)"/>' if on else "")
-            + f'<path d="M296,236 L344,236 L372,282 L268,282 Z" fill="{glow}" stroke="#3a2a1a" '
+            + f'<path d="M300,{t} L340,{t} L362,{t+40} L278,{t+40} Z" fill="{glow}" stroke="#3a2a1a" '
               f'stroke-width="1.5" opacity="0.95"/>'
-              f'<path d="M296,236 L344,236 L372,282 L268,282 Z" fill="#6b5a3a" '
+              f'<path d="M300,{t} L340,{t} L362,{t+40} L278,{t+40} Z" fill="#6b5a3a" '
               f'filter="url(#fibre)" opacity="0.3"/>'
-              f'<ellipse cx="320" cy="282" rx="52" ry="6" fill="#fff8e0" opacity="{0.8 if on else 0.3}"/>')
+              f'<ellipse cx="320" cy="{t+40}" rx="42" ry="5" fill="#fff8e0" opacity="{0.8 if on else 0.3}"/>')
 
 
 def _floor():
@@ -161,13 +172,14 @@ def _defs(mood):
                 "blood": ("#4a1c1c", "#240c0c")}[mood]
     d = [
         c.linear("ceil", [(0, "#120c08", 1), (1, "#3a281a", 1)]),
+        c.linear("ceilshade", [(0, "#000", 0.5), (0.9, "#050302", 0.5), (1, "#050302", 0)]),
         c.linear("pillar", [(0, "#3a2617", 1), (0.4, "#6e4b31", 1), (1, "#2a1a10", 1)],
                  x2=1, y2=0),
         c.linear("alcove", [(0, "#2a2218", 1), (1, "#4d4230", 1)]),
         c.linear("tatami", [(0, "#6f6a3e", 1), (0.4, "#8f8a55", 1), (1, "#5e5a34", 1)]),
         c.linear("shojiglow", [(0, shoji_in[0], 1), (1, shoji_in[1], 1)]),
         c.radial("lamp", [(0, warm[0], warm[1]), (0.5, warm[0], warm[1] * 0.3),
-                          (1, warm[0], 0)], cx=0.5, cy=0.3, r=0.6),
+                          (1, warm[0], 0)], cx=0.5, cy=0.37, r=0.6),
         c.radial("roomvig", [(0.35, "#000", 0), (0.8, "#05040a", 0.7), (1, "#000", 0.95)],
                  cx=0.5, cy=0.45, r=0.7),
     ]
@@ -177,7 +189,7 @@ def _defs(mood):
 def room(mood="night", scroll_upside_down=False, torn=0, hands=0, eyes=False, stains=0,
          scorch=0.0, charms=False):
     """The lit room. mood picks the light; the rest are the marks of later levels."""
-    o = [_ceiling(), _lintel(),
+    o = [_ceiling(),
          _plaster(0, 400, 640, 310, "#8c7c5c"),
          # A wooden panel under the window.
          f'<rect x="384" y="670" width="214" height="36" fill="{c.WOOD}"/>'
@@ -185,6 +197,7 @@ def room(mood="night", scroll_upside_down=False, torn=0, hands=0, eyes=False, st
          _alcove(scroll_upside_down),
          _shoji("shojiglow", torn, hands, eyes),
          _pillar(186, 380, 14, 330), _pillar(370, 380, 14, 330),
+         _lintel(),
          _floor()]
     r = c.rng(900 + stains)
     for i in range(stains):
@@ -215,6 +228,9 @@ def room(mood="night", scroll_upside_down=False, torn=0, hands=0, eyes=False, st
                  'fill="#0d0806" filter="url(#blur20)" opacity="0.7"/></g>')
     # Light: a warm pool from the lamp above, the edges falling into the dark.
     o.append('<rect width="640" height="1400" fill="url(#lamp)"/>')
+    # The shade throws the lamp's light down: the ceiling and the lintel, where the head-up
+    # display's words stand, stay in shadow.
+    o.append(f'<rect width="640" height="{LAMP_TOP + 24}" fill="url(#ceilshade)"/>')
     o.append('<rect width="640" height="1400" fill="url(#roomvig)"/>')
     o.append(c.grain(640, 1400, 0.18))
     return "".join(o)

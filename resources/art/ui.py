@@ -105,13 +105,26 @@ def menu_button(k, state):
     return draw
 
 
+# The footer is centred at 0.11 of the window height while it scales with the width, so its
+# centre stands 0.11 * 640 * (h / w) art pixels above the bottom edge: 106 at 2:3, 153 at 9:19.5.
+# Its top edge stays where the menu bar wants it (110 above the centre) and its wood runs on
+# down past the bottom edge of the tallest phone.
+FOOTER_TOP_ABOVE_CENTRE = 110
+
+
 def footer(w, h):
-    defs = c.linear("ft", [(0, "#241a14", 1), (1, "#0b0807", 1)])
-    body = (f'<rect y="14" width="{w}" height="{h-14}" fill="url(#ft)"/>'
-            f'<rect y="14" width="{w}" height="{h-14}" fill="#000" filter="url(#fibre)" opacity="0.4"/>'
-            f'<rect y="10" width="{w}" height="6" fill="{c.WOOD_LIGHT}"/>'
-            f'<rect y="16" width="{w}" height="2" fill="{c.RED}" opacity="0.6"/>'
-            f'<path d="M0,12 Q{w/2},0 {w},12" stroke="#000" stroke-opacity="0.4" fill="none"/>')
+    top = h / 2 - FOOTER_TOP_ABOVE_CENTRE
+    defs = c.linear("ft", [(0, "#241a14", 1), (0.35, "#120d0a", 1), (1, "#070505", 1)])
+    body = (f'<rect y="{top+14}" width="{w}" height="{h-top-14}" fill="url(#ft)"/>'
+            f'<rect y="{top+14}" width="{w}" height="{h-top-14}" fill="#000" filter="url(#fibre)" '
+            f'opacity="0.4"/>'
+            # The floor boards the bar rests on, dimmer the further down they go.
+            + "".join(f'<rect y="{top + 14 + k}" width="{w}" height="2" fill="#000" opacity="0.35"/>'
+                      for k in range(70, int(h - top), 46))
+            + f'<rect y="{top+10}" width="{w}" height="6" fill="{c.WOOD_LIGHT}"/>'
+            f'<rect y="{top+16}" width="{w}" height="2" fill="{c.RED}" opacity="0.6"/>'
+            f'<path d="M0,{top+12} Q{w/2},{top} {w},{top+12}" stroke="#000" stroke-opacity="0.4" '
+            f'fill="none"/>')
     return c.svg(w, h, body, defs)
 
 
@@ -162,32 +175,41 @@ SEIGAIHA = """<pattern id="waves" width="40" height="20" patternUnits="userSpace
  </g></pattern>"""
 
 
+# A menu panel is centred at 0.56 of the window height; its title, page arrows and buttons sit
+# at fixed fractions between 0.29 and 0.86, which in art pixels spread further apart the taller
+# the window: from 300 below to 320 above the centre at 2:3, to 417 below and 448 above at
+# 9:19.5. The panel is drawn to hold them at both (at 2:3 its top runs off the screen's top
+# edge), with no rule or band at a fixed height that a title or button could land on.
+PANEL_MARGIN = 6
+
+
 def panel(k):
     def draw(w, h):
+        m = PANEL_MARGIN
+        ph = h - 2 * m
         defs = (c.linear("pn", [(0, "#1b1c2c", 1), (1, "#0b0b12", 1)])
-                + c.linear("hd", [(0, "#2a0d0b", 1), (1, "#1b1c2c", 0)])
-                + c.linear("wf", [(0, "#fff", 0), (0.6, "#fff", 0.5), (1, "#fff", 1)])
+                + c.linear("hd", [(0, "#2a0d0b", 0.9), (0.5, "#1b1c2c", 0.3), (1, "#1b1c2c", 0)])
+                + c.linear("wf", [(0, "#fff", 0), (0.7, "#fff", 0.4), (1, "#fff", 1)])
                 + f'<mask id="wm"><rect width="{w}" height="{h}" fill="url(#wf)"/></mask>'
                 + SEIGAIHA)
         body = (
-            f'<rect x="4" y="8" width="{w-8}" height="{h-8}" rx="14" fill="#000" opacity="0.6"/>'
-            f'<rect x="2" y="2" width="{w-4}" height="{h-8}" rx="14" fill="url(#pn)" '
+            f'<rect x="4" y="{m+6}" width="{w-8}" height="{ph-6}" rx="14" fill="#000" opacity="0.6"/>'
+            f'<rect x="2" y="{m}" width="{w-4}" height="{ph-6}" rx="14" fill="url(#pn)" '
             f'stroke="{c.WOOD_LIGHT}" stroke-width="3"/>'
-            f'<rect x="2" y="2" width="{w-4}" height="{h-8}" rx="14" fill="#000" '
+            f'<rect x="2" y="{m}" width="{w-4}" height="{ph-6}" rx="14" fill="#000" '
             f'filter="url(#grain)" opacity="0.35"/>'
             # Waves rising from the foot of the panel, the old pattern of good fortune.
-            f'<rect x="16" y="16" width="{w-32}" height="{h-36}" rx="6" fill="url(#waves)" '
+            f'<rect x="16" y="{m+14}" width="{w-32}" height="{ph-34}" rx="6" fill="url(#waves)" '
             f'opacity="0.09" mask="url(#wm)"/>'
-            f'<rect x="14" y="14" width="{w-28}" height="{h-32}" rx="8" fill="none" '
+            f'<rect x="14" y="{m+12}" width="{w-28}" height="{ph-30}" rx="8" fill="none" '
             f'stroke="{c.RED}" stroke-width="1.5" opacity="0.8"/>'
-            f'<rect x="16" y="16" width="{w-32}" height="150" rx="6" fill="url(#hd)"/>'
-            # The title sits about 100 below the top; a rule under it.
-            f'<path d="M60,140 L{w-60},140" stroke="{c.PAPER_SHADE}" stroke-width="1" opacity="0.5"/>'
-            f'<circle cx="{w/2}" cy="140" r="4" fill="{c.RED}"/>'
+            # A dusk-red glow under the top edge, fading long before any title could sit on it.
+            f'<rect x="16" y="{m+14}" width="{w-32}" height="{ph*0.28}" rx="6" fill="url(#hd)"/>'
             # A faint emblem in the corner, different for each menu.
-            + c.text(w - 70, h - 40, MOTIFS[k], 90, c.BRUSH, c.RED, extra='opacity="0.12"')
+            + c.text(w - 70, h - m - 40, MOTIFS[k], 90, c.BRUSH, c.RED, extra='opacity="0.12"')
             + "".join(f'<circle cx="{x}" cy="{y}" r="4" fill="{c.WOOD_LIGHT}"/>'
-                      for x, y in ((26, 26), (w - 26, 26), (26, h - 32), (w - 26, h - 32)))
+                      for x, y in ((26, m + 24), (w - 26, m + 24), (26, h - m - 30),
+                                   (w - 26, h - m - 30)))
         )
         return c.svg(w, h, body, defs)
     return draw
@@ -202,20 +224,32 @@ def text_frame(w, h):
     return c.svg(w, h, body, defs)
 
 
+# The pop-up panel is centred at 0.65 of the window height with its message there, and its
+# buttons at 0.4: in art pixels 240 below the centre at 2:3 and 347 below at 9:19.5. The
+# picture is drawn with the panel's top edge 160 above its centre and its foot far enough down
+# to hold the buttons at both; above the panel it is transparent.
+POPUP_TOP_ABOVE_CENTRE = 160
+
+
 def popup(w, h):
+    top = h / 2 - POPUP_TOP_ABOVE_CENTRE
+    ph = h - top
     defs = c.linear("pp", [(0, "#1e1a26", 1), (1, "#0d0b12", 1)])
-    body = (f'<rect x="4" y="8" width="{w-8}" height="{h-8}" rx="12" fill="#000" opacity="0.6"/>'
-            f'<rect x="2" y="2" width="{w-4}" height="{h-8}" rx="12" fill="url(#pp)" '
+    body = (f'<rect x="4" y="{top+8}" width="{w-8}" height="{ph-8}" rx="12" fill="#000" opacity="0.6"/>'
+            f'<rect x="2" y="{top+2}" width="{w-4}" height="{ph-8}" rx="12" fill="url(#pp)" '
             f'stroke="{c.RED}" stroke-width="2.5"/>'
-            f'<rect x="2" y="2" width="{w-4}" height="{h-8}" rx="12" fill="#000" '
+            f'<rect x="2" y="{top+2}" width="{w-4}" height="{ph-8}" rx="12" fill="#000" '
             f'filter="url(#grain)" opacity="0.3"/>'
-            f'<rect x="12" y="12" width="{w-24}" height="{h-28}" rx="6" fill="none" '
-            f'stroke="{c.PAPER_SHADE}" stroke-width="0.8" opacity="0.5"/>')
+            f'<rect x="12" y="{top+12}" width="{w-24}" height="{ph-28}" rx="6" fill="none" '
+            f'stroke="{c.PAPER_SHADE}" stroke-width="0.8" opacity="0.5"/>'
+            # A faint shelf of wood where the answers are given.
+            f'<rect x="24" y="{top + 2*POPUP_TOP_ABOVE_CENTRE + 20}" width="{w-48}" '
+            f'height="{ph - 2*POPUP_TOP_ABOVE_CENTRE - 44}" rx="6" fill="{c.WOOD_DARK}" opacity="0.35"/>')
     return c.svg(w, h, body, defs)
 
 
 def novel_frame(w, h):
-    defs = c.linear("nf", [(0, "#0e0d16", 0.92), (1, "#050409", 0.95)])
+    defs = c.linear("nf", [(0, "#0e0d16", 1), (1, "#050409", 1)])
     body = (f'<rect x="2" y="2" width="{w-4}" height="{h-4}" rx="10" fill="url(#nf)" '
             f'stroke="{c.PAPER_SHADE}" stroke-width="1.5" stroke-opacity="0.7"/>'
             f'<rect x="9" y="9" width="{w-18}" height="{h-18}" rx="6" fill="none" '
@@ -255,42 +289,63 @@ def board(w, h):
     return c.svg(w, h, body, defs)
 
 
+# The care gauge: a neutral track, and over it (under the room's stencil of the same outline)
+# the care meter, whose picture is centred where the game puts it and carries the grudge's red
+# fill from there to its right: the meter travels left as the grudge grows (x 627 at 5 %, 397 at
+# 95 %, 320 from 96 %, 704 off the track at 0 %), so the track shows red from the meter to its
+# calm right end and only the track's own outline lets any of it show.
 def care_gauge(mask):
     def draw(w, h):
         if mask:
             # Same outline as the frame, fully opaque: the curse pictures leave it uncovered.
             return c.svg(w, h, f'<rect x="1" y="1" width="{w-2}" height="{h-2}" rx="{h/2-1}" '
                                f'fill="#fff" stroke="#fff" stroke-width="1"/>')
-        defs = c.linear("cg", [(0, "#8a1a12", 1), (0.5, "#4a2a30", 1), (1, "#c9bfa8", 1)],
-                        x2=1, y2=0)
+        defs = c.linear("cg", [(0, "#2b2a33", 1), (0.5, "#1f1e26", 1), (1, "#141319", 1)])
         body = (f'<rect x="1" y="1" width="{w-2}" height="{h-2}" rx="{h/2-1}" fill="{c.WOOD_DARK}" '
                 f'stroke="#000" stroke-width="1"/>'
-                f'<rect x="5" y="5" width="{w-10}" height="{h-10}" rx="{h/2-5}" fill="url(#cg)" '
-                f'opacity="0.85"/>'
-                f'<rect x="5" y="5" width="{w-10}" height="{(h-10)/2}" rx="{h/2-5}" fill="#fff" '
-                f'opacity="0.12"/>'
-                + "".join(f'<line x1="{5 + (w-10)*i/10}" y1="6" x2="{5 + (w-10)*i/10}" y2="{h-6}" '
-                          f'stroke="#000" stroke-opacity="0.35"/>' for i in range(1, 10))
-                # Only the calm end is marked: the grudge percentage sits at the other end.
-                + c.text(w - 18, h * 0.7, "安", h * 0.55, c.BRUSH, c.INK))
+                f'<rect x="4" y="4" width="{w-8}" height="{h-8}" rx="{h/2-4}" fill="url(#cg)"/>'
+                f'<rect x="4" y="4" width="{w-8}" height="{h-8}" rx="{h/2-4}" fill="none" '
+                f'stroke="#000" stroke-opacity="0.6" stroke-width="1.5"/>'
+                + "".join(f'<line x1="{4 + (w-8)*i/10:.1f}" y1="{h-9 if i % 5 else h-13}" '
+                          f'x2="{4 + (w-8)*i/10:.1f}" y2="{h-5}" stroke="{c.PAPER_SHADE}" '
+                          f'stroke-opacity="0.35"/>' for i in range(1, 10)))
         return c.svg(w, h, body, defs)
     return draw
 
 
+# How far the meter's head reaches left of its centre: at 0 % it is parked at 704, and must lie
+# wholly beyond the track's right end at 632.
+METER_HEAD_LEFT = 16
+
+
 def care_meter(w, h):
-    body = (f'<path d="M{w/2},{h-2} L{w-3},{h*0.45} L{w-3},6 Q{w-3},2 {w-7},2 L7,2 Q3,2 3,6 '
-            f'L3,{h*0.45} Z" fill="{c.RED}" stroke="{c.PAPER}" stroke-width="2"/>'
-            + c.text(w / 2, h * 0.5, "怨", w * 0.6, c.BRUSH, c.PAPER))
-    return c.svg(w, h, body)
+    cx, cy = w / 2, h / 2
+    track = 24  # the frame's track is 24 high inside its rim
+    defs = c.linear("mf", [(0, "#e0442c", 1), (0.5, "#c8321f", 1), (1, "#8e1f14", 1)])
+    body = (
+        # The fill, to the right of the head all the way past the track's end.
+        f'<rect x="{cx}" y="{cy - track/2}" width="{w - cx}" height="{track}" fill="url(#mf)"/>'
+        f'<rect x="{cx}" y="{cy - track/2}" width="{w - cx}" height="3" fill="#ff9a70" opacity="0.45"/>'
+        f'<rect x="{cx}" y="{cy - track/2}" width="{w - cx}" height="{track}" fill="#000" '
+        f'filter="url(#fibre)" opacity="0.25"/>'
+        # The head: a seal-red wedge with a pale edge, the leading edge of the grudge.
+        f'<path d="M{cx - METER_HEAD_LEFT + 2},{cy - track/2 - 6} L{cx + 12},{cy - track/2 - 6} '
+        f'L{cx + 12},{cy + track/2 + 6} L{cx - METER_HEAD_LEFT + 2},{cy + track/2 + 6} '
+        f'L{cx - 4},{cy} Z" fill="#e8503a" stroke="{c.PAPER}" stroke-width="1.5"/>'
+        + c.text(cx + 3, cy + 5, "怨", 14, c.BRUSH, c.PAPER))
+    return c.svg(w, h, body, defs)
 
 
 def exp_gauge(full):
     def draw(w, h):
         if full:
-            defs = c.linear("eg", [(0, "#e8c476", 1), (1, "#b3241e", 1)], x2=1, y2=0)
+            # Dark enough that the white next-level label over it keeps well over 4.5 : 1.
+            defs = c.linear("eg", [(0, "#7c5a1c", 1), (0.6, "#74401a", 1), (1, "#6e1c14", 1)],
+                            x2=1, y2=0)
             return c.svg(w, h, f'<rect x="4" y="4" width="{w-8}" height="{h-8}" rx="{h/2-4}" '
-                               f'fill="url(#eg)"/><rect x="4" y="4" width="{w-8}" '
-                               f'height="{(h-8)/2}" rx="{h/2-4}" fill="#fff" opacity="0.25"/>',
+                               f'fill="url(#eg)"/><rect x="{h/2}" y="4" width="{w-h}" height="1.2" '
+                               f'fill="#e8c476" opacity="0.7"/><rect x="{h/2}" y="{h-5.2}" '
+                               f'width="{w-h}" height="1.2" fill="#2a0a06" opacity="0.7"/>',
                          defs)
         return c.svg(w, h, f'<rect x="1" y="1" width="{w-2}" height="{h-2}" rx="{h/2-1}" '
                            f'fill="#141018" stroke="{c.WOOD_LIGHT}" stroke-width="2"/>')

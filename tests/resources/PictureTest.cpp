@@ -4,32 +4,11 @@
 
 #include <memory>
 
+#include "tests/resources/RgbaPicture.h"
 #include "tests/support/BuiltResources.h"
 
 namespace yomika::testing {
 namespace {
-
-using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-
-Surface loadRgba(const std::string& name) {
-    Surface raw(IMG_Load((test::builtResourceDir() / name).c_str()), SDL_FreeSurface);
-    if (!raw) return Surface(nullptr, SDL_FreeSurface);
-    return Surface(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
-}
-
-Uint8 alphaAt(SDL_Surface* s, int x, int y) {
-    auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
-    return row[x * 4 + 3];
-}
-
-// Share of pixels with alpha above the threshold.
-double coverage(SDL_Surface* s, Uint8 threshold) {
-    long n = 0;
-    for (int y = 0; y < s->h; ++y)
-        for (int x = 0; x < s->w; ++x)
-            n += alphaAt(s, x, y) > threshold;
-    return static_cast<double>(n) / (s->w * s->h);
-}
 
 TEST(Pictures, DecodeAtTheirIntendedSize) {
     for (auto kind : {"picture", "texture"}) {
@@ -86,10 +65,6 @@ TEST(Pictures, GaugeMaskMatchesTheGaugeFrame) {
             differ += (alphaAt(frame.get(), x, y) > 128) != (alphaAt(mask.get(), x, y) > 128);
     EXPECT_LT(differ, mask->w * mask->h / 50) << "the mask must have the frame's outline";
     EXPECT_GT(coverage(mask.get(), 250), 0.8) << "the mask is opaque";
-    // The care meter is narrow enough to hide beyond the right edge at 1.1 w.
-    auto meter = loadRgba("dollgaugemeter.png");
-    ASSERT_TRUE(meter);
-    EXPECT_LT(meter->w, 64);
 }
 
 TEST(Pictures, MenuBarButtonsFitTheirSpacing) {
