@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "backend/sdl/Letterbox.h"
+#include "backend/sdl/Occlusion.h"
 #include "backend/sdl/PictureFile.h"
 #include "engine/core/Log.h"
 #include "engine/nodes/ClippingNode.h"
@@ -172,6 +173,7 @@ void GlRenderer::abandonObjects() {
     textured_.abandon();
     mask_.abandon();
     batch_.abandon();
+    canvas_.abandon();
     white_ = 0;
     textures_.contextLost();
 }
@@ -194,24 +196,58 @@ void GlRenderer::setFramebufferSize(int pixelWidth, int pixelHeight) {
 
 // --- Frames --------------------------------------------------------------------------------
 
+void GlRenderer::setPresentation(Presentation presentation) {
+    presentation_ = presentation;
+    invalidate();
+}
+
 void GlRenderer::renderFrame(const FrameContents& frame) {
     lastScene_ = WeakRef<Node>(frame.scene);
     lastVeil_ = frame.veilOpacity;
 
-    // The frame is recorded first: one exactly like the one on screen is not drawn again (a
-    // still screen then costs almost nothing on a software rasteriser).
-    record(frame, Affine{});
-    batch_.mix(static_cast<std::uint64_t>(pixelWidth_));
-    batch_.mix(static_cast<std::uint64_t>(pixelHeight_));
-    drawCalls_ = batch_.drawCalls();
-    quads_ = batch_.quads();
-    const std::uint64_t hash = batch_.hash();
-    redrawn_ = !screenValid_ || hash != screenHash_;
-    if (!redrawn_) return;
+    const Rect viewport = screenViewport();
+    record(frame, Affine{}, viewport, next_, !fullRedraw_);
+    drawCalls_ = 0;
+    for (std::size_t i = 0; i < next_.size(); ++i) {
+        if (i == 0 || !(next_[i].state == next_[i - 1].state) ||
+            !(next_[i].stencil == next_[i - 1].stencil))
+            ++drawCalls_;
+    }
+    quads_ = next_.size();
 
-    gl::api.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    replay(screenViewport());
-    screenHash_ = hash;
+    const bool toCanvas = presentation_ != Presentation::kept;
+    if (toCanvas && !ensureCanvas()) {
+        YK_LOG_WARN("no canvas for the window; every frame is drawn in full");
+        presentation_ = Presentation::kept;
+        screenValid_ = false;
+    }
+    const bool whole = !screenValid_ || fullRedraw_;
+    std::vector<PixelBox> regions;
+    if (!whole) {
+        const PixelBox screen{0, 0, pixelWidth_, pixelHeight_};
+        regions = damage_.compare(shown_, next_, screen);
+    }
+    pixelsDrawn_ = 0;
+    redrawn_ = whole || !regions.empty();
+    if (redrawn_) {
+        gl::api.BindFramebuffer(GL_FRAMEBUFFER,
+                                presentation_ == Presentation::kept ? 0 : canvas_.name());
+        if (whole) {
+            drawRegion(next_, viewport, nullptr);
+            pixelsDrawn_ = static_cast<long long>(pixelWidth_) * pixelHeight_;
+        } else {
+            for (const PixelBox& region : regions) {
+                drawRegion(next_, viewport, &region);
+                pixelsDrawn_ += region.area();
+            }
+        }
+    }
+    if (presentation_ != Presentation::kept &&
+        (redrawn_ || presentation_ == Presentation::canvasEveryFrame)) {
+        copyCanvasToScreen();
+        redrawn_ = true;
+    }
+    std::swap(shown_, next_);
     screenValid_ = true;
 }
 
@@ -219,20 +255,71 @@ Rect GlRenderer::screenViewport() const {
     return letterbox(view_, {static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)});
 }
 
-void GlRenderer::record(const FrameContents& frame, const Affine& rootParent) {
-    stencilLevels_.clear();
-    stencilPass_ = false;
-    stencilSteps_.clear();
-    batch_.begin();
-    drawScene(frame, rootParent);
-    batch_.flush();
+bool GlRenderer::ensureCanvas() {
+    if (canvas_.exists() && canvas_.width() == pixelWidth_ && canvas_.height() == pixelHeight_)
+        return true;
+    screenValid_ = false;
+    const bool made = canvas_.create(pixelWidth_, pixelHeight_);
+    gl::api.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    return made;
 }
 
-void GlRenderer::replay(const Rect& viewport) {
-    // The clear takes the whole framebuffer, bars beside a letterboxed view included.
+// The whole canvas to the window's framebuffer: a copy of memory where the driver can blit,
+// else one opaque quad.
+void GlRenderer::copyCanvasToScreen() {
+    gl::api.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (gl::blitFramebuffer) {
+        gl::api.BindFramebuffer(gl::kReadFramebuffer, canvas_.name());
+        gl::blitFramebuffer(0, 0, pixelWidth_, pixelHeight_, 0, 0, pixelWidth_, pixelHeight_,
+                            GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        gl::api.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    gl::api.Viewport(0, 0, pixelWidth_, pixelHeight_);
+    gl::api.Disable(GL_SCISSOR_TEST);
+    gl::api.Disable(GL_STENCIL_TEST);
+    gl::api.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    vertices_.clear();
+    const float w = view_.width, h = view_.height;
+    for (const QuadVertex& v :
+         {QuadVertex{0, 0, 0, 0, 255, 255, 255, 255}, QuadVertex{w, 0, 1, 0, 255, 255, 255, 255},
+          QuadVertex{0, h, 0, 1, 255, 255, 255, 255}, QuadVertex{w, h, 1, 1, 255, 255, 255, 255}})
+        vertices_.push_back(v);
+    batch_.upload(vertices_);
+    DrawState state;
+    state.program = textured_.id();
+    state.texture = canvas_.colourTexture();
+    state.blend = false;
+    batch_.draw(state, 0, 1);
+}
+
+void GlRenderer::record(const FrameContents& frame, const Affine& rootParent, const Rect& viewport,
+                        DrawList& into, bool leaveOutHidden) {
+    into.clear();
+    recording_ = &into;
+    stencilLevels_.clear();
+    stencilPass_ = false;
+    clipsRecorded_ = 0;
+    drawScene(frame, rootParent);
+    recording_ = nullptr;
+    measureItems(into, view_, viewport);
+    // Quads wholly off the view touch no pixel.
+    std::erase_if(into, [](const DrawItem& item) { return item.box.empty(); });
+    if (leaveOutHidden) dropHiddenItems(into, viewportBox(viewport));
+}
+
+void GlRenderer::drawRegion(const DrawList& items, const Rect& viewport, const PixelBox* region) {
     gl::api.Viewport(static_cast<GLint>(viewport.minX()), static_cast<GLint>(viewport.minY()),
                      static_cast<GLsizei>(viewport.size.width),
                      static_cast<GLsizei>(viewport.size.height));
+    // The clear takes the whole framebuffer, bars beside a letterboxed view included, or just
+    // the region.
+    if (region) {
+        gl::api.Enable(GL_SCISSOR_TEST);
+        gl::api.Scissor(region->x0, region->y0, region->x1 - region->x0, region->y1 - region->y0);
+    } else {
+        gl::api.Disable(GL_SCISSOR_TEST);
+    }
     gl::api.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl::api.StencilMask(0xFF);
     gl::api.ClearColor(0, 0, 0, 1);
@@ -242,18 +329,61 @@ void GlRenderer::replay(const Rect& viewport) {
     gl::api.Disable(GL_STENCIL_TEST);
     gl::api.Enable(GL_BLEND);
 
-    std::size_t run = 0;
-    for (const StencilStep& step : stencilSteps_) {
-        batch_.draw(run, step.runsBefore);
-        run = step.runsBefore;
-        if (step.shape) {
-            applyStencilShape(step);
-        } else {
-            applyStencilLevel(step);
+    struct Run {
+        const DrawItem* first;
+        std::size_t start;
+        std::size_t count;
+    };
+    std::vector<Run> runs;
+    vertices_.clear();
+    for (const DrawItem& item : items) {
+        if (region && !item.box.intersects(*region)) continue;
+        if (runs.empty() || !(runs.back().first->state == item.state) ||
+            !(runs.back().first->stencil == item.stencil) ||
+            runs.back().count >= QuadBatch::kMaxQuads) {
+            runs.push_back({&item, vertices_.size() / 4, 0});
         }
+        ++runs.back().count;
+        vertices_.insert(vertices_.end(), item.corners, item.corners + 4);
     }
-    batch_.draw(run, batch_.drawCalls());
+    if (!runs.empty()) batch_.upload(vertices_);
+    StencilMode current;  // content, no test
+    for (const Run& run : runs) {
+        if (!(run.first->stencil == current)) {
+            applyStencil(run.first->stencil);
+            current = run.first->stencil;
+        }
+        batch_.draw(run.first->state, run.start, run.count);
+    }
     gl::api.Disable(GL_STENCIL_TEST);
+    gl::api.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl::api.Disable(GL_SCISSOR_TEST);
+}
+
+// A shape sets its bit with colour writes off; content is drawn where every level's bit is
+// as that level wants it; no levels, no test.
+void GlRenderer::applyStencil(const StencilMode& mode) {
+    if (mode.shape) {
+        gl::api.Enable(GL_STENCIL_TEST);
+        gl::api.StencilMask(mode.bit);
+        gl::api.StencilFunc(GL_ALWAYS, static_cast<GLint>(mode.value), mode.bit);
+        gl::api.StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        gl::api.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        if (mode.threshold < 1) {
+            gl::api.UseProgram(mask_.id());
+            gl::api.Uniform1f(maskThreshold_, mode.threshold);
+        }
+        return;
+    }
+    gl::api.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl::api.StencilMask(0);
+    gl::api.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    if (mode.mask == 0) {
+        gl::api.Disable(GL_STENCIL_TEST);
+    } else {
+        gl::api.Enable(GL_STENCIL_TEST);
+        gl::api.StencilFunc(GL_EQUAL, mode.reference, mode.mask);
+    }
 }
 
 void GlRenderer::drawScene(const FrameContents& frame, const Affine& rootParent) {
@@ -302,14 +432,22 @@ void GlRenderer::drawChildren(Node& node, const Affine& world, float opacity) {
 
 void GlRenderer::addQuad(const GlTextureStore::Uploaded& texture, GLenum blendSource,
                          GLenum blendDestination, const QuadVertex (&quad)[4], bool opaque) {
-    DrawState state;
-    state.program = stencilPass_ && stencilThreshold_ < 1 ? mask_.id() : textured_.id();
-    state.texture = texture.name;
-    state.textureSerial = texture.serial;
-    state.blendSource = blendSource;
-    state.blendDestination = blendDestination;
-    state.blend = !opaque;
-    batch_.add(state, quad);
+    DrawItem item;
+    item.state.program = stencilPass_ && shapeMode_.threshold < 1 ? mask_.id() : textured_.id();
+    item.state.texture = texture.name;
+    item.state.textureSerial = texture.serial;
+    item.state.blendSource = blendSource;
+    item.state.blendDestination = blendDestination;
+    item.state.blend = !opaque;
+    if (stencilPass_) {
+        item.stencil = shapeMode_;
+        item.clip = shapeClip_;
+    } else if (!stencilLevels_.empty()) {
+        item.stencil.reference = stencilLevels_.back().reference;
+        item.stencil.mask = stencilLevels_.back().mask;
+    }
+    std::copy(std::begin(quad), std::end(quad), item.corners);
+    recording_->push_back(item);
 }
 
 void GlRenderer::drawRect(const Affine& world, Size size, Color3B color, float opacity) {
@@ -397,84 +535,31 @@ void GlRenderer::drawClipping(ClippingNode& clip, const Affine& world, float opa
         drawChildren(clip, world, opacity);
         return;
     }
-    batch_.flush();
+    const int number = clipsRecorded_++;
     const auto bit = static_cast<GLuint>(1u << stencilLevels_.size());
-    drawStencilShape(clip, world, bit, bit);
+    drawStencilShape(clip, world, bit, bit, number);
 
     const StencilLevel outer = stencilLevels_.empty() ? StencilLevel{0, 0} : stencilLevels_.back();
     stencilLevels_.push_back(
         {outer.reference | static_cast<GLint>(clip.isInverted() ? 0 : bit), outer.mask | bit});
-    recordStencilLevel();
-
     drawChildren(clip, world, opacity);
-
-    batch_.flush();
     // The bit is cleared again where the shape set it, which costs far less than clearing the
     // whole stencil for the next clipping node.
-    drawStencilShape(clip, world, bit, 0);
+    drawStencilShape(clip, world, bit, 0, number);
     stencilLevels_.pop_back();
-    recordStencilLevel();
 }
 
-void GlRenderer::drawStencilShape(ClippingNode& clip, const Affine& world, GLuint bit,
-                                  GLuint value) {
-    beginStencilShape(bit, value, clip.alphaThreshold());
-    if (Node* stencil = clip.stencil()) drawTree(*stencil, world, 1);
-    batch_.flush();
-    stencilPass_ = false;
-}
-
-// The stencil's shape sets `bit` to `value`, with colour writes off.
-void GlRenderer::beginStencilShape(GLuint bit, GLuint value, float threshold) {
+void GlRenderer::drawStencilShape(ClippingNode& clip, const Affine& world, GLuint bit, GLuint value,
+                                  int number) {
     stencilPass_ = true;
-    stencilThreshold_ = threshold;
-    batch_.mix(1);
-    batch_.mix(bit);
-    batch_.mix(value);
-    batch_.mix(static_cast<std::uint64_t>(std::lround(threshold * 1e6f)));
-    StencilStep step;
-    step.runsBefore = batch_.drawCalls();
-    step.shape = true;
-    step.bit = bit;
-    step.value = value;
-    step.threshold = threshold;
-    stencilSteps_.push_back(step);
-}
-
-void GlRenderer::recordStencilLevel() {
-    batch_.mix(2);
-    StencilStep step;
-    step.runsBefore = batch_.drawCalls();
-    if (!stencilLevels_.empty()) {
-        step.level = stencilLevels_.back();
-        batch_.mix(static_cast<std::uint64_t>(step.level.reference));
-        batch_.mix(step.level.mask);
-    }
-    stencilSteps_.push_back(step);
-}
-
-void GlRenderer::applyStencilShape(const StencilStep& step) {
-    gl::api.Enable(GL_STENCIL_TEST);
-    gl::api.StencilMask(step.bit);
-    gl::api.StencilFunc(GL_ALWAYS, static_cast<GLint>(step.value), step.bit);
-    gl::api.StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    gl::api.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    if (step.threshold < 1) {
-        gl::api.UseProgram(mask_.id());
-        gl::api.Uniform1f(maskThreshold_, step.threshold);
-    }
-}
-
-// Content is drawn where every level's bit is as that level wants it; no levels, no test.
-void GlRenderer::applyStencilLevel(const StencilStep& step) {
-    gl::api.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl::api.StencilMask(0);
-    gl::api.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    if (step.level.mask == 0) {
-        gl::api.Disable(GL_STENCIL_TEST);
-    } else {
-        gl::api.StencilFunc(GL_EQUAL, step.level.reference, step.level.mask);
-    }
+    shapeMode_ = {};
+    shapeMode_.shape = true;
+    shapeMode_.bit = bit;
+    shapeMode_.value = value;
+    shapeMode_.threshold = clip.alphaThreshold();
+    shapeClip_ = number;
+    if (Node* stencil = clip.stencil()) drawTree(*stencil, world, 1);
+    stencilPass_ = false;
 }
 
 // --- Saving --------------------------------------------------------------------------------
@@ -505,8 +590,11 @@ bool GlRenderer::saveOffscreen(const FrameContents& frame, const Affine& rootPar
         return false;
     }
     target.bind();
-    record(frame, rootParent);
-    replay({{0, 0}, {static_cast<float>(width), static_cast<float>(height)}});
+    const Rect whole{{0, 0}, {static_cast<float>(width), static_cast<float>(height)}};
+    // Drawn in full and nothing left out: what every frame on screen must equal.
+    DrawList items;
+    record(frame, rootParent, whole, items, false);
+    drawRegion(items, whole, nullptr);
     SDL_Surface* pixels = readFramebuffer(width, height);
     gl::api.BindFramebuffer(GL_FRAMEBUFFER, 0);
     const bool saved = savePicture(pixels, file);
