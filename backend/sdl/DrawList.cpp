@@ -90,6 +90,21 @@ void measureItems(DrawList& items, Size view, const Rect& viewport) {
         box.y1 = std::min(box.y1, limit.y1);
         if (box.empty()) box = {};
         item.box = box;
+        item.opaqueBox = {};
+        const Rect& o = item.opaqueArea;
+        if (o.size.width > 0 && o.size.height > 0) {
+            // Pixels whose centres are inside, less one more each side for rounding.
+            const auto in0 = [&](float p) { return static_cast<int>(std::ceil(held(p))) + 1; };
+            const auto in1 = [&](float p) { return static_cast<int>(std::floor(held(p))) - 1; };
+            PixelBox inner{
+                in0(viewport.minX() + o.minX() * sx), in0(viewport.minY() + o.minY() * sy),
+                in1(viewport.minX() + o.maxX() * sx), in1(viewport.minY() + o.maxY() * sy)};
+            inner.x0 = std::max(inner.x0, limit.x0);
+            inner.y0 = std::max(inner.y0, limit.y0);
+            inner.x1 = std::min(inner.x1, limit.x1);
+            inner.y1 = std::min(inner.y1, limit.y1);
+            if (!inner.empty()) item.opaqueBox = inner;
+        }
         item.hash = hashOf(item);
     }
 }

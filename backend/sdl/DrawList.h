@@ -54,7 +54,11 @@ struct DrawItem {
     QuadVertex corners[4];
     // The clipping node drawing (numbered within the frame) for shapes, -1 for content.
     int clip = -1;
+    // Where the quad surely writes its own colour over whatever is beneath (texels of full
+    // alpha at full opacity, blended over or not), in view points; none when empty.
+    Rect opaqueArea;
     PixelBox box;
+    PixelBox opaqueBox;  // those pixels, rounded inward
     std::uint64_t hash = 0;
 
     // Same state, stencil and corners (the box and the clip's number follow from those).
@@ -63,7 +67,7 @@ struct DrawItem {
 
 using DrawList = std::vector<DrawItem>;
 
-// Fills each item's box and hash: the view (in points) is shown at `viewport` (in pixels);
+// Fills each item's boxes and hash: the view (in points) is shown at `viewport` (in pixels);
 // boxes are rounded outward by a pixel and kept within the viewport, where GL clips.
 void measureItems(DrawList& items, Size view, const Rect& viewport);
 

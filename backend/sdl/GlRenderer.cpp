@@ -105,6 +105,33 @@ void spriteTexCoords(const Sprite& sprite, float& u0, float& v0, float& u1, floa
     if (sprite.flipY()) std::swap(v0, v1);
 }
 
+// The part of the sprite's content, in node space, that shows texels of full alpha only,
+// whatever linear filtering takes from around each sample (a texel kept clear each side).
+Rect opaqueInNode(const Sprite& sprite, const GlTextureStore::Uploaded& texture) {
+    const Rect r = sprite.textureRect();
+    const float ox0 = std::max(r.minX(), static_cast<float>(texture.opaqueX0) + 1);
+    const float ox1 = std::min(r.maxX(), static_cast<float>(texture.opaqueX1) - 1);
+    const float oy0 = std::max(r.minY(), static_cast<float>(texture.opaqueY0) + 1);
+    const float oy1 = std::min(r.maxY(), static_cast<float>(texture.opaqueY1) - 1);
+    if (ox0 >= ox1 || oy0 >= oy1 || r.size.width <= 0 || r.size.height <= 0) return {};
+    const Size content = sprite.contentSize();
+    // Texel x from the left, rows from the top; node space runs bottom up.
+    float fx0 = (ox0 - r.minX()) / r.size.width, fx1 = (ox1 - r.minX()) / r.size.width;
+    float fy0 = (r.maxY() - oy1) / r.size.height, fy1 = (r.maxY() - oy0) / r.size.height;
+    if (sprite.flipX()) {
+        std::swap(fx0, fx1);
+        fx0 = 1 - fx0;
+        fx1 = 1 - fx1;
+    }
+    if (sprite.flipY()) {
+        std::swap(fy0, fy1);
+        fy0 = 1 - fy0;
+        fy1 = 1 - fy1;
+    }
+    return {{fx0 * content.width, fy0 * content.height},
+            {(fx1 - fx0) * content.width, (fy1 - fy0) * content.height}};
+}
+
 Color3B multiply(Color3B a, Color3B b) {
     auto mul = [](std::uint8_t x, std::uint8_t y) {
         return static_cast<std::uint8_t>((static_cast<unsigned>(x) * y + 127) / 255);
@@ -228,6 +255,7 @@ void GlRenderer::renderFrame(const FrameContents& frame) {
         regions = damage_.compare(shown_, next_, screen);
     }
     pixelsDrawn_ = 0;
+    fill_ = 0;
     redrawn_ = whole || !regions.empty();
     if (redrawn_) {
         gl::api.BindFramebuffer(GL_FRAMEBUFFER,
@@ -338,6 +366,10 @@ void GlRenderer::drawRegion(const DrawList& items, const Rect& viewport, const P
     vertices_.clear();
     for (const DrawItem& item : items) {
         if (region && !item.box.intersects(*region)) continue;
+        const PixelBox within = region ? *region : PixelBox{0, 0, pixelWidth_, pixelHeight_};
+        fill_ += PixelBox{std::max(within.x0, item.box.x0), std::max(within.y0, item.box.y0),
+                          std::min(within.x1, item.box.x1), std::min(within.y1, item.box.y1)}
+                     .area();
         if (runs.empty() || !(runs.back().first->state == item.state) ||
             !(runs.back().first->stencil == item.stencil) ||
             runs.back().count >= QuadBatch::kMaxQuads) {
@@ -430,8 +462,8 @@ void GlRenderer::drawChildren(Node& node, const Affine& world, float opacity) {
         drawTree(*child, world, passed);
 }
 
-void GlRenderer::addQuad(const GlTextureStore::Uploaded& texture, GLenum blendSource,
-                         GLenum blendDestination, const QuadVertex (&quad)[4], bool opaque) {
+DrawItem& GlRenderer::addQuad(const GlTextureStore::Uploaded& texture, GLenum blendSource,
+                              GLenum blendDestination, const QuadVertex (&quad)[4], bool opaque) {
     DrawItem item;
     item.state.program = stencilPass_ && shapeMode_.threshold < 1 ? mask_.id() : textured_.id();
     item.state.texture = texture.name;
@@ -448,13 +480,23 @@ void GlRenderer::addQuad(const GlTextureStore::Uploaded& texture, GLenum blendSo
     }
     std::copy(std::begin(quad), std::end(quad), item.corners);
     recording_->push_back(item);
+    return recording_->back();
+}
+
+// Only an upright (or quarter-turned) rectangle is kept as the opaque area.
+void GlRenderer::markOpaque(DrawItem& item, const Affine& world, const Rect& inNode) {
+    if (inNode.size.width <= 0 || inNode.size.height <= 0) return;
+    if (!((world.b == 0 && world.c == 0) || (world.a == 0 && world.d == 0))) return;
+    item.opaqueArea = world.applyToRect(inNode);
 }
 
 void GlRenderer::drawRect(const Affine& world, Size size, Color3B color, float opacity) {
     if (size.width <= 0 || size.height <= 0 || opacity <= 0) return;
     QuadVertex quad[4];
     makeQuad(world, {0, 0, size.width, size.height, 0, 0, 1, 1}, color, opacity, quad);
-    addQuad({white_, true, 0}, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, quad, quad[0].a == 255);
+    DrawItem& item =
+        addQuad({white_, true, 0}, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, quad, quad[0].a == 255);
+    if (quad[0].a == 255 && !stencilPass_) markOpaque(item, world, {{0, 0}, size});
 }
 
 void GlRenderer::drawSprite(Sprite& sprite, const Affine& world, float opacity) {
@@ -466,8 +508,11 @@ void GlRenderer::drawSprite(Sprite& sprite, const Affine& world, float opacity) 
     spriteTexCoords(sprite, c.u0, c.v0, c.u1, c.v1);
     QuadVertex quad[4];
     makeQuad(world, c, sprite.color(), opacity, quad);
-    addQuad(uploaded, GL_SRC_ALPHA, sprite.additive() ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, quad,
-            uploaded.opaque && !sprite.additive() && quad[0].a == 255);
+    DrawItem& item =
+        addQuad(uploaded, GL_SRC_ALPHA, sprite.additive() ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, quad,
+                uploaded.opaque && !sprite.additive() && quad[0].a == 255);
+    if (quad[0].a == 255 && !sprite.additive() && !stencilPass_)
+        markOpaque(item, world, opaqueInNode(sprite, uploaded));
 }
 
 void GlRenderer::drawProgressBar(ProgressBar& bar, const Affine& world, float opacity) {

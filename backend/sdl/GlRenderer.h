@@ -88,6 +88,9 @@ public:
     [[nodiscard]] std::size_t quadsLastFrame() const { return quads_; }
     // Pixels the last frame drew (cleared and drawn again), 0 for a frame not drawn.
     [[nodiscard]] long long pixelsDrawnLastFrame() const { return pixelsDrawn_; }
+    // The pixels of every quad drawn in the last frame, overlaps counted each time (by their
+    // boxes within the drawn rectangles): the rasteriser's work.
+    [[nodiscard]] long long fillLastFrame() const { return fill_; }
     [[nodiscard]] std::uint64_t textureUploads() const { return textures_.uploads(); }
 
 private:
@@ -116,8 +119,10 @@ private:
     void drawParticles(ParticleSystem& particles, const Affine& world, float opacity);
     void drawRect(const Affine& world, Size size, Color3B color, float opacity);
     // `opaque` quads cover what is beneath entirely and are drawn without blending.
-    void addQuad(const GlTextureStore::Uploaded& texture, GLenum blendSource,
-                 GLenum blendDestination, const QuadVertex (&quad)[4], bool opaque = false);
+    DrawItem& addQuad(const GlTextureStore::Uploaded& texture, GLenum blendSource,
+                      GLenum blendDestination, const QuadVertex (&quad)[4], bool opaque = false);
+    // Notes the part of the quad (`inNode`, in its node's space) that hides what is beneath.
+    static void markOpaque(DrawItem& item, const Affine& world, const Rect& inNode);
     bool saveOffscreen(const FrameContents& frame, const Affine& rootParent,
                        const std::filesystem::path& file);
 
@@ -163,6 +168,7 @@ private:
     std::size_t drawCalls_ = 0;
     std::size_t quads_ = 0;
     long long pixelsDrawn_ = 0;
+    long long fill_ = 0;
 };
 
 }  // namespace engine

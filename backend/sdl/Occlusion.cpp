@@ -1,28 +1,16 @@
 #include "backend/sdl/Occlusion.h"
 
-#include <cmath>
 #include <vector>
 
 namespace engine {
 namespace {
 
-// The pixels a cover surely writes (less a pixel each side for rounding), or an empty box
-// when the item is no cover.
+// The pixels a cover surely writes, or an empty box when the item is no cover.
 PixelBox coveredPixels(const DrawItem& item, const PixelBox& screen) {
-    if (item.stencil.shape || item.state.blend) return {};
+    if (item.stencil.shape) return {};
     if ((item.stencil.reference & static_cast<std::int32_t>(item.stencil.mask)) != 0) return {};
-    const QuadVertex* c = item.corners;
-    // Corners bottom left, bottom right, top left, top right, turned by a quarter at most.
-    const bool straight =
-        c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[2].x && c[1].x == c[3].x;
-    const bool turned =
-        c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[2].y && c[1].y == c[3].y;
-    if (!straight && !turned) return {};
-    // The item's box is its corners rounded outward by one pixel; inward by one more from
-    // the corners is two from the box.
-    PixelBox inner{item.box.x0 + 2, item.box.y0 + 2, item.box.x1 - 2, item.box.y1 - 2};
-    if (inner.empty() || inner.area() * 4 < screen.area()) return {};
-    return inner;
+    if (item.opaqueBox.area() * 4 < screen.area()) return {};
+    return item.opaqueBox;
 }
 
 }  // namespace

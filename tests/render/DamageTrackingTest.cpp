@@ -44,6 +44,9 @@ protected:
         makePicture("hole.png", 20, 20, {255, 255, 255, 255}, 4);
         makePicture("panel.png", 40, 30, {240, 240, 200, 200});
         makePicture("spark.png", 8, 8, {255, 255, 255, 255}, 1);
+        // Opaque but for a clear edge, as a menu's panel.
+        makePicture("menu.png", 64, 80, {90, 30, 30, 255}, 6);
+        makePicture("block.png", 12, 10, {250, 250, 0, 255});
     }
 
     RefPtr<Sprite> add(const char* picture, float x, float y, int z = 0,
@@ -192,6 +195,21 @@ TEST_F(DamageTrackingTest, EveryFrameEqualsTheSameFrameDrawnInFull) {
              }
              return 0.0f;
          }},
+        {"a menu panel, clear at its edge, over wandering creatures",
+         [&] {
+             add("room.png", kWidth / 2.0f, kHeight / 2.0f);
+             a = add("creature.png", 20, 40, 1);
+             b = add("block.png", 10, 17, 1);
+             c = add("menu.png", 32, 48, 2);
+             c->setFlipY(true);
+         },
+         [&](int i) {
+             a->setPosition(20.0f + 2.0f * static_cast<float>(i), 40);  // under the panel
+             b->setPosition(10.0f + static_cast<float>(i), 17);         // showing at its clear edge
+             if (i == 4) c->setOpacity(250);                            // no longer hides anything
+             if (i == 6) c->setOpacity(255);
+             return 0.0f;
+         }},
         {"two sprites swapping their order, a texture changed, one hidden",
          [&] {
              a = add("creature.png", 30, 40, 1);
@@ -240,6 +258,16 @@ TEST_F(DamageTrackingTest, ChangesUnderACoveringPictureDrawNothing) {
     hidden->setPosition(14, 12);
     drawFrame();
     EXPECT_FALSE(renderer_->lastFrameRedrawn());
+    // Nor under a panel that is opaque inside its clear edge.
+    RefPtr<Sprite> panel = add("menu.png", 32, 48, 1);
+    RefPtr<Sprite> under = add("creature.png", 30, 40, 0);
+    drawFrame();
+    under->setPosition(34, 44);
+    drawFrame();
+    EXPECT_FALSE(renderer_->lastFrameRedrawn());
+    EXPECT_TRUE(screenIsFullDrawing());
+    panel->removeFromParent();
+    drawFrame();
     // Into the hole it shows.
     hidden->setPosition(40, 70);
     drawFrame();
