@@ -207,6 +207,7 @@ void GlRenderer::abandonObjects() {
 
 bool GlRenderer::contextRestored() {
     abandonObjects();
+    canvasFailed_ = false;
     invalidate();
     if (!gl::load() || !buildObjects()) {
         YK_LOG_ERROR("cannot rebuild the drawing state in the new GL context");
@@ -218,6 +219,7 @@ bool GlRenderer::contextRestored() {
 void GlRenderer::setFramebufferSize(int pixelWidth, int pixelHeight) {
     pixelWidth_ = pixelWidth;
     pixelHeight_ = pixelHeight;
+    canvasFailed_ = false;
     invalidate();
 }
 
@@ -225,6 +227,7 @@ void GlRenderer::setFramebufferSize(int pixelWidth, int pixelHeight) {
 
 void GlRenderer::setPresentation(Presentation presentation) {
     presentation_ = presentation;
+    canvasFailed_ = false;
     invalidate();
 }
 
@@ -242,24 +245,28 @@ void GlRenderer::renderFrame(const FrameContents& frame) {
     }
     quads_ = next_.size();
 
+    // Without a canvas a window's frame is drawn in full whenever it must be shown.
     const bool toCanvas = presentation_ != Presentation::kept;
-    if (toCanvas && !ensureCanvas()) {
-        YK_LOG_WARN("no canvas for the window; every frame is drawn in full");
-        presentation_ = Presentation::kept;
-        screenValid_ = false;
+    if (toCanvas && !canvasFailed_ && !ensureCanvas()) {
+        YK_LOG_WARN("no canvas for the window; every frame shown is drawn in full");
+        canvasFailed_ = true;
     }
-    const bool whole = !screenValid_ || fullRedraw_;
+    const bool canvasMissing = toCanvas && canvasFailed_;
+    bool whole = !screenValid_ || fullRedraw_;
     std::vector<PixelBox> regions;
     if (!whole) {
         const PixelBox screen{0, 0, pixelWidth_, pixelHeight_};
         regions = damage_.compare(shown_, next_, screen);
     }
+    const bool changed = whole || !regions.empty();
+    const bool everyFrame = presentation_ == Presentation::canvasEveryFrame;
+    if (canvasMissing) whole = changed || everyFrame;
+
     pixelsDrawn_ = 0;
     fill_ = 0;
     redrawn_ = whole || !regions.empty();
     if (redrawn_) {
-        gl::api.BindFramebuffer(GL_FRAMEBUFFER,
-                                presentation_ == Presentation::kept ? 0 : canvas_.name());
+        gl::api.BindFramebuffer(GL_FRAMEBUFFER, toCanvas && !canvasMissing ? canvas_.name() : 0);
         if (whole) {
             drawRegion(next_, viewport, nullptr);
             pixelsDrawn_ = static_cast<long long>(pixelWidth_) * pixelHeight_;
@@ -270,8 +277,7 @@ void GlRenderer::renderFrame(const FrameContents& frame) {
             }
         }
     }
-    if (presentation_ != Presentation::kept &&
-        (redrawn_ || presentation_ == Presentation::canvasEveryFrame)) {
+    if (toCanvas && !canvasMissing && (changed || everyFrame)) {
         copyCanvasToScreen();
         redrawn_ = true;
     }
@@ -550,8 +556,11 @@ void GlRenderer::drawParticles(ParticleSystem& system, const Affine& world, floa
     const bool flipped = system.yCoordFlipped() == -1;
     const float vBottom = flipped ? 0.0f : 1.0f;
     const float vTop = flipped ? 1.0f : 0.0f;
+    // With these functions a particle of no alpha leaves every pixel as it was.
+    const bool clearIsNothing = destination == GL_ONE || destination == GL_ONE_MINUS_SRC_ALPHA;
     for (const ParticleSystem::Particle& p : particles_) {
         if (p.size <= 0 || p.color.a <= 0) continue;
+        if (clearIsNothing && toByte(p.color.a * opacity) == 0) continue;
         const float half = p.size / 2;
         const float radians = -p.rotation * std::numbers::pi_v<float> / 180.0f;
         const float c = std::cos(radians), s = std::sin(radians);

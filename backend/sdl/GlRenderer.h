@@ -161,6 +161,7 @@ private:
     GlFramebuffer canvas_;
     bool screenValid_ = false;
     bool fullRedraw_ = false;
+    bool canvasFailed_ = false;  // tried and not made: frames go straight to the screen
     bool redrawn_ = false;
 
     WeakRef<Node> lastScene_;

@@ -37,14 +37,14 @@ void GlTextureStore::contextLost() {
 
 namespace {
 
-bool allOpaque(const Image& image) {
+long long opaqueTexels(const Image& image) {
+    long long n = 0;
     for (int y = 0; y < image.height(); ++y) {
         const std::uint32_t* row = image.row(y);
-        for (int x = 0; x < image.width(); ++x) {
-            if ((row[x] >> 24) != 255) return false;
-        }
+        for (int x = 0; x < image.width(); ++x)
+            n += (row[x] >> 24) == 255 ? 1 : 0;
     }
-    return true;
+    return n;
 }
 
 // A large rectangle of full alpha, for pictures that are opaque but for an edge or rounded
@@ -111,12 +111,14 @@ GlTextureStore::Uploaded GlTextureStore::lookup(Texture& texture) {
         gl::api.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image->width(), image->height(), 0, GL_RGBA,
                            GL_UNSIGNED_BYTE, image->bytes());
         uploaded.serial = ++uploads_;
-        uploaded.opaque = allOpaque(*image);
-        // Only big pictures can hide what is under them.
+        const long long texels = static_cast<long long>(image->width()) * image->height();
+        const long long opaque = opaqueTexels(*image);
+        uploaded.opaque = opaque == texels;
+        // Only big, mostly opaque pictures are worth the search: they hide what is under them.
         if (uploaded.opaque) {
             uploaded.opaqueX1 = image->width();
             uploaded.opaqueY1 = image->height();
-        } else if (image->width() >= 64 && image->height() >= 64) {
+        } else if (image->width() >= 64 && image->height() >= 64 && opaque * 5 >= texels * 3) {
             findOpaqueRect(*image, uploaded);
         }
         // A picture from a file can be decoded again if the context is lost; drop the copy.

@@ -439,6 +439,7 @@ int runWindowChild(const Options& o, Clock::time_point started) {
         engine::GlRenderer::create(view, window->pixelWidth(), window->pixelHeight());
     if (!renderer) return 1;
     renderer->setPresentation(engine::GlRenderer::Presentation::canvas);
+    renderer->setFullRedraw(o.fullRedraw);
     engine::SystemClock clock;
     std::unique_ptr<engine::AudioDevice> audio = engine::openAudio(false);
     yomika::RecordingHost host([] { return 0.0; });
@@ -472,8 +473,14 @@ int runWindowChild(const Options& o, Clock::time_point started) {
         const double cpu0 = processCpuSeconds();
         const auto idle = Clock::now();
         const std::uint64_t frames0 = runtime.director().framesDrawn();
+        std::uint64_t redrawn = 0;
+        long long pixels = 0;
         while (secondsSince(idle) < o.idleSeconds && loop.runOnce()) {
+            redrawn += renderer->lastFrameRedrawn() ? 1 : 0;
+            pixels += renderer->lastFrameRedrawn() ? renderer->pixelsDrawnLastFrame() : 0;
         }
+        std::printf("redrawn %llu %.3f\n", static_cast<unsigned long long>(redrawn),
+                    static_cast<double>(pixels) / (static_cast<double>(o.width) * o.height));
         const double wall = secondsSince(idle);
         std::printf("idle %.2f %.3f %llu\n", (processCpuSeconds() - cpu0) / wall * 100, wall,
                     static_cast<unsigned long long>(runtime.director().framesDrawn() - frames0));
@@ -501,7 +508,10 @@ pid_t startXvfb(std::string& display) {
             _exit(127);
         }
         for (int i = 0; i < 100; ++i) {
-            if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) return pid;
+            if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
+                usleep(1'000'000);  // the socket comes before the server takes clients
+                return pid;
+            }
             int st = 0;
             if (waitpid(pid, &st, WNOHANG) == pid) return 0;
             usleep(50'000);
@@ -543,10 +553,13 @@ void runWindow(const Options& o, const char* self) {
         dup2(pipeFds[1], 1);
         if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The offscreen window of the frame part chose SDL's offscreen driver for this process.
+        unsetenv("SDL_VIDEODRIVER");
         const std::string w = std::to_string(o.width) + "x" + std::to_string(o.height);
         const std::string idle = std::to_string(o.idleSeconds);
         execl(self, self, "--window-child", data.c_str(), "--window", w.c_str(), "--idle",
-              idle.c_str(), static_cast<char*>(nullptr));
+              idle.c_str(), o.fullRedraw ? "--full-redraw" : static_cast<char*>(nullptr),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipeFds[1]);
