@@ -10,6 +10,7 @@
 namespace engine::gl {
 
 Api api;
+BlitFramebufferFunction blitFramebuffer = nullptr;
 
 namespace {
 
@@ -35,6 +36,21 @@ bool load() {
     YK_GL_FUNCTIONS(YK_GL_LOAD)
 #undef YK_GL_LOAD
     api = loaded;
+    blitFramebuffer = nullptr;
+    // Any name resolves on some drivers; only what the context reports is taken.
+    const auto* version = reinterpret_cast<const char*>(api.GetString(GL_VERSION));
+    const std::string_view es = "OpenGL ES ";
+    const std::string_view v = version ? version : "";
+    const char* blit = nullptr;
+    if (v.substr(0, es.size()) == es && v.size() > es.size() && v[es.size()] >= '3' &&
+        v[es.size()] <= '9') {
+        blit = "glBlitFramebuffer";
+    } else if (hasExtension("GL_NV_framebuffer_blit")) {
+        blit = "glBlitFramebufferNV";
+    } else if (hasExtension("GL_ANGLE_framebuffer_blit")) {
+        blit = "glBlitFramebufferANGLE";
+    }
+    if (blit) blitFramebuffer = reinterpret_cast<BlitFramebufferFunction>(entryPoint(blit));
     return true;
 }
 

@@ -56,6 +56,7 @@ namespace engine::gl {
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                         \
     X(PFNGLREADPIXELSPROC, ReadPixels)                           \
     X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)         \
+    X(PFNGLSCISSORPROC, Scissor)                                 \
     X(PFNGLSHADERSOURCEPROC, ShaderSource)                       \
     X(PFNGLSTENCILFUNCPROC, StencilFunc)                         \
     X(PFNGLSTENCILMASKPROC, StencilMask)                         \
@@ -77,6 +78,14 @@ struct Api {
 
 // The loaded entry points; call load() with the context current first.
 extern Api api;
+
+// Copies a rectangle between framebuffers: glBlitFramebuffer of OpenGL ES 3, or the same
+// from an extension of ES 2; null when the context has neither (a copy is then drawn).
+using BlitFramebufferFunction = void(GL_APIENTRYP)(GLint, GLint, GLint, GLint, GLint, GLint, GLint,
+                                                   GLint, GLbitfield, GLenum);
+extern BlitFramebufferFunction blitFramebuffer;
+constexpr GLenum kReadFramebuffer = 0x8CA8;
+constexpr GLenum kDrawFramebuffer = 0x8CA9;
 
 // Loads every entry point; false, with one log line naming the first missing one, when the
 // context lacks any.

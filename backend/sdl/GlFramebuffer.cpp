@@ -13,6 +13,7 @@ void GlFramebuffer::destroy() {
     if (colour_) gl::api.DeleteTextures(1, &colour_);
     if (stencil_) gl::api.DeleteRenderbuffers(1, &stencil_);
     framebuffer_ = colour_ = stencil_ = 0;
+    width_ = height_ = 0;
 }
 
 bool GlFramebuffer::create(int width, int height) {
@@ -54,6 +55,8 @@ bool GlFramebuffer::create(int width, int height) {
         destroy();
         return false;
     }
+    width_ = width;
+    height_ = height;
     return true;
 }
 

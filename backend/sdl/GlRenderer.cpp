@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "backend/sdl/Letterbox.h"
+#include "backend/sdl/Occlusion.h"
 #include "backend/sdl/PictureFile.h"
 #include "engine/core/Log.h"
 #include "engine/nodes/ClippingNode.h"
@@ -104,6 +105,33 @@ void spriteTexCoords(const Sprite& sprite, float& u0, float& v0, float& u1, floa
     if (sprite.flipY()) std::swap(v0, v1);
 }
 
+// The part of the sprite's content, in node space, that shows texels of full alpha only,
+// whatever linear filtering takes from around each sample (a texel kept clear each side).
+Rect opaqueInNode(const Sprite& sprite, const GlTextureStore::Uploaded& texture) {
+    const Rect r = sprite.textureRect();
+    const float ox0 = std::max(r.minX(), static_cast<float>(texture.opaqueX0) + 1);
+    const float ox1 = std::min(r.maxX(), static_cast<float>(texture.opaqueX1) - 1);
+    const float oy0 = std::max(r.minY(), static_cast<float>(texture.opaqueY0) + 1);
+    const float oy1 = std::min(r.maxY(), static_cast<float>(texture.opaqueY1) - 1);
+    if (ox0 >= ox1 || oy0 >= oy1 || r.size.width <= 0 || r.size.height <= 0) return {};
+    const Size content = sprite.contentSize();
+    // Texel x from the left, rows from the top; node space runs bottom up.
+    float fx0 = (ox0 - r.minX()) / r.size.width, fx1 = (ox1 - r.minX()) / r.size.width;
+    float fy0 = (r.maxY() - oy1) / r.size.height, fy1 = (r.maxY() - oy0) / r.size.height;
+    if (sprite.flipX()) {
+        std::swap(fx0, fx1);
+        fx0 = 1 - fx0;
+        fx1 = 1 - fx1;
+    }
+    if (sprite.flipY()) {
+        std::swap(fy0, fy1);
+        fy0 = 1 - fy0;
+        fy1 = 1 - fy1;
+    }
+    return {{fx0 * content.width, fy0 * content.height},
+            {(fx1 - fx0) * content.width, (fy1 - fy0) * content.height}};
+}
+
 Color3B multiply(Color3B a, Color3B b) {
     auto mul = [](std::uint8_t x, std::uint8_t y) {
         return static_cast<std::uint8_t>((static_cast<unsigned>(x) * y + 127) / 255);
@@ -172,12 +200,14 @@ void GlRenderer::abandonObjects() {
     textured_.abandon();
     mask_.abandon();
     batch_.abandon();
+    canvas_.abandon();
     white_ = 0;
     textures_.contextLost();
 }
 
 bool GlRenderer::contextRestored() {
     abandonObjects();
+    canvasFailed_ = false;
     invalidate();
     if (!gl::load() || !buildObjects()) {
         YK_LOG_ERROR("cannot rebuild the drawing state in the new GL context");
@@ -189,29 +219,69 @@ bool GlRenderer::contextRestored() {
 void GlRenderer::setFramebufferSize(int pixelWidth, int pixelHeight) {
     pixelWidth_ = pixelWidth;
     pixelHeight_ = pixelHeight;
+    canvasFailed_ = false;
     invalidate();
 }
 
 // --- Frames --------------------------------------------------------------------------------
 
+void GlRenderer::setPresentation(Presentation presentation) {
+    presentation_ = presentation;
+    canvasFailed_ = false;
+    invalidate();
+}
+
 void GlRenderer::renderFrame(const FrameContents& frame) {
     lastScene_ = WeakRef<Node>(frame.scene);
     lastVeil_ = frame.veilOpacity;
 
-    // The frame is recorded first: one exactly like the one on screen is not drawn again (a
-    // still screen then costs almost nothing on a software rasteriser).
-    record(frame, Affine{});
-    batch_.mix(static_cast<std::uint64_t>(pixelWidth_));
-    batch_.mix(static_cast<std::uint64_t>(pixelHeight_));
-    drawCalls_ = batch_.drawCalls();
-    quads_ = batch_.quads();
-    const std::uint64_t hash = batch_.hash();
-    redrawn_ = !screenValid_ || hash != screenHash_;
-    if (!redrawn_) return;
+    const Rect viewport = screenViewport();
+    record(frame, Affine{}, viewport, next_, !fullRedraw_);
+    drawCalls_ = 0;
+    for (std::size_t i = 0; i < next_.size(); ++i) {
+        if (i == 0 || !(next_[i].state == next_[i - 1].state) ||
+            !(next_[i].stencil == next_[i - 1].stencil))
+            ++drawCalls_;
+    }
+    quads_ = next_.size();
 
-    gl::api.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    replay(screenViewport());
-    screenHash_ = hash;
+    // Without a canvas a window's frame is drawn in full whenever it must be shown.
+    const bool toCanvas = presentation_ != Presentation::kept;
+    if (toCanvas && !canvasFailed_ && !ensureCanvas()) {
+        YK_LOG_WARN("no canvas for the window; every frame shown is drawn in full");
+        canvasFailed_ = true;
+    }
+    const bool canvasMissing = toCanvas && canvasFailed_;
+    bool whole = !screenValid_ || fullRedraw_;
+    std::vector<PixelBox> regions;
+    if (!whole) {
+        const PixelBox screen{0, 0, pixelWidth_, pixelHeight_};
+        regions = damage_.compare(shown_, next_, screen);
+    }
+    const bool changed = whole || !regions.empty();
+    const bool everyFrame = presentation_ == Presentation::canvasEveryFrame;
+    if (canvasMissing) whole = changed || everyFrame;
+
+    pixelsDrawn_ = 0;
+    fill_ = 0;
+    redrawn_ = whole || !regions.empty();
+    if (redrawn_) {
+        gl::api.BindFramebuffer(GL_FRAMEBUFFER, toCanvas && !canvasMissing ? canvas_.name() : 0);
+        if (whole) {
+            drawRegion(next_, viewport, nullptr);
+            pixelsDrawn_ = static_cast<long long>(pixelWidth_) * pixelHeight_;
+        } else {
+            for (const PixelBox& region : regions) {
+                drawRegion(next_, viewport, &region);
+                pixelsDrawn_ += region.area();
+            }
+        }
+    }
+    if (toCanvas && !canvasMissing && (changed || everyFrame)) {
+        copyCanvasToScreen();
+        redrawn_ = true;
+    }
+    std::swap(shown_, next_);
     screenValid_ = true;
 }
 
@@ -219,20 +289,71 @@ Rect GlRenderer::screenViewport() const {
     return letterbox(view_, {static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)});
 }
 
-void GlRenderer::record(const FrameContents& frame, const Affine& rootParent) {
-    stencilLevels_.clear();
-    stencilPass_ = false;
-    stencilSteps_.clear();
-    batch_.begin();
-    drawScene(frame, rootParent);
-    batch_.flush();
+bool GlRenderer::ensureCanvas() {
+    if (canvas_.exists() && canvas_.width() == pixelWidth_ && canvas_.height() == pixelHeight_)
+        return true;
+    screenValid_ = false;
+    const bool made = canvas_.create(pixelWidth_, pixelHeight_);
+    gl::api.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    return made;
 }
 
-void GlRenderer::replay(const Rect& viewport) {
-    // The clear takes the whole framebuffer, bars beside a letterboxed view included.
+// The whole canvas to the window's framebuffer: a copy of memory where the driver can blit,
+// else one opaque quad.
+void GlRenderer::copyCanvasToScreen() {
+    gl::api.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (gl::blitFramebuffer) {
+        gl::api.BindFramebuffer(gl::kReadFramebuffer, canvas_.name());
+        gl::blitFramebuffer(0, 0, pixelWidth_, pixelHeight_, 0, 0, pixelWidth_, pixelHeight_,
+                            GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        gl::api.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    gl::api.Viewport(0, 0, pixelWidth_, pixelHeight_);
+    gl::api.Disable(GL_SCISSOR_TEST);
+    gl::api.Disable(GL_STENCIL_TEST);
+    gl::api.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    vertices_.clear();
+    const float w = view_.width, h = view_.height;
+    for (const QuadVertex& v :
+         {QuadVertex{0, 0, 0, 0, 255, 255, 255, 255}, QuadVertex{w, 0, 1, 0, 255, 255, 255, 255},
+          QuadVertex{0, h, 0, 1, 255, 255, 255, 255}, QuadVertex{w, h, 1, 1, 255, 255, 255, 255}})
+        vertices_.push_back(v);
+    batch_.upload(vertices_);
+    DrawState state;
+    state.program = textured_.id();
+    state.texture = canvas_.colourTexture();
+    state.blend = false;
+    batch_.draw(state, 0, 1);
+}
+
+void GlRenderer::record(const FrameContents& frame, const Affine& rootParent, const Rect& viewport,
+                        DrawList& into, bool leaveOutHidden) {
+    into.clear();
+    recording_ = &into;
+    stencilLevels_.clear();
+    stencilPass_ = false;
+    clipsRecorded_ = 0;
+    drawScene(frame, rootParent);
+    recording_ = nullptr;
+    measureItems(into, view_, viewport);
+    // Quads wholly off the view touch no pixel.
+    std::erase_if(into, [](const DrawItem& item) { return item.box.empty(); });
+    if (leaveOutHidden) dropHiddenItems(into, viewportBox(viewport));
+}
+
+void GlRenderer::drawRegion(const DrawList& items, const Rect& viewport, const PixelBox* region) {
     gl::api.Viewport(static_cast<GLint>(viewport.minX()), static_cast<GLint>(viewport.minY()),
                      static_cast<GLsizei>(viewport.size.width),
                      static_cast<GLsizei>(viewport.size.height));
+    // The clear takes the whole framebuffer, bars beside a letterboxed view included, or just
+    // the region.
+    if (region) {
+        gl::api.Enable(GL_SCISSOR_TEST);
+        gl::api.Scissor(region->x0, region->y0, region->x1 - region->x0, region->y1 - region->y0);
+    } else {
+        gl::api.Disable(GL_SCISSOR_TEST);
+    }
     gl::api.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl::api.StencilMask(0xFF);
     gl::api.ClearColor(0, 0, 0, 1);
@@ -242,18 +363,65 @@ void GlRenderer::replay(const Rect& viewport) {
     gl::api.Disable(GL_STENCIL_TEST);
     gl::api.Enable(GL_BLEND);
 
-    std::size_t run = 0;
-    for (const StencilStep& step : stencilSteps_) {
-        batch_.draw(run, step.runsBefore);
-        run = step.runsBefore;
-        if (step.shape) {
-            applyStencilShape(step);
-        } else {
-            applyStencilLevel(step);
+    struct Run {
+        const DrawItem* first;
+        std::size_t start;
+        std::size_t count;
+    };
+    std::vector<Run> runs;
+    vertices_.clear();
+    for (const DrawItem& item : items) {
+        if (region && !item.box.intersects(*region)) continue;
+        const PixelBox within = region ? *region : PixelBox{0, 0, pixelWidth_, pixelHeight_};
+        fill_ += PixelBox{std::max(within.x0, item.box.x0), std::max(within.y0, item.box.y0),
+                          std::min(within.x1, item.box.x1), std::min(within.y1, item.box.y1)}
+                     .area();
+        if (runs.empty() || !(runs.back().first->state == item.state) ||
+            !(runs.back().first->stencil == item.stencil) ||
+            runs.back().count >= QuadBatch::kMaxQuads) {
+            runs.push_back({&item, vertices_.size() / 4, 0});
         }
+        ++runs.back().count;
+        vertices_.insert(vertices_.end(), item.corners, item.corners + 4);
     }
-    batch_.draw(run, batch_.drawCalls());
+    if (!runs.empty()) batch_.upload(vertices_);
+    StencilMode current;  // content, no test
+    for (const Run& run : runs) {
+        if (!(run.first->stencil == current)) {
+            applyStencil(run.first->stencil);
+            current = run.first->stencil;
+        }
+        batch_.draw(run.first->state, run.start, run.count);
+    }
     gl::api.Disable(GL_STENCIL_TEST);
+    gl::api.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl::api.Disable(GL_SCISSOR_TEST);
+}
+
+// A shape sets its bit with colour writes off; content is drawn where every level's bit is
+// as that level wants it; no levels, no test.
+void GlRenderer::applyStencil(const StencilMode& mode) {
+    if (mode.shape) {
+        gl::api.Enable(GL_STENCIL_TEST);
+        gl::api.StencilMask(mode.bit);
+        gl::api.StencilFunc(GL_ALWAYS, static_cast<GLint>(mode.value), mode.bit);
+        gl::api.StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        gl::api.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        if (mode.threshold < 1) {
+            gl::api.UseProgram(mask_.id());
+            gl::api.Uniform1f(maskThreshold_, mode.threshold);
+        }
+        return;
+    }
+    gl::api.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl::api.StencilMask(0);
+    gl::api.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    if (mode.mask == 0) {
+        gl::api.Disable(GL_STENCIL_TEST);
+    } else {
+        gl::api.Enable(GL_STENCIL_TEST);
+        gl::api.StencilFunc(GL_EQUAL, mode.reference, mode.mask);
+    }
 }
 
 void GlRenderer::drawScene(const FrameContents& frame, const Affine& rootParent) {
@@ -300,23 +468,41 @@ void GlRenderer::drawChildren(Node& node, const Affine& world, float opacity) {
         drawTree(*child, world, passed);
 }
 
-void GlRenderer::addQuad(const GlTextureStore::Uploaded& texture, GLenum blendSource,
-                         GLenum blendDestination, const QuadVertex (&quad)[4], bool opaque) {
-    DrawState state;
-    state.program = stencilPass_ && stencilThreshold_ < 1 ? mask_.id() : textured_.id();
-    state.texture = texture.name;
-    state.textureSerial = texture.serial;
-    state.blendSource = blendSource;
-    state.blendDestination = blendDestination;
-    state.blend = !opaque;
-    batch_.add(state, quad);
+DrawItem& GlRenderer::addQuad(const GlTextureStore::Uploaded& texture, GLenum blendSource,
+                              GLenum blendDestination, const QuadVertex (&quad)[4], bool opaque) {
+    DrawItem item;
+    item.state.program = stencilPass_ && shapeMode_.threshold < 1 ? mask_.id() : textured_.id();
+    item.state.texture = texture.name;
+    item.state.textureSerial = texture.serial;
+    item.state.blendSource = blendSource;
+    item.state.blendDestination = blendDestination;
+    item.state.blend = !opaque;
+    if (stencilPass_) {
+        item.stencil = shapeMode_;
+        item.clip = shapeClip_;
+    } else if (!stencilLevels_.empty()) {
+        item.stencil.reference = stencilLevels_.back().reference;
+        item.stencil.mask = stencilLevels_.back().mask;
+    }
+    std::copy(std::begin(quad), std::end(quad), item.corners);
+    recording_->push_back(item);
+    return recording_->back();
+}
+
+// Only an upright (or quarter-turned) rectangle is kept as the opaque area.
+void GlRenderer::markOpaque(DrawItem& item, const Affine& world, const Rect& inNode) {
+    if (inNode.size.width <= 0 || inNode.size.height <= 0) return;
+    if (!((world.b == 0 && world.c == 0) || (world.a == 0 && world.d == 0))) return;
+    item.opaqueArea = world.applyToRect(inNode);
 }
 
 void GlRenderer::drawRect(const Affine& world, Size size, Color3B color, float opacity) {
     if (size.width <= 0 || size.height <= 0 || opacity <= 0) return;
     QuadVertex quad[4];
     makeQuad(world, {0, 0, size.width, size.height, 0, 0, 1, 1}, color, opacity, quad);
-    addQuad({white_, true, 0}, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, quad, quad[0].a == 255);
+    DrawItem& item =
+        addQuad({white_, true, 0}, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, quad, quad[0].a == 255);
+    if (quad[0].a == 255 && !stencilPass_) markOpaque(item, world, {{0, 0}, size});
 }
 
 void GlRenderer::drawSprite(Sprite& sprite, const Affine& world, float opacity) {
@@ -328,8 +514,11 @@ void GlRenderer::drawSprite(Sprite& sprite, const Affine& world, float opacity) 
     spriteTexCoords(sprite, c.u0, c.v0, c.u1, c.v1);
     QuadVertex quad[4];
     makeQuad(world, c, sprite.color(), opacity, quad);
-    addQuad(uploaded, GL_SRC_ALPHA, sprite.additive() ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, quad,
-            uploaded.opaque && !sprite.additive() && quad[0].a == 255);
+    DrawItem& item =
+        addQuad(uploaded, GL_SRC_ALPHA, sprite.additive() ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, quad,
+                uploaded.opaque && !sprite.additive() && quad[0].a == 255);
+    if (quad[0].a == 255 && !sprite.additive() && !stencilPass_)
+        markOpaque(item, world, opaqueInNode(sprite, uploaded));
 }
 
 void GlRenderer::drawProgressBar(ProgressBar& bar, const Affine& world, float opacity) {
@@ -367,8 +556,11 @@ void GlRenderer::drawParticles(ParticleSystem& system, const Affine& world, floa
     const bool flipped = system.yCoordFlipped() == -1;
     const float vBottom = flipped ? 0.0f : 1.0f;
     const float vTop = flipped ? 1.0f : 0.0f;
+    // With these functions a particle of no alpha leaves every pixel as it was.
+    const bool clearIsNothing = destination == GL_ONE || destination == GL_ONE_MINUS_SRC_ALPHA;
     for (const ParticleSystem::Particle& p : particles_) {
         if (p.size <= 0 || p.color.a <= 0) continue;
+        if (clearIsNothing && toByte(p.color.a * opacity) == 0) continue;
         const float half = p.size / 2;
         const float radians = -p.rotation * std::numbers::pi_v<float> / 180.0f;
         const float c = std::cos(radians), s = std::sin(radians);
@@ -397,84 +589,31 @@ void GlRenderer::drawClipping(ClippingNode& clip, const Affine& world, float opa
         drawChildren(clip, world, opacity);
         return;
     }
-    batch_.flush();
+    const int number = clipsRecorded_++;
     const auto bit = static_cast<GLuint>(1u << stencilLevels_.size());
-    drawStencilShape(clip, world, bit, bit);
+    drawStencilShape(clip, world, bit, bit, number);
 
     const StencilLevel outer = stencilLevels_.empty() ? StencilLevel{0, 0} : stencilLevels_.back();
     stencilLevels_.push_back(
         {outer.reference | static_cast<GLint>(clip.isInverted() ? 0 : bit), outer.mask | bit});
-    recordStencilLevel();
-
     drawChildren(clip, world, opacity);
-
-    batch_.flush();
     // The bit is cleared again where the shape set it, which costs far less than clearing the
     // whole stencil for the next clipping node.
-    drawStencilShape(clip, world, bit, 0);
+    drawStencilShape(clip, world, bit, 0, number);
     stencilLevels_.pop_back();
-    recordStencilLevel();
 }
 
-void GlRenderer::drawStencilShape(ClippingNode& clip, const Affine& world, GLuint bit,
-                                  GLuint value) {
-    beginStencilShape(bit, value, clip.alphaThreshold());
-    if (Node* stencil = clip.stencil()) drawTree(*stencil, world, 1);
-    batch_.flush();
-    stencilPass_ = false;
-}
-
-// The stencil's shape sets `bit` to `value`, with colour writes off.
-void GlRenderer::beginStencilShape(GLuint bit, GLuint value, float threshold) {
+void GlRenderer::drawStencilShape(ClippingNode& clip, const Affine& world, GLuint bit, GLuint value,
+                                  int number) {
     stencilPass_ = true;
-    stencilThreshold_ = threshold;
-    batch_.mix(1);
-    batch_.mix(bit);
-    batch_.mix(value);
-    batch_.mix(static_cast<std::uint64_t>(std::lround(threshold * 1e6f)));
-    StencilStep step;
-    step.runsBefore = batch_.drawCalls();
-    step.shape = true;
-    step.bit = bit;
-    step.value = value;
-    step.threshold = threshold;
-    stencilSteps_.push_back(step);
-}
-
-void GlRenderer::recordStencilLevel() {
-    batch_.mix(2);
-    StencilStep step;
-    step.runsBefore = batch_.drawCalls();
-    if (!stencilLevels_.empty()) {
-        step.level = stencilLevels_.back();
-        batch_.mix(static_cast<std::uint64_t>(step.level.reference));
-        batch_.mix(step.level.mask);
-    }
-    stencilSteps_.push_back(step);
-}
-
-void GlRenderer::applyStencilShape(const StencilStep& step) {
-    gl::api.Enable(GL_STENCIL_TEST);
-    gl::api.StencilMask(step.bit);
-    gl::api.StencilFunc(GL_ALWAYS, static_cast<GLint>(step.value), step.bit);
-    gl::api.StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    gl::api.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    if (step.threshold < 1) {
-        gl::api.UseProgram(mask_.id());
-        gl::api.Uniform1f(maskThreshold_, step.threshold);
-    }
-}
-
-// Content is drawn where every level's bit is as that level wants it; no levels, no test.
-void GlRenderer::applyStencilLevel(const StencilStep& step) {
-    gl::api.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl::api.StencilMask(0);
-    gl::api.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    if (step.level.mask == 0) {
-        gl::api.Disable(GL_STENCIL_TEST);
-    } else {
-        gl::api.StencilFunc(GL_EQUAL, step.level.reference, step.level.mask);
-    }
+    shapeMode_ = {};
+    shapeMode_.shape = true;
+    shapeMode_.bit = bit;
+    shapeMode_.value = value;
+    shapeMode_.threshold = clip.alphaThreshold();
+    shapeClip_ = number;
+    if (Node* stencil = clip.stencil()) drawTree(*stencil, world, 1);
+    stencilPass_ = false;
 }
 
 // --- Saving --------------------------------------------------------------------------------
@@ -505,8 +644,11 @@ bool GlRenderer::saveOffscreen(const FrameContents& frame, const Affine& rootPar
         return false;
     }
     target.bind();
-    record(frame, rootParent);
-    replay({{0, 0}, {static_cast<float>(width), static_cast<float>(height)}});
+    const Rect whole{{0, 0}, {static_cast<float>(width), static_cast<float>(height)}};
+    // Drawn in full and nothing left out: what every frame on screen must equal.
+    DrawList items;
+    record(frame, rootParent, whole, items, false);
+    drawRegion(items, whole, nullptr);
     SDL_Surface* pixels = readFramebuffer(width, height);
     gl::api.BindFramebuffer(GL_FRAMEBUFFER, 0);
     const bool saved = savePicture(pixels, file);

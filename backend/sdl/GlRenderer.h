@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "backend/sdl/DrawList.h"
+#include "backend/sdl/FrameDamage.h"
 #include "backend/sdl/GlFramebuffer.h"
 #include "backend/sdl/GlProgram.h"
 #include "backend/sdl/GlTextureStore.h"
@@ -23,14 +25,34 @@ class ClippingNode;
 // Draws the scene tree with OpenGL ES 2 into the current context's framebuffer (the window's
 // back buffer; the caller presents it) or into an offscreen target. Each node is drawn before
 // its children, children in their order; hidden nodes are skipped with their subtrees.
-// Consecutive quads that share a texture and blend function go out in one draw call. A frame
-// that would come out exactly as the one already in the framebuffer is not drawn again.
+// Consecutive quads that share a texture and blend function go out in one draw call.
+//
+// Only what changed is drawn. A frame is recorded as a list of quads first; what a later
+// opaque picture hides is left out (see Occlusion.h), and the list is compared with the last
+// frame's (see FrameDamage.h). The rectangles that may differ are cleared and drawn again
+// with every quad that touches them, the scissor keeping the rest of the picture as it was;
+// a frame like the last is not drawn at all. Where the picture is kept between frames
+// depends on the presentation (below).
 //
 // The view is the game's window in points (what the director was given); the framebuffer
 // may have another size in pixels: the picture is scaled to fit it, keeping its proportions,
 // with black bars where the shapes differ (see letterbox).
 class GlRenderer final : public Renderer {
 public:
+    // Where the picture is kept from one frame to the next.
+    enum class Presentation {
+        // The framebuffer keeps its pixels until drawn over (an EGL pbuffer, which a swap
+        // leaves alone): changes are drawn into it in place.
+        kept,
+        // Frames are drawn into a canvas of the renderer's own and copied whole to the
+        // framebuffer when something changed: a window, whose back buffer is not known to
+        // hold the last frame after a swap.
+        canvas,
+        // As canvas, but copied every frame: the host swaps after every frame and the back
+        // buffer is undefined after a swap (Android's GL view).
+        canvasEveryFrame,
+    };
+
     // Needs a current GL context. Null, with a log line, when the context lacks what drawing
     // needs (an entry point, a shader that will not compile).
     static std::unique_ptr<GlRenderer> create(Size viewPoints, int pixelWidth, int pixelHeight);
@@ -40,6 +62,7 @@ public:
     [[nodiscard]] std::size_t drawCallsLastFrame() const override { return drawCalls_; }
     bool saveNodeImage(Node& root, const std::filesystem::path& file) override;
     // Draws the last frame's scene again, as it is now, into an offscreen target and saves it.
+    // Both draw in full, nothing left out: what the screen shows must be exactly this.
     bool saveLastFrame(const std::filesystem::path& file) override;
 
     // The framebuffer changed size; the game's view stays the same.
@@ -48,13 +71,26 @@ public:
     // shaders and buffers; textures upload again on first use.
     bool contextRestored();
 
-    // False when the last renderFrame found the frame exactly like the one drawn before and
-    // left the framebuffer alone; the caller then need not present it.
+    // Kept by default. Changing it draws the next frame in full.
+    void setPresentation(Presentation presentation);
+    [[nodiscard]] Presentation presentation() const { return presentation_; }
+
+    // False when the last renderFrame left the framebuffer alone (the frame looked exactly
+    // like the one before); the caller then need not present it.
     [[nodiscard]] bool lastFrameRedrawn() const { return redrawn_; }
     // The framebuffer's contents are lost (the window was exposed, say): draw the next frame.
     void invalidate() { screenValid_ = false; }
+    // Every frame is drawn in full from now on, as if each were the first, and nothing hidden
+    // is left out (benchmarks compare against it).
+    void setFullRedraw(bool full) { fullRedraw_ = full; }
 
+    // Quads of the last frame, stencil shapes included, hidden ones left out.
     [[nodiscard]] std::size_t quadsLastFrame() const { return quads_; }
+    // Pixels the last frame drew (cleared and drawn again), 0 for a frame not drawn.
+    [[nodiscard]] long long pixelsDrawnLastFrame() const { return pixelsDrawn_; }
+    // The pixels of every quad drawn in the last frame, overlaps counted each time (by their
+    // boxes within the drawn rectangles): the rasteriser's work.
+    [[nodiscard]] long long fillLastFrame() const { return fill_; }
     [[nodiscard]] std::uint64_t textureUploads() const { return textures_.uploads(); }
 
 private:
@@ -63,23 +99,30 @@ private:
     void abandonObjects();
 
     [[nodiscard]] Rect screenViewport() const;
-    // A frame is recorded into the batch, stencil work included, and then drawn from there.
-    void record(const FrameContents& frame, const Affine& rootParent);
-    void replay(const Rect& viewport);
+    // Records a frame into `into`, measured for `viewport`, hidden items left out if asked.
+    void record(const FrameContents& frame, const Affine& rootParent, const Rect& viewport,
+                DrawList& into, bool leaveOutHidden);
+    // Clears `region` (all the framebuffer when null) and draws there every item touching it.
+    void drawRegion(const DrawList& items, const Rect& viewport, const PixelBox* region);
+    void applyStencil(const StencilMode& mode);
+    bool ensureCanvas();
+    void copyCanvasToScreen();
+
     void drawScene(const FrameContents& frame, const Affine& rootParent);
     void drawTree(Node& node, const Affine& parentWorld, float inheritedOpacity);
     void drawChildren(Node& node, const Affine& world, float opacity);
     void drawSprite(Sprite& sprite, const Affine& world, float opacity);
     void drawProgressBar(ProgressBar& bar, const Affine& world, float opacity);
     void drawClipping(ClippingNode& clip, const Affine& world, float opacity);
-    void drawStencilShape(ClippingNode& clip, const Affine& world, GLuint bit, GLuint value);
-    void beginStencilShape(GLuint bit, GLuint value, float threshold);
-    void recordStencilLevel();
+    void drawStencilShape(ClippingNode& clip, const Affine& world, GLuint bit, GLuint value,
+                          int number);
     void drawParticles(ParticleSystem& particles, const Affine& world, float opacity);
     void drawRect(const Affine& world, Size size, Color3B color, float opacity);
     // `opaque` quads cover what is beneath entirely and are drawn without blending.
-    void addQuad(const GlTextureStore::Uploaded& texture, GLenum blendSource,
-                 GLenum blendDestination, const QuadVertex (&quad)[4], bool opaque = false);
+    DrawItem& addQuad(const GlTextureStore::Uploaded& texture, GLenum blendSource,
+                      GLenum blendDestination, const QuadVertex (&quad)[4], bool opaque = false);
+    // Notes the part of the quad (`inNode`, in its node's space) that hides what is beneath.
+    static void markOpaque(DrawItem& item, const Affine& world, const Rect& inNode);
     bool saveOffscreen(const FrameContents& frame, const Affine& rootParent,
                        const std::filesystem::path& file);
 
@@ -87,18 +130,6 @@ private:
         GLint reference = 0;
         GLuint mask = 0;  // no bits: no clipping
     };
-    // Stencil state that changes before the batch's run `runsBefore`: a shape that sets
-    // `bit` to `value`, or the level content is then drawn at.
-    struct StencilStep {
-        std::size_t runsBefore = 0;
-        bool shape = false;
-        GLuint bit = 0;
-        GLuint value = 0;
-        float threshold = 1;
-        StencilLevel level;
-    };
-    void applyStencilShape(const StencilStep& step);
-    void applyStencilLevel(const StencilStep& step);
 
     Size view_;
     int pixelWidth_;
@@ -110,23 +141,35 @@ private:
     GlTextureStore textures_;
     GLuint white_ = 0;
 
+    // The frame being recorded.
+    DrawList* recording_ = nullptr;
     // Drawing the stencil of a clipping node: colour writes off, the mask shader on.
     bool stencilPass_ = false;
-    float stencilThreshold_ = 1;
+    StencilMode shapeMode_;
+    int shapeClip_ = -1;
+    int clipsRecorded_ = 0;
     std::vector<StencilLevel> stencilLevels_;
-    std::vector<StencilStep> stencilSteps_;  // of the frame recorded
     bool warnedStencilDepth_ = false;
 
     std::vector<ParticleSystem::Particle> particles_;  // reused every frame
+    std::vector<QuadVertex> vertices_;                 // of one drawn region
 
+    DrawList shown_;  // the frame in the framebuffer (or the canvas)
+    DrawList next_;
+    FrameDamage damage_;
+    Presentation presentation_ = Presentation::kept;
+    GlFramebuffer canvas_;
     bool screenValid_ = false;
-    std::uint64_t screenHash_ = 0;
+    bool fullRedraw_ = false;
+    bool canvasFailed_ = false;  // tried and not made: frames go straight to the screen
     bool redrawn_ = false;
 
     WeakRef<Node> lastScene_;
     float lastVeil_ = 0;
     std::size_t drawCalls_ = 0;
     std::size_t quads_ = 0;
+    long long pixelsDrawn_ = 0;
+    long long fill_ = 0;
 };
 
 }  // namespace engine

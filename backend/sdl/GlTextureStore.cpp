@@ -1,5 +1,6 @@
 #include "backend/sdl/GlTextureStore.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/core/Log.h"
@@ -36,14 +37,52 @@ void GlTextureStore::contextLost() {
 
 namespace {
 
-bool allOpaque(const Image& image) {
+long long opaqueTexels(const Image& image) {
+    long long n = 0;
     for (int y = 0; y < image.height(); ++y) {
         const std::uint32_t* row = image.row(y);
-        for (int x = 0; x < image.width(); ++x) {
-            if ((row[x] >> 24) != 255) return false;
+        for (int x = 0; x < image.width(); ++x)
+            n += (row[x] >> 24) == 255 ? 1 : 0;
+    }
+    return n;
+}
+
+// A large rectangle of full alpha, for pictures that are opaque but for an edge or rounded
+// corners (a menu's panel): from the whole picture, the side whose edge has the most
+// non-opaque texels is peeled off until none is left.
+void findOpaqueRect(const Image& image, GlTextureStore::Uploaded& out) {
+    int x0 = 0, y0 = 0, x1 = image.width(), y1 = image.height();
+    const auto clearIn = [&](int ax, int ay, int bx, int by) {
+        int n = 0;
+        for (int y = ay; y < by; ++y) {
+            const std::uint32_t* row = image.row(y);
+            for (int x = ax; x < bx; ++x)
+                n += (row[x] >> 24) != 255 ? 1 : 0;
+        }
+        return n;
+    };
+    while (x0 < x1 && y0 < y1) {
+        const int top = clearIn(x0, y0, x1, y0 + 1);
+        const int bottom = clearIn(x0, y1 - 1, x1, y1);
+        const int left = clearIn(x0, y0, x0 + 1, y1);
+        const int right = clearIn(x1 - 1, y0, x1, y1);
+        const int most = std::max({top, bottom, left, right});
+        if (most == 0) break;
+        if (most == top) {
+            ++y0;
+        } else if (most == bottom) {
+            --y1;
+        } else if (most == left) {
+            ++x0;
+        } else {
+            --x1;
         }
     }
-    return true;
+    if (x0 >= x1 || y0 >= y1) return;
+    out.opaqueX0 = x0;
+    out.opaqueY0 = y0;
+    out.opaqueX1 = x1;
+    out.opaqueY1 = y1;
 }
 
 }  // namespace
@@ -72,7 +111,16 @@ GlTextureStore::Uploaded GlTextureStore::lookup(Texture& texture) {
         gl::api.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image->width(), image->height(), 0, GL_RGBA,
                            GL_UNSIGNED_BYTE, image->bytes());
         uploaded.serial = ++uploads_;
-        uploaded.opaque = allOpaque(*image);
+        const long long texels = static_cast<long long>(image->width()) * image->height();
+        const long long opaque = opaqueTexels(*image);
+        uploaded.opaque = opaque == texels;
+        // Only big, mostly opaque pictures are worth the search: they hide what is under them.
+        if (uploaded.opaque) {
+            uploaded.opaqueX1 = image->width();
+            uploaded.opaqueY1 = image->height();
+        } else if (image->width() >= 64 && image->height() >= 64 && opaque * 5 >= texels * 3) {
+            findOpaqueRect(*image, uploaded);
+        }
         // A picture from a file can be decoded again if the context is lost; drop the copy.
         texture.dropPixels();
     }

@@ -20,8 +20,11 @@ public:
     GlTextureStore& operator=(const GlTextureStore&) = delete;
 
     struct Uploaded {
-        GLuint name = 0;           // 0 when the pixels cannot be decoded (logged by the texture)
-        bool opaque = false;       // every pixel has full alpha: it may be drawn without blending
+        GLuint name = 0;      // 0 when the pixels cannot be decoded (logged by the texture)
+        bool opaque = false;  // every pixel has full alpha: it may be drawn without blending
+        // A rectangle of texels, rows from the top, all of full alpha ([x0, x1) × [y0, y1));
+        // empty when there is none worth knowing.
+        int opaqueX0 = 0, opaqueY0 = 0, opaqueX1 = 0, opaqueY1 = 0;
         std::uint64_t serial = 0;  // counts uploads: tells apart textures that share a name
     };
 

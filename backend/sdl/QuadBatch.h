@@ -28,14 +28,12 @@ struct DrawState {
     bool operator==(const DrawState&) const = default;
 };
 
-// Records a frame's quads in window coordinates, each run of quads that share a draw state
-// as one draw call, and draws the runs afterwards. Vertices are corners in the order bottom
-// left, bottom right, top left, top right.
-//
-// Every run recorded is folded into a hash of the frame, so that a frame that would look
-// exactly like the last need not be drawn at all.
+// Sends quads to GL: the quads of a pass go up in one buffer, then runs of them that share a
+// draw state go out as one draw call each. Vertices are corners in the order bottom left,
+// bottom right, top left, top right.
 class QuadBatch {
 public:
+    // The most quads one draw call takes (16-bit indices).
     static constexpr std::size_t kMaxQuads = 4096;
 
     QuadBatch() = default;
@@ -47,38 +45,14 @@ public:
     // Forgets the GL buffers without deleting them (their context is gone).
     void abandon();
 
-    // Starts recording a frame: the runs and the hash of the last one are forgotten.
-    void begin();
-    void add(const DrawState& state, const QuadVertex (&quad)[4]);
-    // Ends the pending run; anyone recording work between runs (stencil state) ends it first.
-    void flush();
-    // Folds something else that decides the picture (stencil work, sizes) into the hash.
-    void mix(std::uint64_t value) { mixBytes(&value, sizeof value); }
-    [[nodiscard]] std::uint64_t hash() const { return hash_; }
-
-    // Draws the recorded runs from first up to, not including, last.
-    void draw(std::size_t first, std::size_t last);
-
-    [[nodiscard]] std::size_t drawCalls() const { return runs_.size(); }
-    [[nodiscard]] std::size_t quads() const { return vertices_.size() / 4; }
+    // The quads the next draws take theirs from.
+    void upload(const std::vector<QuadVertex>& vertices);
+    // Draws `count` (at most kMaxQuads) uploaded quads from `first` with `state`.
+    void draw(const DrawState& state, std::size_t first, std::size_t count);
 
 private:
-    static constexpr std::uint64_t kHashStart = 14695981039346656037ull;  // FNV-1a
-    void mixBytes(const void* data, std::size_t size);
-
-    struct Run {
-        DrawState state;
-        std::size_t first;  // vertices
-        std::size_t count;
-    };
-
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
-    DrawState state_;          // of the pending run
-    std::size_t pending_ = 0;  // where the pending run's vertices start
-    std::vector<QuadVertex> vertices_;
-    std::vector<Run> runs_;
-    std::uint64_t hash_ = kHashStart;
 };
 
 }  // namespace engine

@@ -48,6 +48,9 @@ bool AndroidGame::start(const Surface& surface) {
         YK_LOG_ERROR("the GL renderer could not start on the host's surface");
         return false;
     }
+    // The host swaps buffers after every frame and the back buffer is undefined after a swap:
+    // changes are drawn into the renderer's canvas, copied to the back buffer every frame.
+    renderer_->setPresentation(engine::GlRenderer::Presentation::canvasEveryFrame);
     framebuffer_ = view;
     clock_ = std::make_unique<engine::SystemClock>();
     // SDL_mixer when an audio device opens, else the silent device (one log line).
@@ -94,9 +97,6 @@ void AndroidGame::surfaceResized(int width, int height) {
 
 bool AndroidGame::drawFrame() {
     if (!started()) return true;
-    // The host swaps buffers after every frame and the back buffer is undefined after a swap,
-    // so every frame is drawn in full, even one like the last.
-    renderer_->invalidate();
     gate_->stepAt(steadySeconds());
     if (!runtime_->director().hasEnded()) return true;
     YK_LOG_INFO("the game has ended");

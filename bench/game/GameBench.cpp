@@ -1,0 +1,656 @@
+// Plays the game's busiest moments through the script harness on the GL renderer (drawing
+// offscreen through Mesa, no display needed) and prints, for each, the frame time with
+// glFinish and its ratio to one opaque full-screen picture drawn in the same run. Then the
+// windowed game as a child process (a window under Xvfb when it is there, else SDL's
+// offscreen driver, sound through SDL_mixer on the dummy audio driver): its time to the
+// first frame, its CPU use on a still screen and its peak memory. Last, the headless time
+// of whole simulated days of care and absence.
+//
+// Measure on two cores as a phone-class machine would have them:
+//   taskset -c 2,3 env LP_NUM_THREADS=2 build/release/bench/game/game_bench
+#include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "backend/headless/RecordingAudioDevice.h"
+#include "backend/sdl/Gl.h"
+#include "backend/sdl/GlRenderer.h"
+#include "backend/sdl/MixerAudioDevice.h"
+#include "backend/sdl/SdlWindow.h"
+#include "engine/app/Application.h"
+#include "engine/app/Runtime.h"
+#include "engine/core/Log.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
+#include "game/GameEntry.h"
+#include "game/Host.h"
+#include "game/host/RecordingHost.h"
+#include "harness/Harness.h"
+#include "harness/ScriptRunner.h"
+#include "platform/desktop/DesktopLoop.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::int32_t kStart = 1'700'000'000;
+constexpr std::int32_t kDay = 86400;
+
+double secondsSince(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+struct Options {
+    int width = 720;
+    int height = 1280;
+    double seconds = 5;  // of game time measured per scene
+    double idleSeconds = 5;
+    engine::GlRenderer::Presentation presentation = engine::GlRenderer::Presentation::canvas;
+    bool fullRedraw = false;
+    bool windowChild = false;
+    bool skipWindow = false;
+    bool skipDays = false;
+    std::filesystem::path childData;
+    std::filesystem::path save;  // a picture of each scene's last frame into this folder
+};
+
+void printHelp() {
+    std::puts(
+        "game_bench: frame times of the game's busiest moments on the GL renderer, the idle\n"
+        "loop, the first frame, peak memory and simulated days.\n"
+        "\n"
+        "  --window WxH        view and framebuffer size (default 720x1280)\n"
+        "  --seconds S         game time measured per scene (default 5)\n"
+        "  --idle S            seconds of the still window measured for CPU (default 5)\n"
+        "  --present MODE      canvas (as the window draws, default), kept (as the harness\n"
+        "                      draws into its pbuffer) or every (copied every frame, Android)\n"
+        "  --full-redraw       every frame drawn in full, nothing left out (as before damage\n"
+        "                      tracking)\n"
+        "  --no-window         skip the windowed child (first frame, idle CPU, memory)\n"
+        "  --no-days           skip the simulated days\n"
+        "  --save DIR          a PNG of each scene's last frame into DIR\n"
+        "  --help              this text\n"
+        "\n"
+        "Run as: taskset -c 2,3 env LP_NUM_THREADS=2 game_bench");
+}
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (a == "--help") {
+            printHelp();
+            std::exit(0);
+        } else if (a == "--window") {
+            const char* v = next();
+            if (!v || std::sscanf(v, "%dx%d", &o.width, &o.height) != 2) return false;
+        } else if (a == "--seconds") {
+            const char* v = next();
+            if (!v) return false;
+            o.seconds = std::atof(v);
+        } else if (a == "--idle") {
+            const char* v = next();
+            if (!v) return false;
+            o.idleSeconds = std::atof(v);
+        } else if (a == "--present") {
+            const std::string v = next() ? argv[i] : "";
+            using P = engine::GlRenderer::Presentation;
+            if (v == "canvas") {
+                o.presentation = P::canvas;
+            } else if (v == "kept") {
+                o.presentation = P::kept;
+            } else if (v == "every") {
+                o.presentation = P::canvasEveryFrame;
+            } else {
+                return false;
+            }
+        } else if (a == "--full-redraw") {
+            o.fullRedraw = true;
+        } else if (a == "--no-window") {
+            o.skipWindow = true;
+        } else if (a == "--no-days") {
+            o.skipDays = true;
+        } else if (a == "--save") {
+            const char* v = next();
+            if (!v) return false;
+            o.save = v;
+        } else if (a == "--window-child") {  // internal: the windowed game's process
+            const char* v = next();
+            if (!v) return false;
+            o.windowChild = true;
+            o.childData = v;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// --- Frame statistics --------------------------------------------------------------------
+
+struct Stats {
+    double min = 0, median = 0, p95 = 0, max = 0;
+};
+
+Stats statsOf(std::vector<double> v) {
+    if (v.empty()) return {};
+    std::sort(v.begin(), v.end());
+    const auto at = [&](double q) {
+        return v[std::min(v.size() - 1,
+                          static_cast<std::size_t>(q * static_cast<double>(v.size())))];
+    };
+    return {v.front(), at(0.5), at(0.95), v.back()};
+}
+
+// The GL renderer, each frame timed to its end on the rasteriser.
+class TimedRenderer final : public engine::Renderer {
+public:
+    explicit TimedRenderer(engine::GlRenderer& inner) : inner_(inner) {}
+
+    void renderFrame(const engine::FrameContents& frame) override {
+        const auto start = Clock::now();
+        inner_.renderFrame(frame);
+        engine::gl::api.Finish();
+        if (!measuring_) return;
+        times_.push_back(secondsSince(start) * 1000);
+        if (inner_.lastFrameRedrawn()) ++redrawn_;
+        pixels_ += inner_.pixelsDrawnLastFrame();
+        fill_ += inner_.fillLastFrame();
+    }
+    [[nodiscard]] std::size_t drawCallsLastFrame() const override {
+        return inner_.drawCallsLastFrame();
+    }
+    bool saveNodeImage(engine::Node& root, const std::filesystem::path& file) override {
+        return inner_.saveNodeImage(root, file);
+    }
+    bool saveLastFrame(const std::filesystem::path& file) override {
+        return inner_.saveLastFrame(file);
+    }
+
+    void measure(bool on) {
+        measuring_ = on;
+        if (on) {
+            times_.clear();
+            redrawn_ = 0;
+            pixels_ = 0;
+            fill_ = 0;
+        }
+    }
+    [[nodiscard]] const std::vector<double>& times() const { return times_; }
+    [[nodiscard]] std::size_t redrawn() const { return redrawn_; }
+    [[nodiscard]] long long pixels() const { return pixels_; }
+    [[nodiscard]] long long fill() const { return fill_; }
+
+private:
+    engine::GlRenderer& inner_;
+    bool measuring_ = false;
+    std::vector<double> times_;
+    std::size_t redrawn_ = 0;
+    long long pixels_ = 0;
+    long long fill_ = 0;
+};
+
+// --- One launch of the game through the harness's pieces ---------------------------------
+
+class Launch {
+public:
+    Launch(const std::filesystem::path& data, std::int32_t clock, engine::Renderer& renderer,
+           bool gl, engine::Size window)
+        : clock_(clock), audio_(gameTime), host_(gameTime), installation_(host_) {
+        engine::Runtime::Options options = yomika::gameRuntimeOptions();
+        options.windowSize = window;
+        options.dataDir = data;
+        options.builtResources = YOMIKA_RESOURCE_DIR;
+        options.renderer = &renderer;
+        options.audio = &audio_;
+        options.clock = &clock_;
+        runtime_ = std::make_unique<engine::Runtime>(options);
+        application_ = yomika::createGameApplication({});
+        launched_ = application_->applicationDidFinishLaunching();
+        session_ =
+            std::make_unique<yomika::harness::HarnessSession>(yomika::harness::HarnessSession::over(
+                *runtime_, *application_, clock_, audio_, host_, renderer, gl, out_));
+        runner_ = std::make_unique<yomika::harness::ScriptRunner>(*session_);
+    }
+    ~Launch() {
+        runner_.reset();
+        session_.reset();
+        application_.reset();
+        runtime_.reset();
+    }
+
+    bool play(const std::string& script) {
+        if (!launched_) return false;
+        std::istringstream in(script);
+        return runner_->run(in, std::cerr) == 0;
+    }
+    engine::Director& director() { return runtime_->director(); }
+
+private:
+    static double gameTime() {
+        const engine::Director* d = engine::Director::current();
+        return d ? d->gameTime() : 0.0;
+    }
+
+    engine::VirtualClock clock_;
+    engine::RecordingAudioDevice audio_;
+    yomika::RecordingHost host_;
+    yomika::HostInstallation installation_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<engine::Application> application_;
+    std::ostringstream out_;
+    std::unique_ptr<yomika::harness::HarnessSession> session_;
+    std::unique_ptr<yomika::harness::ScriptRunner> runner_;
+    bool launched_ = false;
+};
+
+std::filesystem::path freshFolder(const std::string& name) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("yomika-bench-" + std::to_string(::getpid()) + "-" + name);
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+    return path;
+}
+
+std::string runCommand(double seconds) {
+    char line[64];
+    std::snprintf(line, sizeof line, "run %.3f\n", seconds);
+    return line;
+}
+
+// A returning player: the launch after this setup takes the returning path, into the room.
+std::string returningPlayer(int creatures, int dollState, const std::string& extra = "",
+                            std::int32_t startTime = kStart) {
+    return "set member true\nset startTime " + std::to_string(startTime) + "\nset lastLoginTime " +
+           std::to_string(kStart) + "\nset lastDollGaugeMaxTime " + std::to_string(kStart) +
+           "\nset eventOutBreakTime 600\nset lastBlackCretureCount " + std::to_string(creatures) +
+           "\nset dollState " + std::to_string(dollState) + "\n" + extra;
+}
+
+std::string prayers(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i)
+        s += "tap 0.5 0.35\n";
+    return s;
+}
+
+struct Moment {
+    const char* name;
+    std::string setup;   // the first launch
+    std::string reach;   // the second launch, up to the moment
+    std::string during;  // played while measured (after `seconds` of run when empty)
+};
+
+// --- The frame part ----------------------------------------------------------------------
+
+int runFrames(const Options& o) {
+    engine::WindowOptions windowOptions;
+    windowOptions.width = o.width;
+    windowOptions.height = o.height;
+    windowOptions.offscreen = true;
+    windowOptions.resizable = false;
+    windowOptions.vsync = false;
+    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::open(windowOptions);
+    if (!window) return 1;
+    const engine::Size view{static_cast<float>(o.width), static_cast<float>(o.height)};
+    std::unique_ptr<engine::GlRenderer> gl =
+        engine::GlRenderer::create(view, window->pixelWidth(), window->pixelHeight());
+    if (!gl) return 1;
+    gl->setPresentation(o.presentation);
+    gl->setFullRedraw(o.fullRedraw);
+    TimedRenderer timed(*gl);
+
+    const char* modes[] = {"kept", "canvas", "every"};
+    std::printf("frames: %dx%d, presentation %s%s, LP_NUM_THREADS=%s\n", o.width, o.height,
+                modes[static_cast<int>(o.presentation)], o.fullRedraw ? ", full redraw" : "",
+                std::getenv("LP_NUM_THREADS") ? std::getenv("LP_NUM_THREADS") : "(unset)");
+
+    // The unit: one opaque full-screen picture, drawn in full every frame.
+    double unit = 0;
+    {
+        const auto data = freshFolder("unit");
+        Launch launch(data, kStart, timed, true, view);
+        engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+        engine::RefPtr<engine::Sprite> picture = engine::Sprite::create("background1.png");
+        if (!picture) {
+            std::fprintf(stderr, "game_bench: background1.png is not among the built resources\n");
+            return 1;
+        }
+        picture->setScale(view.width / picture->contentSize().width);
+        picture->setPosition(view.width / 2, view.height / 2);
+        scene->addChild(picture);
+        gl->setFullRedraw(true);
+        timed.measure(true);
+        for (int i = 0; i < 120; ++i)
+            timed.renderFrame({scene.get(), 0});
+        timed.measure(false);
+        gl->setFullRedraw(o.fullRedraw);
+        gl->invalidate();
+        const Stats s = statsOf(timed.times());
+        unit = s.median;
+        std::printf("%-36s min %6.2f  median %6.2f  p95 %6.2f ms  (the unit)\n",
+                    "one opaque full-screen picture", s.min, s.median, s.p95);
+        std::filesystem::remove_all(data);
+    }
+
+    const std::string lightOn = "run 3\ntap 0.82 0.43\nrun 2\n";
+    const std::string careMenu = "tap 0.119 0.17\nrun 0.5\n";
+    const Moment moments[] = {
+        {"lit room, 24 creatures", returningPlayer(24, 0), lightOn, ""},
+        {"lit room, 24 creatures, care menu", returningPlayer(24, 0), lightOn + careMenu, ""},
+        {"close-up and praise", returningPlayer(24, 1),
+         "set dollState 1\nset dollGauge 60\n" + lightOn + careMenu + "tap 0.5 0.70\nrun 0.2\n" +
+             prayers(14),
+         "tap 0.5 0.35\n" + runCommand(std::max(0.0, o.seconds - 0.05))},
+        {"dark room after a return", returningPlayer(24, 0), "run 3\naway 60\nrun 2\n", ""},
+        {"curse picture in the room (level 6)",
+         returningPlayer(24, 0, "set level 6\nset curse6 true\n"), lightOn, ""},
+        {"ending 2 flicker, 20 s (busiest)",
+         returningPlayer(24, 0, "set level 13\n", kStart - 9 * kDay), "run 3\ntap 0.82 0.43\n",
+         "run 20\n"},
+    };
+    for (const Moment& m : moments) {
+        const auto data = freshFolder("moment");
+        {
+            Launch first(data, kStart, timed, true, view);
+            if (!first.play(m.setup)) return 1;
+        }
+        Launch launch(data, kStart, timed, true, view);
+        gl->invalidate();
+        if (!launch.play(m.reach)) return 1;
+        timed.measure(true);
+        if (!launch.play(m.during.empty() ? runCommand(o.seconds) : m.during)) return 1;
+        timed.measure(false);
+        const Stats s = statsOf(timed.times());
+        const double frames = static_cast<double>(std::max<std::size_t>(timed.times().size(), 1));
+        const double screen = static_cast<double>(o.width) * o.height;
+        const bool busiest = !m.during.empty() && m.during.rfind("run 20", 0) == 0;
+        const double ratio = (busiest ? s.max : s.median) / unit;
+        std::printf("%-36s min %6.2f  median %6.2f  p95 %6.2f  max %6.2f ms  %4.2fx%s  %s\n",
+                    m.name, s.min, s.median, s.p95, s.max, ratio, busiest ? " (max)" : "",
+                    (busiest ? s.max : s.p95) <= 1000.0 / 60 ? "60 fps" : "SLOWER THAN 60 fps");
+        std::printf(
+            "%-36s drawn in %3.0f%% of frames; a frame redraws %3.0f%% of the screen, "
+            "fill %.2f screens\n",
+            "", 100.0 * static_cast<double>(timed.redrawn()) / frames,
+            100.0 * static_cast<double>(timed.pixels()) / frames / screen,
+            static_cast<double>(timed.fill()) / frames / screen);
+        if (!o.save.empty()) {
+            std::filesystem::create_directories(o.save);
+            std::string file = m.name;
+            for (char& c : file)
+                c = std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
+            timed.saveLastFrame(o.save / (file + ".png"));
+        }
+        std::filesystem::remove_all(data);
+    }
+    gl.reset();
+    return 0;
+}
+
+// --- The windowed game, as a child process -----------------------------------------------
+
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+long peakRssKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    }
+    return -1;
+}
+
+// The windowed game's parts as the desktop game puts them together, with its real loop.
+int runWindowChild(const Options& o, Clock::time_point started) {
+    engine::WindowOptions windowOptions;
+    windowOptions.width = o.width;
+    windowOptions.height = o.height;
+    windowOptions.offscreen = !engine::hasDisplay();
+    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::open(windowOptions);
+    if (!window) return 1;
+    const engine::Size view{static_cast<float>(o.width), static_cast<float>(o.height)};
+    std::unique_ptr<engine::GlRenderer> renderer =
+        engine::GlRenderer::create(view, window->pixelWidth(), window->pixelHeight());
+    if (!renderer) return 1;
+    renderer->setPresentation(engine::GlRenderer::Presentation::canvas);
+    renderer->setFullRedraw(o.fullRedraw);
+    engine::SystemClock clock;
+    std::unique_ptr<engine::AudioDevice> audio = engine::openAudio(false);
+    yomika::RecordingHost host([] { return 0.0; });
+    int status = 0;
+    {
+        yomika::HostInstallation installation(host);
+        engine::Runtime::Options options = yomika::gameRuntimeOptions();
+        options.windowSize = view;
+        options.dataDir = o.childData;
+        options.builtResources = YOMIKA_RESOURCE_DIR;
+        options.renderer = renderer.get();
+        options.audio = audio.get();
+        options.clock = &clock;
+        engine::Runtime runtime(options);
+        std::unique_ptr<engine::Application> application = yomika::createGameApplication({});
+        if (!application->applicationDidFinishLaunching()) return 1;
+        yomika::desktop::DesktopLoop loop(*window, *renderer, runtime.director(), *application);
+        while (runtime.director().framesDrawn() == 0 && loop.runOnce()) {
+        }
+        double firstMs = secondsSince(started) * 1000;
+        if (const char* forked = std::getenv("YOMIKA_BENCH_FORKED_NS")) {
+            const auto since =
+                Clock::now().time_since_epoch() - std::chrono::nanoseconds(std::atoll(forked));
+            firstMs = std::chrono::duration<double, std::milli>(since).count();
+        }
+        std::printf("first %.1f\n", firstMs);
+        // The logo, then the room; the room settles.
+        const auto settle = Clock::now();
+        while (secondsSince(settle) < 4 && loop.runOnce()) {
+        }
+        const double cpu0 = processCpuSeconds();
+        const auto idle = Clock::now();
+        const std::uint64_t frames0 = runtime.director().framesDrawn();
+        std::uint64_t redrawn = 0;
+        long long pixels = 0;
+        while (secondsSince(idle) < o.idleSeconds && loop.runOnce()) {
+            redrawn += renderer->lastFrameRedrawn() ? 1 : 0;
+            pixels += renderer->lastFrameRedrawn() ? renderer->pixelsDrawnLastFrame() : 0;
+        }
+        std::printf("redrawn %llu %.3f\n", static_cast<unsigned long long>(redrawn),
+                    static_cast<double>(pixels) / (static_cast<double>(o.width) * o.height));
+        const double wall = secondsSince(idle);
+        std::printf("idle %.2f %.3f %llu\n", (processCpuSeconds() - cpu0) / wall * 100, wall,
+                    static_cast<unsigned long long>(runtime.director().framesDrawn() - frames0));
+        std::printf("rss %ld\n", peakRssKb());
+        std::fflush(stdout);
+    }
+    renderer.reset();
+    return status;
+}
+
+// Starts Xvfb on a free display number; 0 when it cannot.
+pid_t startXvfb(std::string& display) {
+    for (int n = 90; n < 120; ++n) {
+        if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
+            std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+            continue;
+        display = ":" + std::to_string(n);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int devnull = ::open("/dev/null", O_WRONLY);
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+            execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1024x1400x24", "-nolisten",
+                   "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        for (int i = 0; i < 100; ++i) {
+            if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
+                usleep(1'000'000);  // the socket comes before the server takes clients
+                return pid;
+            }
+            int st = 0;
+            if (waitpid(pid, &st, WNOHANG) == pid) return 0;
+            usleep(50'000);
+        }
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        return 0;
+    }
+    return 0;
+}
+
+void runWindow(const Options& o, const char* self) {
+    // The still screen: the dark room of a returning player, some creatures under it.
+    const auto data = freshFolder("window");
+    {
+        yomika::harness::HarnessOptions h;
+        h.script.assign(1, '-');
+        h.dataDir = data;
+        h.clock = static_cast<std::int32_t>(std::time(nullptr));
+        h.builtResources = YOMIKA_RESOURCE_DIR;
+        std::istringstream in(returningPlayer(8, 0));
+        std::ostringstream out;
+        yomika::harness::runHarness(h, in, out);
+    }
+    std::string display;
+    const pid_t xvfb = std::getenv("DISPLAY") ? 0 : startXvfb(display);
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return;
+    const auto forked = Clock::now().time_since_epoch();
+    const pid_t child = fork();
+    if (child == 0) {
+        // The child counts its first frame from here (the steady clock is the system's
+        // monotonic one, shared by both processes).
+        setenv("YOMIKA_BENCH_FORKED_NS",
+               std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(forked).count())
+                   .c_str(),
+               1);
+        close(pipeFds[0]);
+        dup2(pipeFds[1], 1);
+        if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The offscreen window of the frame part chose SDL's offscreen driver for this process.
+        unsetenv("SDL_VIDEODRIVER");
+        const std::string w = std::to_string(o.width) + "x" + std::to_string(o.height);
+        const std::string idle = std::to_string(o.idleSeconds);
+        execl(self, self, "--window-child", data.c_str(), "--window", w.c_str(), "--idle",
+              idle.c_str(), o.fullRedraw ? "--full-redraw" : static_cast<char*>(nullptr),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    std::string output;
+    char buffer[256];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, static_cast<std::size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (xvfb) {
+        kill(xvfb, SIGTERM);
+        waitpid(xvfb, nullptr, 0);
+    }
+    std::filesystem::remove_all(data);
+
+    double first = -1, idle = -1, wall = 0;
+    unsigned long long frames = 0;
+    long rss = -1;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        std::sscanf(line.c_str(), "first %lf", &first);
+        std::sscanf(line.c_str(), "idle %lf %lf %llu", &idle, &wall, &frames);
+        std::sscanf(line.c_str(), "rss %ld", &rss);
+    }
+    std::printf("windowed game (%s, sound on SDL's dummy driver):\n",
+                display.empty()
+                    ? (std::getenv("DISPLAY") ? "the display in DISPLAY" : "SDL offscreen driver")
+                    : ("Xvfb " + display).c_str());
+    std::printf("  time to first frame   %7.1f ms   (target 250)\n", first);
+    std::printf(
+        "  still screen CPU      %7.2f %% of a core over %.1f s, %llu frames stepped "
+        "(target 2)\n",
+        idle, wall, frames);
+    std::printf("  peak RSS              %7.1f MB   (target 120)\n",
+                static_cast<double>(rss) / 1024);
+}
+
+// --- Simulated days ----------------------------------------------------------------------
+
+void runDays() {
+    // A day: four visits of care (light, the care menu, an offering of fifteen prayers, the
+    // praise) and six hours away after each.
+    std::string visit =
+        "run 5\ntap 0.82 0.43\nrun 3\ntap 0.119 0.17\nrun 0.5\ntap 0.5 0.70\n"
+        "run 0.2\n" +
+        prayers(15) + "run 8\naway 21600\n";
+    std::printf("headless days (--render none), four visits of care a day:\n");
+    for (int days : {1, 4, 8}) {
+        const auto data = freshFolder("days");
+        yomika::harness::HarnessOptions h;
+        h.script.assign(1, '-');
+        h.dataDir = data;
+        h.clock = kStart;
+        h.builtResources = YOMIKA_RESOURCE_DIR;
+        {
+            std::istringstream in(returningPlayer(0, 0));
+            std::ostringstream out;
+            yomika::harness::runHarness(h, in, out);
+        }
+        std::string script;
+        for (int d = 0; d < days * 4; ++d)
+            script += visit;
+        std::istringstream in(script);
+        std::ostringstream out;
+        const double cpu0 = processCpuSeconds();
+        const auto start = Clock::now();
+        const int status = yomika::harness::runHarness(h, in, out);
+        std::printf("  %d day%s  %7.2f s wall  %7.2f s CPU%s\n", days, days == 1 ? " " : "s",
+                    secondsSince(start), processCpuSeconds() - cpu0,
+                    status == 0 ? "" : "  (the script failed)");
+        std::filesystem::remove_all(data);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto started = Clock::now();
+    Options o;
+    if (!parse(argc, argv, o)) {
+        std::fprintf(stderr, "game_bench: bad arguments (see --help)\n");
+        return 2;
+    }
+    if (o.windowChild) return runWindowChild(o, started);
+    // Logs of the game go nowhere: only the figures are printed.
+    engine::setLogLevel(engine::LogLevel::error);
+    if (const int status = runFrames(o)) return status;
+    std::fflush(stdout);
+    if (!o.skipWindow) runWindow(o, argv[0]);
+    std::fflush(stdout);
+    if (!o.skipDays) runDays();
+    return 0;
+}
