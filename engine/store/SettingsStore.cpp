@@ -532,6 +532,13 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
             "values are read as last saved without it",
             file.c_str(), report.foreignJournal.c_str(), aside->c_str());
     }
+    if (report.empty)
+        YK_LOG_WARN("settings: %s is empty; starting with no saved values", file.c_str());
+    if (!report.journalDamage.empty())
+        YK_LOG_ERROR(
+            "settings: the journal of %s is damaged (%s); the values are read as saved "
+            "before the damage",
+            file.c_str(), report.journalDamage.c_str());
     if (!report.unreadable.empty()) {
         YK_LOG_ERROR(
             "settings: %s cannot be read (%s); it is left as it is and settings are kept in "

@@ -87,12 +87,18 @@ std::string headerDamage(const std::string& bytes, off_t fileSize) {
     return {};
 }
 
-// The last page 1 that a write-ahead log commits, or empty when it commits none; nothing when
-// the log is not one SQLite would read at all (then it is reset, never laid over the file).
+// What a write-ahead log holds as SQLite would read it: frames up to the first that fails its
+// check, used up to the last commit among them.
 struct JournalContents {
+    bool readable = false;  // a header SQLite reads; otherwise the log is dropped whole
     std::uint32_t pageSize = 0;
     bool commits = false;
-    std::string firstPage;
+    std::string firstPage;  // the last page 1 committed, if any
+    // Set when the log is damaged rather than cut short by a crash, so that changes in it are
+    // lost: a header that fails its check, a whole frame failing its check that a later frame
+    // of the same log follows or that ends the file (a crash between a frame's two writes
+    // leaves a frame without its page), or a frame whose salt is one byte off.
+    std::string damage;
 };
 
 void checksum(bool bigEndianWords, const unsigned char* data, std::size_t size, std::uint32_t& s0,
@@ -111,33 +117,48 @@ void checksum(bool bigEndianWords, const unsigned char* data, std::size_t size, 
     }
 }
 
-std::optional<JournalContents> readJournal(const std::string& bytes) {
+JournalContents readJournal(const std::string& bytes) {
     constexpr std::size_t kWalHeader = 32, kFrameHeader = 24;
-    if (bytes.size() < kWalHeader) return std::nullopt;
+    JournalContents contents;
+    if (bytes.size() < kWalHeader) return contents;  // new, or reset and never written
     const auto* w = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::uint32_t magic = bigEndian32(w);
-    if ((magic & 0xfffffffe) != 0x377f0682 || bigEndian32(w + 4) != 3007000) return std::nullopt;
     const bool bigEndianWords = (magic & 1) != 0;
-    JournalContents contents;
     contents.pageSize = bigEndian32(w + 8);
-    if (contents.pageSize < 512 || contents.pageSize > 65536 ||
-        (contents.pageSize & (contents.pageSize - 1)) != 0)
-        return std::nullopt;
     std::uint32_t s0 = 0, s1 = 0;
     checksum(bigEndianWords, w, 24, s0, s1);
-    if (s0 != bigEndian32(w + 24) || s1 != bigEndian32(w + 28)) return std::nullopt;
+    if ((magic & 0xfffffffe) != 0x377f0682 || bigEndian32(w + 4) != 3007000 ||
+        contents.pageSize < 512 || contents.pageSize > 65536 ||
+        (contents.pageSize & (contents.pageSize - 1)) != 0 || s0 != bigEndian32(w + 24) ||
+        s1 != bigEndian32(w + 28)) {
+        contents.damage = "its header fails its check, so all it holds is dropped";
+        return contents;
+    }
+    contents.readable = true;
 
     std::string pendingFirstPage;
-    for (std::size_t at = kWalHeader; at + kFrameHeader + contents.pageSize <= bytes.size();
-         at += kFrameHeader + contents.pageSize) {
+    const std::size_t frameSize = kFrameHeader + contents.pageSize;
+    for (std::size_t at = kWalHeader; at + frameSize <= bytes.size(); at += frameSize) {
         const unsigned char* frame = w + at;
-        // Frames of an earlier generation of the log, or a torn last write: the log ends here.
-        if (std::memcmp(frame + 8, w + 16, 8) != 0) break;
+        int saltBytesOff = 0;
+        for (int i = 0; i < 8; ++i)
+            saltBytesOff += frame[8 + i] != w[16 + i];
+        // Frames of an earlier generation of the log: the log ends here.
+        if (saltBytesOff != 0) {
+            if (saltBytesOff == 1) contents.damage = "a change in it has a damaged frame header";
+            break;
+        }
         const std::uint32_t page = bigEndian32(frame);
-        if (page == 0) break;
         checksum(bigEndianWords, frame, 8, s0, s1);
         checksum(bigEndianWords, frame + kFrameHeader, contents.pageSize, s0, s1);
-        if (s0 != bigEndian32(frame + 16) || s1 != bigEndian32(frame + 20)) break;
+        if (page == 0 || s0 != bigEndian32(frame + 16) || s1 != bigEndian32(frame + 20)) {
+            bool followed = at + frameSize == bytes.size();
+            for (std::size_t later = at + frameSize; later + frameSize <= bytes.size();
+                 later += frameSize)
+                followed |= std::memcmp(w + later + 8, w + 16, 8) == 0;
+            if (followed) contents.damage = "a change in it fails its check";
+            break;
+        }
         if (page == 1)
             pendingFirstPage.assign(reinterpret_cast<const char*>(frame + kFrameHeader),
                                     contents.pageSize);
@@ -151,14 +172,17 @@ std::optional<JournalContents> readJournal(const std::string& bytes) {
 }
 
 // Why the log cannot be this database's, or empty. `database` is the main file's header.
-std::string journalMismatch(const std::string& database, const std::string& journal) {
-    const auto contents = readJournal(journal);
-    if (!contents || !contents->commits) return {};
+std::string journalMismatch(const std::string& database, const std::string& journal,
+                            std::string& damage) {
+    const JournalContents contents = readJournal(journal);
+    if (!contents.damage.empty())
+        damage = contents.damage + "; what it holds from there on is lost";
+    if (!contents.readable || !contents.commits) return {};
     if (database.size() < kHeaderSize) return "it holds changes to a database that is not there";
     const auto* main = reinterpret_cast<const unsigned char*>(database.data());
-    if (contents->pageSize != pageSizeOf(main)) return "its page size is another database's";
-    if (contents->firstPage.empty()) return {};
-    const auto* logged = reinterpret_cast<const unsigned char*>(contents->firstPage.data());
+    if (contents.pageSize != pageSizeOf(main)) return "its page size is another database's";
+    if (contents.firstPage.empty()) return {};
+    const auto* logged = reinterpret_cast<const unsigned char*>(contents.firstPage.data());
     // Page size, text encoding and the store's own id (the application id) never change in the
     // life of a store.
     // (A new file's own header has no encoding yet and may have no id yet.)
@@ -191,6 +215,7 @@ StoreFileReport checkStoreFiles(const std::filesystem::path& file) {
     struct stat info {};
     if (::lstat(file.c_str(), &info) == 0) {
         report.exists = true;
+        report.empty = S_ISREG(info.st_mode) && info.st_size == 0;
         if (!S_ISREG(info.st_mode)) report.damage = std::string("it is ") + kindName(info.st_mode);
     }
 
@@ -231,7 +256,7 @@ StoreFileReport checkStoreFiles(const std::filesystem::path& file) {
         if (report.unwritable.empty() && !mayWrite(companion, why)) report.unwritable = why;
         if (suffixText == "-wal" && report.damage.empty() && report.unreadable.empty()) {
             if (const auto journal = readRegular(companion, kLargestJournalRead))
-                report.foreignJournal = journalMismatch(database, *journal);
+                report.foreignJournal = journalMismatch(database, *journal, report.journalDamage);
         }
     }
 

@@ -19,6 +19,8 @@ struct StoreFileReport {
     };
 
     bool exists = false;
+    // The file is there and holds nothing: whatever it held is gone.
+    bool empty = false;
     // Set: the file cannot be this store's database as it stands (not a regular file, a header
     // no version of the game writes, a cut-off length). It is damage.
     std::string damage;
@@ -30,6 +32,9 @@ struct StoreFileReport {
     // Set: the "-wal" belongs to another database (another page size, another database's
     // header page), so what it holds must not be laid over this one.
     std::string foreignJournal;
+    // Set: the "-wal" is this database's but damaged inside; the changes before the damage
+    // still count.
+    std::string journalDamage;
     std::vector<Stray> strays;
 };
 
