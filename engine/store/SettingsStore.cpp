@@ -55,7 +55,7 @@ public:
     [[nodiscard]] const std::filesystem::path& file() const { return file_; }
     // Closes the connection leaving its journal as it is, for it to be set aside.
     void closeWithoutCheckpoint() {
-        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     }
 
 private:
@@ -503,6 +503,18 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
     }
 
     const StoreFileReport report = checkStoreFiles(file);
+    // Nothing is moved or written for a file that may not be written: it is no damage.
+    if (!report.unreadable.empty()) {
+        YK_LOG_ERROR(
+            "settings: %s cannot be read (%s); it is left as it is and settings are kept in "
+            "memory only",
+            file.c_str(), report.unreadable.c_str());
+        return store;
+    }
+    if (report.damage.empty() && !report.unwritable.empty()) {
+        store->loadReadOnly(file, report.unwritable);
+        return store;
+    }
     for (const StoreFileReport::Stray& stray : report.strays) {
         const std::filesystem::path companion = file.string() + stray.suffix;
         std::string error;
@@ -539,17 +551,6 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
             "settings: the journal of %s is damaged (%s); the values are read as saved "
             "before the damage",
             file.c_str(), report.journalDamage.c_str());
-    if (!report.unreadable.empty()) {
-        YK_LOG_ERROR(
-            "settings: %s cannot be read (%s); it is left as it is and settings are kept in "
-            "memory only",
-            file.c_str(), report.unreadable.c_str());
-        return store;
-    }
-    if (report.damage.empty() && !report.unwritable.empty()) {
-        store->loadReadOnly(file, report.unwritable);
-        return store;
-    }
 
     std::string reason;
     auto database = std::make_unique<Database>();
@@ -559,9 +560,14 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
     } else {
         const bool journalHeld = holdsSomething(file.string() + "-wal");
         outcome = database->open(file, Database::Mode::live, store->values_, reason);
-        if (outcome == Database::Outcome::ok && journalHeld && !database->rejectedKeys().empty())
-            store->settleJournal(file, database);
-        outcome = database ? outcome : Database::Outcome::failed;
+        const bool wanting =
+            outcome == Database::Outcome::damaged ||
+            (outcome == Database::Outcome::ok && !database->rejectedKeys().empty());
+        if (journalHeld && wanting &&
+            store->settleJournal(file, database, outcome == Database::Outcome::damaged, reason)) {
+            if (!database) return store;
+            outcome = Database::Outcome::ok;
+        }
     }
     if (outcome == Database::Outcome::unwritable) {
         database.reset();
@@ -610,23 +616,27 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
     return store;
 }
 
-void SettingsStore::settleJournal(const std::filesystem::path& file,
-                                  std::unique_ptr<Database>& database) {
-    // Saved values that fail their check with a journal laid over the file: the journal may be
-    // another store's (whose rows carry another id). The file as last checkpointed, read from
-    // a copy, tells: if it fares better, the journal goes aside and the file is read without it.
-    std::size_t checkpointedRejects = SIZE_MAX;
+bool SettingsStore::settleJournal(const std::filesystem::path& file,
+                                  std::unique_ptr<Database>& database, bool damaged,
+                                  const std::string& reason) {
+    // The file found wanting with a journal laid over it: the journal may be another store's
+    // (whose pages do not fit this file, or whose rows carry another id). The file as last
+    // checkpointed, read from a copy, tells: if it fares better, the journal goes aside and
+    // the file is read without it.
+    const std::size_t rejects = damaged ? SIZE_MAX : database->rejectedKeys().size();
     {
         ReadOnlySnapshot snapshot(file, {});
         Database checkpointed;
         std::map<std::string, Value, std::less<>> values;
-        std::string reason;
-        if (!snapshot.file().empty() && checkpointed.open(snapshot.file(), Database::Mode::snapshot,
-                                                          values, reason) == Database::Outcome::ok)
-            checkpointedRejects = checkpointed.rejectedKeys().size();
+        std::string ignored;
+        if (snapshot.file().empty() ||
+            checkpointed.open(snapshot.file(), Database::Mode::snapshot, values, ignored) !=
+                Database::Outcome::ok ||
+            checkpointed.rejectedKeys().size() >= rejects)
+            return false;
     }
-    if (checkpointedRejects >= database->rejectedKeys().size()) return;
-    const std::size_t rejects = database->rejectedKeys().size();
+    const std::string wanting =
+        damaged ? reason : std::to_string(rejects) + " saved values failed their check";
     database->closeWithoutCheckpoint();
     database.reset();
     values_.clear();
@@ -634,23 +644,25 @@ void SettingsStore::settleJournal(const std::filesystem::path& file,
     const auto aside = setJournalAside(file, error);
     if (!aside) {
         YK_LOG_ERROR(
-            "settings: %zu saved values in %s failed their check with its journal, which could "
-            "not be moved aside (%s); settings are kept in memory only",
-            rejects, file.c_str(), error.c_str());
-        return;
+            "settings: %s is wanting with its journal (%s), which could not be moved aside "
+            "(%s); settings are kept in memory only",
+            file.c_str(), wanting.c_str(), error.c_str());
+        return true;
     }
     YK_LOG_ERROR(
-        "settings: %zu saved values in %s failed their check with its journal, which is "
-        "another store's; moved aside to %s, the values are read as last saved without it",
-        rejects, file.c_str(), aside->c_str());
+        "settings: %s is wanting with its journal (%s) and whole without it; the journal is "
+        "another store's or damaged, moved aside to %s, and the values are read as last saved "
+        "without it",
+        file.c_str(), wanting.c_str(), aside->c_str());
     database = std::make_unique<Database>();
-    std::string reason;
-    if (database->open(file, Database::Mode::live, values_, reason) != Database::Outcome::ok) {
+    std::string again;
+    if (database->open(file, Database::Mode::live, values_, again) != Database::Outcome::ok) {
         YK_LOG_ERROR("settings: %s cannot be used (%s); settings are kept in memory only",
-                     file.c_str(), reason.c_str());
+                     file.c_str(), again.c_str());
         database.reset();
         values_.clear();
     }
+    return true;
 }
 
 bool SettingsStore::loadReadOnly(const std::filesystem::path& file, const std::string& why) {

@@ -64,9 +64,11 @@ private:
     // The values of a database that may not be written, read from a private copy. False when
     // there is no file to read; otherwise the outcome is logged.
     bool loadReadOnly(const std::filesystem::path& file, const std::string& why);
-    // After rows failed their check with a journal laid over the file: sets the journal aside
-    // and reopens when the file reads better without it. `database` may end empty.
-    void settleJournal(const std::filesystem::path& file, std::unique_ptr<Database>& database);
+    // After the file was found damaged, or rows failed their check, with a journal laid over
+    // it: sets the journal aside and reopens when the file reads better without it. True when
+    // it did (and logged it); `database` is then empty if the file could not be reopened.
+    bool settleJournal(const std::filesystem::path& file, std::unique_ptr<Database>& database,
+                       bool damaged, const std::string& reason);
     void write(std::string_view key, Value value);
     // After a failed statement: a damaged file is moved aside and the store goes on in memory;
     // other failures (disk full, locked) are logged once until a write succeeds again.

@@ -204,7 +204,7 @@ bool mayWrite(const std::filesystem::path& path, std::string& why) {
         return false;
     }
     if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
-        why = path.string() + " may not be written (" + std::strerror(errno) + ")";
+        why = path.string() + ": " + std::strerror(errno);
         return false;
     }
     return true;
