@@ -79,6 +79,7 @@ private:
     std::filesystem::path file_;
     std::uint32_t storeId_ = 0;
     std::vector<std::string> rejected_;
+    bool checked_ = false;  // the whole file and its schema have passed
 };
 
 namespace {
@@ -192,8 +193,11 @@ SettingsStore::Database::Outcome SettingsStore::Database::classify(int code, std
     // permissions (not damage: the progress in it is shown), and a locked file, a full disk or
     // an I/O error are no reason to set the player's progress aside either. What the library
     // finds wrong in the contents is damage.
-    if (isDamage(code) || primary == SQLITE_FORMAT || primary == SQLITE_ERROR ||
-        primary == SQLITE_MISMATCH || primary == SQLITE_CONSTRAINT)
+    if (isDamage(code) || primary == SQLITE_FORMAT) return Outcome::damaged;
+    // While the file is being checked, an error of the library's own is the file's doing too
+    // (a schema it cannot read, a value where none can be); once it has passed, it is not.
+    if (!checked_ &&
+        (primary == SQLITE_ERROR || primary == SQLITE_MISMATCH || primary == SQLITE_CONSTRAINT))
         return Outcome::damaged;
     if (primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_AUTH ||
         primary == SQLITE_CANTOPEN)
@@ -231,6 +235,7 @@ SettingsStore::Database::Outcome SettingsStore::Database::open(
     }
     int version = 0;
     if (Outcome outcome = checkSchema(version, reason); outcome != Outcome::ok) return outcome;
+    checked_ = true;
     if (mode == Mode::live && version == 0) {
         // Into the file's own header before the journal takes over: that is where a journal
         // from elsewhere is told by.
