@@ -173,8 +173,9 @@ TEST_F(DamagedStoreTest, EachDamageEndsKeptAndUsableOrMovedAsideIntactWithAFresh
         auto store = SettingsStore::open(dir_);
         const std::string log = testing::internal::GetCapturedStderr();
 
-        ASSERT_TRUE(store->isPersistent()) << log;
         EXPECT_NE(log.find("settings: "), std::string::npos) << "damage passed unnoticed";
+        EXPECT_TRUE(store->isPersistent()) << log;
+        if (!store->isPersistent()) continue;
         SCOPED_TRACE(log);
         if (damage.setAside) {
             EXPECT_TRUE(fs::exists(fs::symlink_status(aside(damage.setAside))));
