@@ -1,12 +1,20 @@
 #include "engine/store/SettingsStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <random>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/MoveAside.h"
+#include "engine/store/ReadOnlySnapshot.h"
+#include "engine/store/RowChecksum.h"
+#include "engine/store/StoreFileCheck.h"
 
 namespace engine {
 
@@ -30,7 +38,11 @@ constexpr int kCloseLockWaitMs = 2000;
 
 class SettingsStore::Database {
 public:
-    enum class Outcome { ok, damaged, failed };
+    // `unwritable`: the file may be read but not written; it is intact as far as is known.
+    enum class Outcome { ok, damaged, unwritable, failed };
+    // `live`: the store's own file, made or brought up to date. `snapshot`: a private copy
+    // of a file that may not be written, only read.
+    enum class Mode { live, snapshot };
 
     ~Database() {
         sqlite3_finalize(upsert_);
@@ -38,9 +50,11 @@ public:
         sqlite3_close_v2(db_);
     }
 
-    // Opens (or creates) the file, checks it and loads every value into `values`.
-    Outcome open(const std::filesystem::path& file,
+    // Opens (or creates) the file, checks all of it and loads every value into `values`.
+    Outcome open(const std::filesystem::path& file, Mode mode,
                  std::map<std::string, Value, std::less<>>& values, std::string& reason);
+    // Keys whose saved value failed its check at open; they read as their defaults.
+    [[nodiscard]] const std::vector<std::string>& rejectedKeys() const { return rejected_; }
 
     // SQLITE_DONE, or the failing result code with `lastError()` set.
     int put(std::string_view key, const Value& value);
@@ -69,26 +83,45 @@ public:
     void waitForLock(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
     [[nodiscard]] const std::string& lastError() const { return error_; }
     [[nodiscard]] const std::filesystem::path& file() const { return file_; }
+    // Closes the connection leaving its journal as it is, for it to be set aside.
+    void closeWithoutCheckpoint() {
+        if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
 
 private:
     // Runs a statement that returns at most one text column; `result` gets its first row.
     int exec(const char* sql, std::string* result = nullptr);
     int fail(int code);
     Outcome classify(int code, std::string& reason, const char* doing);
-    // `fresh`: the file is new and the table is still to be made.
-    Outcome checkSchema(bool& fresh, std::string& reason);
-    Outcome load(std::map<std::string, Value, std::less<>>& values, std::string& reason);
+    // `version` is 0 for a new file whose table is still to be made.
+    Outcome checkSchema(int& version, std::string& reason);
+    Outcome create(std::string& reason);
+    Outcome load(int version, std::map<std::string, Value, std::less<>>& values,
+                 std::string& reason);
+    // Rewrites a table of the first version with a check value in every row, keys and
+    // values as they were.
+    Outcome migrate(std::string& reason);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     std::string error_;
     std::filesystem::path file_;
+    std::uint32_t storeId_ = 0;
+    std::vector<std::string> rejected_;
+    bool checked_ = false;  // the whole file and its schema have passed
 };
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
+// 1: key, type, value. 2: a check value in each row and the store's id in the header.
+constexpr int kSchemaVersion = 2;
+constexpr const char* kTableV1 =
+    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL) "
+    "WITHOUT ROWID";
+constexpr const char* kTable =
+    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL, "
+    "checksum INTEGER NOT NULL) WITHOUT ROWID";
 
 const char* typeName(SettingType type) {
     switch (type) {
@@ -111,6 +144,54 @@ std::string_view columnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     if (!text) return {};
     return {text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
+}
+
+std::int64_t checksumOf(std::uint32_t storeId, std::string_view key, std::string_view type,
+                        sqlite3_value* value) {
+    char buffer[8];
+    switch (sqlite3_value_type(value)) {
+        case SQLITE_INTEGER:
+            return rowChecksum(storeId, key, type, 'i',
+                               integerBytes(sqlite3_value_int64(value), buffer));
+        case SQLITE_FLOAT: {
+            const double number = sqlite3_value_double(value);
+            std::int64_t bits = 0;
+            std::memcpy(&bits, &number, sizeof bits);
+            return rowChecksum(storeId, key, type, 'r', integerBytes(bits, buffer));
+        }
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            return rowChecksum(storeId, key, type, 't',
+                               {text, static_cast<std::size_t>(sqlite3_value_bytes(value))});
+        }
+        default: {
+            const auto* blob = static_cast<const char*>(sqlite3_value_blob(value));
+            return rowChecksum(storeId, key, type, 'b',
+                               {blob, static_cast<std::size_t>(sqlite3_value_bytes(value))});
+        }
+    }
+}
+
+// The same check value as `checksumOf` gives the row once it is stored.
+template <typename Value>
+std::int64_t checksumOfValue(std::uint32_t storeId, std::string_view key, const Value& value) {
+    char buffer[8];
+    if (const bool* b = std::get_if<bool>(&value))
+        return rowChecksum(storeId, key, typeName(SettingType::boolean), 'i',
+                           integerBytes(*b ? 1 : 0, buffer));
+    if (const std::int32_t* i = std::get_if<std::int32_t>(&value))
+        return rowChecksum(storeId, key, typeName(SettingType::integer), 'i',
+                           integerBytes(*i, buffer));
+    return rowChecksum(storeId, key, typeName(SettingType::string), 't',
+                       std::get<std::string>(value));
+}
+
+std::uint32_t newStoreId() {
+    std::random_device random;
+    std::uint32_t id = 0;
+    while (id == 0 || id > INT32_MAX)
+        id = random();
+    return id;
 }
 
 }  // namespace
@@ -138,16 +219,24 @@ SettingsStore::Database::Outcome SettingsStore::Database::classify(int code, std
                                                                    const char* doing) {
     reason = std::string(doing) + ": " + error_;
     const int primary = code & 0xff;
-    // The file is there but cannot serve as our database: move it aside. A locked file, a full
-    // disk or an I/O error are no reason to set the player's progress aside.
-    if (isDamage(code) || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
-        primary == SQLITE_READONLY || primary == SQLITE_AUTH)
+    // The file has passed the look before opening, so a refusal to write it is a matter of
+    // permissions (not damage: the progress in it is shown), and a locked file, a full disk or
+    // an I/O error are no reason to set the player's progress aside either. What the library
+    // finds wrong in the contents is damage.
+    if (isDamage(code) || primary == SQLITE_FORMAT) return Outcome::damaged;
+    // While the file is being checked, an error of the library's own is the file's doing too
+    // (a schema it cannot read, a value where none can be); once it has passed, it is not.
+    if (!checked_ &&
+        (primary == SQLITE_ERROR || primary == SQLITE_MISMATCH || primary == SQLITE_CONSTRAINT))
         return Outcome::damaged;
+    if (primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_AUTH ||
+        primary == SQLITE_CANTOPEN)
+        return Outcome::unwritable;
     return Outcome::failed;
 }
 
 SettingsStore::Database::Outcome SettingsStore::Database::open(
-    const std::filesystem::path& file, std::map<std::string, Value, std::less<>>& values,
+    const std::filesystem::path& file, Mode mode, std::map<std::string, Value, std::less<>>& values,
     std::string& reason) {
     file_ = file;
     int rc =
@@ -156,84 +245,137 @@ SettingsStore::Database::Outcome SettingsStore::Database::open(
     if (rc != SQLITE_OK) return classify(fail(rc), reason, "open");
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
+    // Until the file has passed, closing must not fold its journal into it: a journal found
+    // wanting is set aside with the file as it was.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (sqlite3_db_readonly(db_, "main") == 1) {
         error_ = "the file is read-only";
         return classify(SQLITE_READONLY, reason, "open");
     }
 
     // Look before changing anything: a file that is not ours is moved aside as it was found.
+    // The whole check, not the quick one: the store is a few KB, and the quick check passes
+    // files whose tables and indexes disagree.
     std::string check;
-    if ((rc = exec("PRAGMA quick_check", &check)) != SQLITE_OK)
-        return classify(rc, reason, "quick check");
+    if ((rc = exec("PRAGMA integrity_check", &check)) != SQLITE_OK)
+        return classify(rc, reason, "integrity check");
     if (check != "ok") {
-        reason = "quick check: " + check;
+        reason = "integrity check: " + check;
         return Outcome::damaged;
     }
-    bool fresh = false;
-    if (Outcome outcome = checkSchema(fresh, reason); outcome != Outcome::ok) return outcome;
-    if ((rc = exec("PRAGMA journal_mode=WAL")) != SQLITE_OK)
-        return classify(rc, reason, "journal mode");
-    if ((rc = exec("PRAGMA synchronous=FULL")) != SQLITE_OK)
-        return classify(rc, reason, "synchronous");
-    if (fresh) {
-        rc = exec("BEGIN IMMEDIATE");
-        if (rc == SQLITE_OK)
-            rc = exec(
-                "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, "
-                "type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID");
-        if (rc == SQLITE_OK) rc = exec("PRAGMA user_version = 1");
-        if (rc == SQLITE_OK) rc = exec("COMMIT");
-        if (rc != SQLITE_OK) {
-            exec("ROLLBACK");
-            return classify(rc, reason, "create");
-        }
+    int version = 0;
+    if (Outcome outcome = checkSchema(version, reason); outcome != Outcome::ok) return outcome;
+    checked_ = true;
+    if (mode == Mode::live && version == 0) {
+        // Into the file's own header before the journal takes over: that is where a journal
+        // from elsewhere is told by.
+        storeId_ = newStoreId();
+        const std::string setId = "PRAGMA application_id = " + std::to_string(storeId_);
+        if ((rc = exec(setId.c_str())) != SQLITE_OK) return classify(rc, reason, "create");
     }
-    if (Outcome outcome = load(values, reason); outcome != Outcome::ok) return outcome;
+    if (mode == Mode::live) {
+        if ((rc = exec("PRAGMA journal_mode=WAL")) != SQLITE_OK)
+            return classify(rc, reason, "journal mode");
+        if ((rc = exec("PRAGMA synchronous=FULL")) != SQLITE_OK)
+            return classify(rc, reason, "synchronous");
+    }
+    if (version == 0) {
+        if (mode == Mode::snapshot) return Outcome::ok;  // an empty file: nothing saved
+        if (Outcome outcome = create(reason); outcome != Outcome::ok) return outcome;
+        version = kSchemaVersion;
+    }
+    if (Outcome outcome = load(version, values, reason); outcome != Outcome::ok) return outcome;
+    if (version == 1 && mode == Mode::live) {
+        if (Outcome outcome = migrate(reason); outcome != Outcome::ok) return outcome;
+    }
+    if (mode == Mode::snapshot) return Outcome::ok;
 
-    rc = sqlite3_prepare_v3(db_,
-                            "INSERT OR REPLACE INTO settings(key, type, value) VALUES(?1, ?2, ?3)",
-                            -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+    rc = sqlite3_prepare_v3(
+        db_, "INSERT OR REPLACE INTO settings(key, type, value, checksum) VALUES(?1, ?2, ?3, ?4)",
+        -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_prepare_v3(db_, "DELETE FROM settings WHERE key = ?1", -1,
                                 SQLITE_PREPARE_PERSISTENT, &remove_, nullptr);
     if (rc != SQLITE_OK) return classify(fail(rc), reason, "prepare");
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return Outcome::ok;
 }
 
-SettingsStore::Database::Outcome SettingsStore::Database::checkSchema(bool& fresh,
+SettingsStore::Database::Outcome SettingsStore::Database::checkSchema(int& version,
                                                                       std::string& reason) {
-    std::string version, tables, columns;
-    int rc = exec("PRAGMA user_version", &version);
-    if (rc == SQLITE_OK)
-        rc = exec("SELECT count(*) FROM sqlite_schema WHERE type = 'table'", &tables);
-    if (rc == SQLITE_OK)
-        rc = exec(
-            "SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_table_info('settings') "
-            "ORDER BY cid)",
-            &columns);
+    std::string versionText, idText;
+    int rc = exec("PRAGMA user_version", &versionText);
+    if (rc == SQLITE_OK) rc = exec("PRAGMA application_id", &idText);
     if (rc != SQLITE_OK) return classify(rc, reason, "schema");
+    // Every object of the schema, exactly: a view, a trigger, an index or another table has no
+    // place in this store, and a table made differently would refuse its writes.
+    std::vector<std::string> objects;
+    sqlite3_stmt* statement = nullptr;
+    rc = sqlite3_prepare_v2(db_,
+                            "SELECT type || ' ' || name || ' ' || tbl_name || ': ' || "
+                            "ifnull(sql, '') FROM sqlite_schema ORDER BY name",
+                            -1, &statement, nullptr);
+    if (rc != SQLITE_OK) return classify(fail(rc), reason, "schema");
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+        objects.emplace_back(columnText(statement, 0));
+    if (rc != SQLITE_DONE) fail(rc);
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE) return classify(rc, reason, "schema");
 
-    if (tables == "0" && version == "0") {
-        fresh = true;
-        return Outcome::ok;
-    }
-    if (version != std::to_string(kSchemaVersion) || columns != "key,type,value") {
-        reason = "unexpected contents (version " + version + ", columns '" + columns + "')";
+    storeId_ = static_cast<std::uint32_t>(std::stoll(idText));
+    version = std::stoi(versionText);
+    if (objects.empty() && version == 0) return Outcome::ok;
+    const char* expected = version == 1 ? kTableV1 : version == kSchemaVersion ? kTable : nullptr;
+    const bool matches = expected && objects.size() == 1 &&
+                         objects[0] == std::string("table settings settings: ") + expected &&
+                         (version == 1 || storeId_ != 0);
+    if (!matches) {
+        reason = "unexpected contents (version " + versionText + ", " +
+                 std::to_string(objects.size()) + " objects" +
+                 (objects.empty() ? std::string() : ", first '" + objects[0] + "'") + ")";
         return Outcome::damaged;
+    }
+    return Outcome::ok;
+}
+
+SettingsStore::Database::Outcome SettingsStore::Database::create(std::string& reason) {
+    const std::string setId = "PRAGMA application_id = " + std::to_string(storeId_);
+    int rc = exec("BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) rc = exec(kTable);
+    if (rc == SQLITE_OK) rc = exec(setId.c_str());
+    if (rc == SQLITE_OK)
+        rc = exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
+    if (rc == SQLITE_OK) rc = exec("COMMIT");
+    if (rc != SQLITE_OK) {
+        exec("ROLLBACK");
+        return classify(rc, reason, "create");
     }
     return Outcome::ok;
 }
 
 SettingsStore::Database::Outcome SettingsStore::Database::load(
-    std::map<std::string, Value, std::less<>>& values, std::string& reason) {
+    int version, std::map<std::string, Value, std::less<>>& values, std::string& reason) {
     sqlite3_stmt* statement = nullptr;
-    int rc =
-        sqlite3_prepare_v2(db_, "SELECT key, type, value FROM settings", -1, &statement, nullptr);
+    int rc = sqlite3_prepare_v2(db_,
+                                version == 1 ? "SELECT key, type, value FROM settings"
+                                             : "SELECT key, type, value, checksum FROM settings",
+                                -1, &statement, nullptr);
     if (rc != SQLITE_OK) return classify(fail(rc), reason, "load");
     int malformed = 0;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         const std::string key(columnText(statement, 0));
-        const std::string_view type = columnText(statement, 1);
+        const std::string type(columnText(statement, 1));
+        // A row that fails its check is dropped: it reads as its default until the game
+        // writes it again. A second copy of each row would double every write and sit on the
+        // same page as the first, so the damage that spoils one (a bad sector, a torn page, a
+        // stray write) mostly spoils both; the file is otherwise whole, or the checks above
+        // would have set it aside.
+        if (version != 1 &&
+            sqlite3_column_int64(statement, 3) !=
+                checksumOf(storeId_, key, type, sqlite3_column_value(statement, 2))) {
+            rejected_.push_back(key);
+            continue;
+        }
         const int storage = sqlite3_column_type(statement, 2);
         const sqlite3_int64 number = sqlite3_column_int64(statement, 2);
         if (type == "bool" && storage == SQLITE_INTEGER && (number == 0 || number == 1)) {
@@ -252,6 +394,61 @@ SettingsStore::Database::Outcome SettingsStore::Database::load(
     if (rc != SQLITE_DONE) return classify(rc, reason, "load");
     // A value that no version of the game writes reads as its default; the rest is kept.
     if (malformed > 0) YK_LOG_WARN("settings: ignoring %d malformed entries", malformed);
+    return Outcome::ok;
+}
+
+SettingsStore::Database::Outcome SettingsStore::Database::migrate(std::string& reason) {
+    // Every row as stored, the ones this game does not read included.
+    sqlite3_stmt* rows = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM settings", -1, &rows, nullptr);
+    if (rc != SQLITE_OK) return classify(fail(rc), reason, "migrate");
+    struct Row {
+        std::string key, type;
+        sqlite3_value* value;
+    };
+    std::vector<Row> copied;
+    while ((rc = sqlite3_step(rows)) == SQLITE_ROW)
+        copied.push_back({std::string(columnText(rows, 0)), std::string(columnText(rows, 1)),
+                          sqlite3_value_dup(sqlite3_column_value(rows, 2))});
+    if (rc != SQLITE_DONE) fail(rc);
+    sqlite3_finalize(rows);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+
+    storeId_ = newStoreId();
+    sqlite3_stmt* insert = nullptr;
+    if (rc == SQLITE_OK) rc = exec("BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) rc = exec("DROP TABLE settings");
+    if (rc == SQLITE_OK) rc = exec(kTable);
+    if (rc == SQLITE_OK &&
+        (rc = sqlite3_prepare_v2(db_, "INSERT INTO settings VALUES(?1, ?2, ?3, ?4)", -1, &insert,
+                                 nullptr)) != SQLITE_OK)
+        fail(rc);
+    for (const Row& row : copied) {
+        if (rc != SQLITE_OK || !row.value) break;
+        sqlite3_bind_text(insert, 1, row.key.data(), static_cast<int>(row.key.size()),
+                          SQLITE_STATIC);
+        sqlite3_bind_text(insert, 2, row.type.data(), static_cast<int>(row.type.size()),
+                          SQLITE_STATIC);
+        sqlite3_bind_value(insert, 3, row.value);
+        sqlite3_bind_int64(insert, 4, checksumOf(storeId_, row.key, row.type, row.value));
+        rc = sqlite3_step(insert);
+        rc = rc == SQLITE_DONE ? SQLITE_OK : fail(rc);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    for (const Row& row : copied)
+        sqlite3_value_free(row.value);
+    const std::string setId = "PRAGMA application_id = " + std::to_string(storeId_);
+    if (rc == SQLITE_OK) rc = exec(setId.c_str());
+    if (rc == SQLITE_OK)
+        rc = exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
+    if (rc == SQLITE_OK) rc = exec("COMMIT");
+    if (rc != SQLITE_OK) {
+        exec("ROLLBACK");
+        return classify(rc, reason, "migrate");
+    }
+    // The id goes into the file's own header now, where a journal from elsewhere is told by.
+    exec("PRAGMA wal_checkpoint(TRUNCATE)");
     return Outcome::ok;
 }
 
@@ -274,6 +471,7 @@ int SettingsStore::Database::put(std::string_view key, const Value& value) {
             }
         },
         value);
+    sqlite3_bind_int64(upsert_, 4, checksumOfValue(storeId_, key, value));
     const int rc = sqlite3_step(upsert_);
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
@@ -335,24 +533,125 @@ std::unique_ptr<SettingsStore> SettingsStore::inMemory() {
     return std::unique_ptr<SettingsStore>(new SettingsStore());
 }
 
+namespace {
+
+bool holdsSomething(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
+}
+
+std::string joined(const std::vector<std::string>& keys) {
+    std::string text;
+    for (const std::string& key : keys)
+        text += (text.empty() ? "" : ", ") + key;
+    return text;
+}
+
+// Sets a database's write-ahead log and its index aside, each under a name of its own. The
+// path the log went to, or nothing with `error` set.
+std::optional<std::filesystem::path> setJournalAside(const std::filesystem::path& file,
+                                                     std::string& error) {
+    const auto journal = moveAside(file.string() + "-wal", {}, error);
+    if (!journal) return journal;
+    const std::filesystem::path index = file.string() + "-shm";
+    struct stat info {};
+    if (::lstat(index.c_str(), &info) == 0 && !moveAside(index, {}, error)) return std::nullopt;
+    return journal;
+}
+
+}  // namespace
+
 std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& dataDir) {
     auto store = inMemory();
+    const std::filesystem::path file = dataDir / kFileName;
     if (std::string error; !prepareDataDirectory(dataDir, error)) {
+        // A folder that may not be written can still hold the player's progress.
+        if (store->loadReadOnly(file, error)) return store;
         YK_LOG_WARN(
             "settings: the data directory cannot be used (%s); settings are kept in "
             "memory only",
             error.c_str());
         return store;
     }
-    const std::filesystem::path file = dataDir / kFileName;
+
+    const StoreFileReport report = checkStoreFiles(file);
+    // Nothing is moved or written for a file that may not be written: it is no damage.
+    if (!report.unreadable.empty()) {
+        YK_LOG_ERROR(
+            "settings: %s cannot be read (%s); it is left as it is and settings are kept in "
+            "memory only",
+            file.c_str(), report.unreadable.c_str());
+        return store;
+    }
+    if (report.damage.empty() && !report.unwritable.empty()) {
+        store->loadReadOnly(file, report.unwritable);
+        return store;
+    }
+    for (const StoreFileReport::Stray& stray : report.strays) {
+        const std::filesystem::path companion = file.string() + stray.suffix;
+        std::string error;
+        if (const auto aside = moveAside(companion, {}, error)) {
+            YK_LOG_WARN("settings: %s was in the way (%s); moved aside to %s", companion.c_str(),
+                        stray.why.c_str(), aside->c_str());
+            continue;
+        }
+        YK_LOG_ERROR(
+            "settings: %s is in the way (%s) and could not be moved aside (%s); settings are "
+            "kept in memory only",
+            companion.c_str(), stray.why.c_str(), error.c_str());
+        return store;
+    }
+    if (!report.foreignJournal.empty()) {
+        std::string error;
+        const auto aside = setJournalAside(file, error);
+        if (!aside) {
+            YK_LOG_ERROR(
+                "settings: the journal of %s is another database's (%s) and could not be moved "
+                "aside (%s); settings are kept in memory only",
+                file.c_str(), report.foreignJournal.c_str(), error.c_str());
+            return store;
+        }
+        YK_LOG_ERROR(
+            "settings: the journal of %s is another database's (%s); moved aside to %s, the "
+            "values are read as last saved without it",
+            file.c_str(), report.foreignJournal.c_str(), aside->c_str());
+    }
+    if (report.empty)
+        YK_LOG_WARN("settings: %s is empty; starting with no saved values", file.c_str());
+    if (!report.journalDamage.empty())
+        YK_LOG_ERROR(
+            "settings: the journal of %s is damaged (%s); the values are read as saved "
+            "before the damage",
+            file.c_str(), report.journalDamage.c_str());
+
     std::string reason;
     auto database = std::make_unique<Database>();
-    Database::Outcome outcome = database->open(file, store->values_, reason);
+    Database::Outcome outcome = Database::Outcome::damaged;
+    if (!report.damage.empty()) {
+        reason = report.damage;
+    } else {
+        const bool journalHeld = holdsSomething(file.string() + "-wal");
+        outcome = database->open(file, Database::Mode::live, store->values_, reason);
+        const bool wanting =
+            outcome == Database::Outcome::damaged ||
+            (outcome == Database::Outcome::ok && !database->rejectedKeys().empty());
+        if (journalHeld && wanting &&
+            store->settleJournal(file, database, outcome == Database::Outcome::damaged, reason)) {
+            if (!database) return store;
+            outcome = Database::Outcome::ok;
+        }
+    }
+    if (outcome == Database::Outcome::unwritable) {
+        database.reset();
+        store->values_.clear();
+        store->loadReadOnly(file, reason);
+        return store;
+    }
     if (outcome == Database::Outcome::damaged) {
         database.reset();
         store->values_.clear();
         std::string error;
-        const auto aside = moveAside(file, {"-wal", "-shm"}, error);
+        const auto aside = moveAside(file, {"-wal", "-shm", "-journal"}, error);
         if (!aside) {
             YK_LOG_ERROR(
                 "settings: %s is unusable (%s) and could not be moved aside (%s); "
@@ -362,7 +661,7 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
         }
         database = std::make_unique<Database>();
         std::string again;
-        outcome = database->open(file, store->values_, again);
+        outcome = database->open(file, Database::Mode::live, store->values_, again);
         if (outcome == Database::Outcome::ok) {
             YK_LOG_ERROR(
                 "settings: %s was unusable (%s); moved aside to %s, starting with no "
@@ -379,8 +678,102 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
                      file.c_str(), reason.c_str());
         return store;
     }
+    if (!database->rejectedKeys().empty())
+        YK_LOG_ERROR(
+            "settings: %zu saved values in %s failed their check and read as their "
+            "defaults (%s)",
+            database->rejectedKeys().size(), file.c_str(),
+            joined(database->rejectedKeys()).c_str());
     store->database_ = std::move(database);
     return store;
+}
+
+bool SettingsStore::settleJournal(const std::filesystem::path& file,
+                                  std::unique_ptr<Database>& database, bool damaged,
+                                  const std::string& reason) {
+    // The file found wanting with a journal laid over it: the journal may be another store's
+    // (whose pages do not fit this file, or whose rows carry another id). The file as last
+    // checkpointed, read from a copy, tells: if it fares better, the journal goes aside and
+    // the file is read without it.
+    const std::size_t rejects = damaged ? SIZE_MAX : database->rejectedKeys().size();
+    {
+        ReadOnlySnapshot snapshot(file, {});
+        Database checkpointed;
+        std::map<std::string, Value, std::less<>> values;
+        std::string ignored;
+        if (snapshot.file().empty() ||
+            checkpointed.open(snapshot.file(), Database::Mode::snapshot, values, ignored) !=
+                Database::Outcome::ok ||
+            checkpointed.rejectedKeys().size() >= rejects)
+            return false;
+    }
+    const std::string wanting =
+        damaged ? reason : std::to_string(rejects) + " saved values failed their check";
+    database->closeWithoutCheckpoint();
+    database.reset();
+    values_.clear();
+    std::string error;
+    const auto aside = setJournalAside(file, error);
+    if (!aside) {
+        YK_LOG_ERROR(
+            "settings: %s is wanting with its journal (%s), which could not be moved aside "
+            "(%s); settings are kept in memory only",
+            file.c_str(), wanting.c_str(), error.c_str());
+        return true;
+    }
+    YK_LOG_ERROR(
+        "settings: %s is wanting with its journal (%s) and whole without it; the journal is "
+        "another store's or damaged, moved aside to %s, and the values are read as last saved "
+        "without it",
+        file.c_str(), wanting.c_str(), aside->c_str());
+    database = std::make_unique<Database>();
+    std::string again;
+    if (database->open(file, Database::Mode::live, values_, again) != Database::Outcome::ok) {
+        YK_LOG_ERROR("settings: %s cannot be used (%s); settings are kept in memory only",
+                     file.c_str(), again.c_str());
+        database.reset();
+        values_.clear();
+    }
+    return true;
+}
+
+bool SettingsStore::loadReadOnly(const std::filesystem::path& file, const std::string& why) {
+    const StoreFileReport report = checkStoreFiles(file);
+    if (!report.exists) return false;
+    std::string problem = !report.unreadable.empty() ? "it cannot be read: " + report.unreadable
+                          : !report.damage.empty()   ? "it is unusable: " + report.damage
+                                                     : std::string();
+    if (problem.empty()) {
+        bool journalUsable = report.foreignJournal.empty();
+        for (const auto& stray : report.strays)
+            journalUsable &= stray.suffix != "-wal";
+        // The library replays a journal into the copy that it could not replay in place.
+        const ReadOnlySnapshot snapshot = journalUsable
+                                              ? ReadOnlySnapshot(file, {"-wal", "-journal"})
+                                              : ReadOnlySnapshot(file, {"-journal"});
+        if (snapshot.file().empty()) {
+            problem = snapshot.error();
+        } else {
+            Database database;
+            std::string reason;
+            if (database.open(snapshot.file(), Database::Mode::snapshot, values_, reason) ==
+                Database::Outcome::ok) {
+                const auto& rejected = database.rejectedKeys();
+                YK_LOG_WARN(
+                    "settings: %s cannot be written (%s); the saved values are shown and "
+                    "changes are kept in memory only%s%s",
+                    file.c_str(), why.c_str(),
+                    rejected.empty() ? "" : "; these failed their check: ",
+                    joined(rejected).c_str());
+                return true;
+            }
+            values_.clear();
+            problem = "it is unusable: " + reason;
+        }
+    }
+    YK_LOG_ERROR("settings: %s cannot be written (%s) and %s; settings are kept in memory only",
+                 file.c_str(), why.c_str(), problem.c_str());
+    return true;
 }
 
 bool SettingsStore::getBool(std::string_view key, bool def) const {

@@ -24,10 +24,13 @@ struct StoredValue {
 };
 
 // Typed values (bool, 32-bit int, string) by key, kept in "settings.sqlite3" in the data
-// directory. Every write is its own durable transaction. Opening never fails: a damaged or
-// unreadable database is moved aside (kept, never deleted) and the store starts empty; a data
-// directory that cannot be written gives a store that lives in memory only. Each of these
-// writes one line to the log. A key stored with another type reads as the default.
+// directory. Every write is its own durable transaction. Opening never fails and checks the
+// whole file first: a damaged database, or one that is not this store's, is moved aside with
+// its journal (kept, never deleted) and the store starts empty; a saved value that fails its
+// check reads as its default; a database that can be read but not written (another user's,
+// read-only) is shown as saved and the store lives in memory; a data directory that cannot
+// be written at all gives a store that lives in memory only. Each of these writes a line to
+// the log. A key stored with another type reads as the default.
 //
 // A write the disk refuses (another process holds the file locked, the disk is full, an I/O
 // error) is kept in memory, where reads see it at once, and waits: it goes to the file with the
@@ -77,6 +80,14 @@ private:
     class Database;
 
     SettingsStore();
+    // The values of a database that may not be written, read from a private copy. False when
+    // there is no file to read; otherwise the outcome is logged.
+    bool loadReadOnly(const std::filesystem::path& file, const std::string& why);
+    // After the file was found damaged, or rows failed their check, with a journal laid over
+    // it: sets the journal aside and reopens when the file reads better without it. True when
+    // it did (and logged it); `database` is then empty if the file could not be reopened.
+    bool settleJournal(const std::filesystem::path& file, std::unique_ptr<Database>& database,
+                       bool damaged, const std::string& reason);
     void write(std::string_view key, Value value);
     // Commits every pending change in one transaction, waiting for a locked file at most
     // `lockWaitMs`; what the disk refuses stays pending.

@@ -1,14 +1,13 @@
-#include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
-#include <functional>
 
 #include "engine/store/SettingsStore.h"
 #include "tests/store/StoreFixture.h"
+#include "tests/support/StoreTrials.h"
 
 namespace storetest {
 namespace {
@@ -218,43 +217,14 @@ TEST_F(SettingsStoreTest, AnUnwritableDataDirectoryGivesAStoreInMemory) {
     EXPECT_EQ(store->getInt("level", 1), 2);
 }
 
-// A child process writes round after round (`write` gets the round, 1 on), telling each round
-// that returned through a pipe, and is killed without any chance to close the database once
-// `rounds` have been told. Returns the last round told.
-int killWhileWriting(const fs::path& dir, int rounds,
-                     const std::function<void(SettingsStore&, int)>& write) {
-    int pipeFds[2];
-    EXPECT_EQ(::pipe(pipeFds), 0);
-    const pid_t child = ::fork();
-    EXPECT_GE(child, 0);
-    if (child == 0) {
-        ::close(pipeFds[0]);
-        auto store = SettingsStore::open(dir);
-        for (int i = 1;; ++i) {
-            write(*store, i);
-            if (::write(pipeFds[1], &i, sizeof i) != sizeof i) ::_exit(1);
-        }
-    }
-    ::close(pipeFds[1]);
-    int acknowledged = 0, value = 0;
-    while (acknowledged < rounds && ::read(pipeFds[0], &value, sizeof value) == sizeof value)
-        acknowledged = value;
-    ::kill(child, SIGKILL);
-    while (::read(pipeFds[0], &value, sizeof value) == sizeof value)
-        acknowledged = value;
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status));
-    return acknowledged;
-}
-
 // A write that has returned is on disk even when the process dies the next instant.
 TEST_F(SettingsStoreTest, AWriteThatReturnedSurvivesTheProcessBeingKilled) {
-    const int acknowledged = killWhileWriting(dir_, 25, [](SettingsStore& store, int i) {
-        store.setInt("counter", i);
-        store.setString("last", std::to_string(i));
-    });
+    const auto [acknowledged, killed] =
+        storetrials::killWhileWriting(dir_, 25, [](SettingsStore& store, int i) {
+            store.setInt("counter", i);
+            store.setString("last", std::to_string(i));
+        });
+    EXPECT_TRUE(killed);
 
     auto store = SettingsStore::open(dir_);
     ASSERT_TRUE(store->isPersistent());
@@ -267,13 +237,15 @@ TEST_F(SettingsStoreTest, AWriteThatReturnedSurvivesTheProcessBeingKilled) {
 // Values written together are found together after a kill at any moment: the three values of
 // round i all say i, or all say i - 1.
 TEST_F(SettingsStoreTest, ValuesWrittenTogetherSurviveAKillAllOrNone) {
-    const int acknowledged = killWhileWriting(dir_, 40, [](SettingsStore& store, int i) {
-        store.writeTogether([&] {
-            store.setInt("dollState", i);
-            store.setInt("lastDollGaugeMaxTime", i);
-            store.setString("round", std::to_string(i));
+    const auto [acknowledged, killed] =
+        storetrials::killWhileWriting(dir_, 40, [](SettingsStore& store, int i) {
+            store.writeTogether([&] {
+                store.setInt("dollState", i);
+                store.setInt("lastDollGaugeMaxTime", i);
+                store.setString("round", std::to_string(i));
+            });
         });
-    });
+    EXPECT_TRUE(killed);
 
     auto store = SettingsStore::open(dir_);
     ASSERT_TRUE(store->isPersistent());

@@ -36,6 +36,7 @@ protected:
         fs::remove_all(root_, ignored);
     }
 
+public:
     static std::string readFile(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
@@ -44,6 +45,8 @@ protected:
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << bytes;
     }
+
+protected:
     static unsigned mode(const fs::path& path) {
         struct stat info {};
         if (::stat(path.c_str(), &info) != 0) return 0;

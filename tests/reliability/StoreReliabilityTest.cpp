@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/StoreTrials.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using storetrials::TrialOptions;
+using storetrials::TrialTally;
+
+// Rounds that the store must come through without a loss; the store_trials program runs the
+// same at scale.
+class StoreReliability : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "yomika-trials-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        work_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(work_, ignored);
+    }
+
+    static std::string failures(const TrialTally& tally) {
+        std::string text;
+        for (const auto& failure : tally.failures)
+            text += failure + "\n";
+        return text;
+    }
+
+    fs::path work_;
+};
+
+TEST_F(StoreReliability, KillsDuringWritesLoseNoCommitAndDamageNothing) {
+    TrialOptions options;
+    options.killRounds = 200;
+    options.seed = 20261224;
+    options.workDir = work_;
+    const TrialTally tally = storetrials::runTrials(options);
+    EXPECT_EQ(tally.rounds, 200);
+    EXPECT_EQ(tally.corruptStores, 0) << failures(tally);
+    EXPECT_EQ(tally.lostCommits, 0) << failures(tally);
+    EXPECT_EQ(tally.crashesOnRestart, 0) << failures(tally);
+    EXPECT_EQ(tally.leftUnusable, 0) << failures(tally);
+    EXPECT_EQ(tally.movedAside, 0) << failures(tally);
+}
+
+// Every damaged store is kept and usable (with what was lost said in the log), or moved aside
+// as it was with a fresh store that saves; none lets a changed value through unannounced.
+TEST_F(StoreReliability, DamagedStoresAreKeptUsableOrMovedAsideIntact) {
+    TrialOptions options;
+    options.damageRounds = 100;
+    options.seed = 1224;
+    options.workDir = work_;
+    const TrialTally tally = storetrials::runTrials(options);
+    EXPECT_EQ(tally.rounds, 100);
+    EXPECT_EQ(tally.corruptStores, 0) << failures(tally);
+    EXPECT_EQ(tally.crashesOnRestart, 0) << failures(tally);
+    EXPECT_EQ(tally.leftUnusable, 0) << failures(tally);
+    // The damage reaches the store: some files go aside, some are kept.
+    EXPECT_GT(tally.movedAside, 10);
+    EXPECT_LT(tally.movedAside, 100);
+}
+
+}  // namespace
