@@ -889,7 +889,7 @@ void SettingsStore::handleFailure(int code) {
         const std::string error = database_->lastError();
         database_.reset();
         std::string moveError;
-        if (const auto aside = moveAside(file, {"-wal", "-shm"}, moveError))
+        if (const auto aside = moveAside(file, {"-wal", "-shm", "-journal"}, moveError))
             YK_LOG_ERROR(
                 "settings: %s turned out damaged (%s); moved aside to %s, settings are "
                 "kept in memory from now on",

@@ -4,10 +4,12 @@
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/store/CredentialStore.h"
+#include "engine/store/SecureWipe.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/time/Clock.h"
 
@@ -100,11 +102,21 @@ std::int64_t secondsSince(IntKey stamp) {
 
 void removeSecretsFromSettings() {
     for (const KeyInfo& k : kKeys) {
-        if (k.type != Type::Secret || !engine::settings().purge(k.name)) continue;
-        YK_LOG_WARN(
-            "saved state: removed \"%.*s\" from the settings, where an older version kept it; "
-            "it belongs in the credential store",
-            static_cast<int>(k.name.size()), k.name.data());
+        if (k.type != Type::Secret || !engine::settings().has(k.name)) continue;
+        // A player who linked Twitter in the older version stays linked: the value moves to
+        // the credential store unless that already holds a real one, which is the newer.
+        std::optional<std::string> held = engine::credentials().get(k.name);
+        const bool moved = !held || *held == k.first.text;
+        if (held) engine::secureWipe(*held);
+        if (moved) {
+            std::string value = engine::settings().getString(k.name, "");
+            engine::WipeOnExit wipe(value);
+            engine::credentials().set(k.name, value);
+        }
+        if (!engine::settings().purge(k.name)) continue;
+        YK_LOG_WARN("saved state: %s \"%.*s\" from the settings, where an older version kept it",
+                    moved ? "moved to the credential store" : "removed",
+                    static_cast<int>(k.name.size()), k.name.data());
     }
 }
 

@@ -197,8 +197,8 @@ void set(SecretKey key, std::string_view value);
 [[nodiscard]] std::int64_t secondsSince(IntKey stamp);
 
 // Erases every Secret key from the settings, where an older version kept the credentials,
-// with one line in the log naming each key found (never its value). The credential store is
-// not touched. Run once at launch.
+// with one line in the log naming each key found (never its value). A value the credential
+// store lacks moves there first; one it already holds stays as it is. Run once at launch.
 void removeSecretsFromSettings();
 
 // Writes every key's first-launch value, in table order.

@@ -27,8 +27,9 @@ int occurrences(const std::string& text, const std::string& part) {
 }
 
 // An older version kept the Twitter credentials in the settings. The launch removes them from
-// there, their bytes in the file included, names each key once in the log (never its value)
-// and leaves the credential store as it was; the next launch finds nothing to remove.
+// there, their bytes in the file included, and names each key once in the log (never its
+// value). A credential the credential store lacks moves there, so the player stays linked; one
+// it already holds is kept. The next launch finds nothing to remove.
 TEST(SecretsInSettings, CredentialsAnOlderVersionKeptInTheSettingsAreRemovedAtLaunch) {
     GamePlay game;
     ASSERT_EQ(game.play("run 8\n"), 0);  // a member from now on
@@ -47,6 +48,7 @@ TEST(SecretsInSettings, CredentialsAnOlderVersionKeptInTheSettingsAreRemovedAtLa
     EXPECT_EQ(log.find("old-"), std::string::npos) << log;
     EXPECT_EQ(log.find("kept-token"), std::string::npos) << log;
     EXPECT_EQ(game.last("state")["twitterToken"].string, "present");
+    EXPECT_EQ(game.last("state")["twitterTokenSecret"].string, "present");
     EXPECT_EQ(game.last("state")["level"].number, 1);
 
     const fs::path file = game.dataDir() / engine::SettingsStore::kFileName;
@@ -58,7 +60,9 @@ TEST(SecretsInSettings, CredentialsAnOlderVersionKeptInTheSettingsAreRemovedAtLa
         EXPECT_FALSE(settings->has("twitterToken"));
         EXPECT_FALSE(settings->has("twitterTokenSecret"));
         EXPECT_TRUE(settings->getBool("member", false));
-        EXPECT_EQ(engine::CredentialStore::open(game.dataDir())->get("twitterToken"), "kept-token");
+        auto credentials = engine::CredentialStore::open(game.dataDir());
+        EXPECT_EQ(credentials->get("twitterToken"), "kept-token");
+        EXPECT_EQ(credentials->get("twitterTokenSecret"), "old-secret-in-settings");
     }
 
     testing::internal::CaptureStderr();
