@@ -101,6 +101,9 @@ private:
     // Rewrites a table of the first version with a check value in every row, keys and
     // values as they were.
     Outcome migrate(std::string& reason);
+    // Ends the transaction of create or migrate: marks the file as this store's at the current
+    // schema version and commits, or rolls all of it back.
+    Outcome stampAndCommit(int rc, std::string& reason, const char* doing);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
@@ -339,16 +342,22 @@ SettingsStore::Database::Outcome SettingsStore::Database::checkSchema(int& versi
 }
 
 SettingsStore::Database::Outcome SettingsStore::Database::create(std::string& reason) {
-    const std::string setId = "PRAGMA application_id = " + std::to_string(storeId_);
     int rc = exec("BEGIN IMMEDIATE");
     if (rc == SQLITE_OK) rc = exec(kTable);
+    return stampAndCommit(rc, reason, "create");
+}
+
+SettingsStore::Database::Outcome SettingsStore::Database::stampAndCommit(int rc,
+                                                                         std::string& reason,
+                                                                         const char* doing) {
+    const std::string setId = "PRAGMA application_id = " + std::to_string(storeId_);
     if (rc == SQLITE_OK) rc = exec(setId.c_str());
     if (rc == SQLITE_OK)
         rc = exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
     if (rc == SQLITE_OK) rc = exec("COMMIT");
     if (rc != SQLITE_OK) {
         exec("ROLLBACK");
-        return classify(rc, reason, "create");
+        return classify(rc, reason, doing);
     }
     return Outcome::ok;
 }
@@ -438,15 +447,8 @@ SettingsStore::Database::Outcome SettingsStore::Database::migrate(std::string& r
     sqlite3_finalize(insert);
     for (const Row& row : copied)
         sqlite3_value_free(row.value);
-    const std::string setId = "PRAGMA application_id = " + std::to_string(storeId_);
-    if (rc == SQLITE_OK) rc = exec(setId.c_str());
-    if (rc == SQLITE_OK)
-        rc = exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
-    if (rc == SQLITE_OK) rc = exec("COMMIT");
-    if (rc != SQLITE_OK) {
-        exec("ROLLBACK");
-        return classify(rc, reason, "migrate");
-    }
+    if (const Outcome stamped = stampAndCommit(rc, reason, "migrate"); stamped != Outcome::ok)
+        return stamped;
     // The id goes into the file's own header now, where a journal from elsewhere is told by.
     exec("PRAGMA wal_checkpoint(TRUNCATE)");
     return Outcome::ok;
