@@ -106,8 +106,9 @@ Mix_Chunk* MixerAudioDevice::effect(std::string_view file) {
     return chunk;
 }
 
-void MixerAudioDevice::preloadEffect(std::string_view file) {
-    (void)effect(file);
+void MixerAudioDevice::preloadEffect(std::string_view) {
+    // Decoded on first play instead: a short effect decodes in well under a frame, and the
+    // ones never played in a session (the game over, the sutra) cost no memory.
 }
 
 void MixerAudioDevice::playEffect(std::string_view file) {

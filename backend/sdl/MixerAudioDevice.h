@@ -14,8 +14,9 @@ struct Mix_Chunk;
 namespace engine {
 
 // Sound through SDL_mixer: one piece of music at a time, streamed from its file, and short
-// effects decoded once into memory and kept. Files are found by name through engine::files().
-// A file that is missing or cannot be decoded is logged once and then stays silent.
+// effects decoded into memory on first play and kept. Files are found by name through
+// engine::files(). A file that is missing or cannot be decoded is logged once and then stays
+// silent.
 class MixerAudioDevice final : public AudioDevice {
 public:
     // Null, with one log line, when there is no audio device to open.

@@ -8,12 +8,13 @@
 namespace engine {
 
 struct Font::Face {
-    explicit Face(TTF_Font* opened) : ttf(opened) {}
+    Face(TTF_Font* opened, int pixelSize) : ttf(opened), size(pixelSize) {}
     ~Face() { TTF_CloseFont(ttf); }
     Face(const Face&) = delete;
     Face& operator=(const Face&) = delete;
 
     TTF_Font* const ttf;
+    int size;  // the size the face is set to now
 };
 
 namespace {
@@ -31,7 +32,8 @@ Image toImage(SDL_Surface* surface) {
 
 }  // namespace
 
-Font::Font(std::unique_ptr<Face> face) : face_(std::move(face)) {}
+Font::Font(std::shared_ptr<Face> face, int pixelSize)
+    : face_(std::move(face)), pixelSize_(pixelSize) {}
 
 std::unique_ptr<Font> Font::open(const std::filesystem::path& path, int pixelSize,
                                  std::string& error) {
@@ -40,7 +42,17 @@ std::unique_ptr<Font> Font::open(const std::filesystem::path& path, int pixelSiz
         error = TTF_GetError();
         return nullptr;
     }
-    return std::unique_ptr<Font>(new Font(std::make_unique<Face>(opened)));
+    return std::unique_ptr<Font>(new Font(std::make_shared<Face>(opened, pixelSize), pixelSize));
+}
+
+std::unique_ptr<Font> Font::atSize(int pixelSize) const {
+    return std::unique_ptr<Font>(new Font(face_, pixelSize));
+}
+
+TTF_Font* Font::sized() const {
+    if (face_->size != pixelSize_ && TTF_SetFontSize(face_->ttf, pixelSize_) == 0)
+        face_->size = pixelSize_;
+    return face_->ttf;
 }
 
 Font::~Font() = default;
@@ -48,27 +60,28 @@ Font::~Font() = default;
 std::optional<int> Font::measure(std::string_view text) const {
     int width = 0, height = 0;
     const std::string copy(text);
-    if (TTF_SizeUTF8(face_->ttf, copy.c_str(), &width, &height) != 0) return std::nullopt;
+    if (TTF_SizeUTF8(sized(), copy.c_str(), &width, &height) != 0) return std::nullopt;
     return width;
 }
 
 int Font::lineHeight() const {
-    return std::max(TTF_FontLineSkip(face_->ttf), TTF_FontHeight(face_->ttf));
+    return std::max(TTF_FontLineSkip(sized()), TTF_FontHeight(sized()));
 }
 
 bool Font::hasGlyph(char32_t codePoint) const {
-    return TTF_GlyphIsProvided32(face_->ttf, codePoint) != 0;
+    return TTF_GlyphIsProvided32(sized(), codePoint) != 0;
 }
 
 Image Font::renderLine(const std::string& text, int outline, Color3B outlineColor) const {
     if (text.empty()) return {};
+    TTF_Font* ttf = sized();
     const SDL_Color white{255, 255, 255, 255};
-    Image fill = toImage(TTF_RenderUTF8_Blended(face_->ttf, text.c_str(), white));
+    Image fill = toImage(TTF_RenderUTF8_Blended(ttf, text.c_str(), white));
     if (fill.empty() || outline <= 0) return fill;
-    TTF_SetFontOutline(face_->ttf, outline);
+    TTF_SetFontOutline(ttf, outline);
     const SDL_Color edge{outlineColor.r, outlineColor.g, outlineColor.b, 255};
-    Image canvas = toImage(TTF_RenderUTF8_Blended(face_->ttf, text.c_str(), edge));
-    TTF_SetFontOutline(face_->ttf, 0);
+    Image canvas = toImage(TTF_RenderUTF8_Blended(ttf, text.c_str(), edge));
+    TTF_SetFontOutline(ttf, 0);
     if (canvas.empty()) return fill;
     blendOver(canvas, fill, outline, outline);
     return canvas;

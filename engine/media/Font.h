@@ -9,10 +9,13 @@
 #include "engine/math/Geometry.h"
 #include "engine/media/Image.h"
 
+struct _TTF_Font;
+
 namespace engine {
 
 // One TrueType font at one pixel size, as the font cache opened it; it lives as long as the
-// cache keeps it.
+// cache keeps it. The sizes of one file share one opened face, set to the size in use before
+// each measure or render: a large CJK font costs megabytes for every face opened.
 class Font {
 public:
     ~Font();
@@ -32,12 +35,17 @@ public:
 private:
     friend class FontCache;
     struct Face;  // the font library's own handle, kept out of this header
-    explicit Font(std::unique_ptr<Face> face);
+    Font(std::shared_ptr<Face> face, int pixelSize);
     // Null, with the font library's reason in `error`, when the file does not open as a font.
     static std::unique_ptr<Font> open(const std::filesystem::path& path, int pixelSize,
                                       std::string& error);
+    // The same file at another size, on the same face.
+    [[nodiscard]] std::unique_ptr<Font> atSize(int pixelSize) const;
+    // The face, set to this font's size.
+    [[nodiscard]] _TTF_Font* sized() const;
 
-    std::unique_ptr<Face> face_;
+    std::shared_ptr<Face> face_;
+    int pixelSize_;
 };
 
 }  // namespace engine

@@ -27,6 +27,14 @@ Font* FontCache::font(std::string_view file, int pixelSize) {
     if (pixelSize < 1) pixelSize = 1;
     if (auto it = fonts_.find({name, pixelSize}); it != fonts_.end()) return it->second.get();
     if (failed_.count(name) || !ensureInit()) return nullptr;
+    // Another size of a file already open shares its face.
+    if (auto same = fonts_.lower_bound({name, 0});
+        same != fonts_.end() && same->first.first == name) {
+        std::unique_ptr<Font> sized = same->second->atSize(pixelSize);
+        Font* font = sized.get();
+        fonts_.emplace(std::make_pair(name, pixelSize), std::move(sized));
+        return font;
+    }
 
     FileLookup* lookup = services().files;
     const auto path = lookup ? lookup->find(file) : std::nullopt;

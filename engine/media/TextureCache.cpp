@@ -16,7 +16,10 @@ bool readPictureSize(const std::filesystem::path& path, Size& size, std::string&
 
 RefPtr<Texture> TextureCache::load(std::string_view name) {
     const std::string key(name);
-    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        if (Texture* texture = it->second.texture()) return RefPtr<Texture>(texture);
+        textures_.erase(it);
+    }
     if (failed_.count(key)) return nullptr;
 
     FileLookup* lookup = services().files;
@@ -29,7 +32,13 @@ RefPtr<Texture> TextureCache::load(std::string_view name) {
         YK_LOG_WARN("not a picture: %s (%s)", key.c_str(), error.c_str());
     } else {
         RefPtr<Texture> texture = Texture::fromFile(key, *path, size);
-        textures_.emplace(key, texture);
+        Entry entry;
+        if (size.width * size.height >= kLargePicturePixels) {
+            entry.held = texture;
+        } else {
+            entry.kept = texture;
+        }
+        textures_.emplace(key, std::move(entry));
         return texture;
     }
     failed_.insert(key);
@@ -37,8 +46,17 @@ RefPtr<Texture> TextureCache::load(std::string_view name) {
 }
 
 void TextureCache::dropHandles() {
-    for (auto& [name, texture] : textures_)
-        texture->setHandle(nullptr);
+    for (auto& [name, entry] : textures_) {
+        if (Texture* texture = entry.texture()) texture->setHandle(nullptr);
+    }
+}
+
+std::size_t TextureCache::size() const {
+    std::size_t alive = 0;
+    for (const auto& [name, entry] : textures_) {
+        if (entry.texture()) ++alive;
+    }
+    return alive;
 }
 
 }  // namespace engine

@@ -11,14 +11,29 @@ namespace engine {
 
 // Pictures by file name, found through the resource lookup. A missing or undecodable picture
 // gives null and one log line per name.
+//
+// Small pictures are kept for the whole run: they are shown again and again and cost little.
+// A large one (a full-screen picture, a close-up) is kept only while something holds it, so
+// its pixels and its copy in the renderer go with the last node that shows it (the scene that
+// used it, say); asked for again, it is read from its file anew.
 class TextureCache {
 public:
+    // Pictures of at least this many pixels are large.
+    static constexpr float kLargePicturePixels = 512.0f * 512.0f;
+
     [[nodiscard]] RefPtr<Texture> load(std::string_view name);
     // Forgets every renderer handle (the drawing context was lost).
     void dropHandles();
+    // The textures alive that the cache knows, large ones included while they are held.
+    [[nodiscard]] std::size_t size() const;
 
 private:
-    std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    struct Entry {
+        RefPtr<Texture> kept;   // small pictures
+        WeakRef<Texture> held;  // large ones, while something else holds them
+        [[nodiscard]] Texture* texture() const { return kept ? kept.get() : held.get(); }
+    };
+    std::unordered_map<std::string, Entry> textures_;
     std::unordered_set<std::string> failed_;
 };
 

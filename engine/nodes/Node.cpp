@@ -235,6 +235,13 @@ void Node::onExit() {
     }
 }
 
+void Node::onFadedOut() {
+    const std::vector<RefPtr<Node>> snapshot = children_;
+    for (const RefPtr<Node>& child : snapshot) {
+        if (child->parent_ == this) child->onFadedOut();
+    }
+}
+
 void Node::cleanup() {
     stopAllActions();
     unscheduleAll();

@@ -122,6 +122,10 @@ public:
     [[nodiscard]] bool isRunning() const { return running_; }
     virtual void onEnter();
     virtual void onExit();
+    // A fade to another scene has passed its middle: this node's scene, still running to the
+    // fade's end, is not drawn again unless it comes back. Nodes may let go of what only
+    // drawing needs (a large picture, say). Passed on to the children.
+    virtual void onFadedOut();
     // Stops actions and timers of this node and its subtree.
     void cleanup();
 

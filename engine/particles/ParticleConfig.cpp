@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
@@ -113,21 +114,25 @@ private:
     plist_t dict_;
 };
 
+// The picture the file names, beside the file or among the resources; null when there is none.
+RefPtr<Texture> namedTexture(const ParticleConfig& config, const std::string& name) {
+    if (config.textureFileName.empty()) return nullptr;
+    FileLookup* lookup = services().files;
+    const std::filesystem::path folder = std::filesystem::path(name).parent_path();
+    Director* director = Director::current();
+    for (const std::string& candidate :
+         {(folder / config.textureFileName).generic_string(), config.textureFileName}) {
+        if (lookup && director && lookup->find(candidate)) {
+            if (RefPtr<Texture> texture = director->textureCache().load(candidate)) return texture;
+        }
+    }
+    return nullptr;
+}
+
 RefPtr<Texture> loadTexture(const Reader& reader, ParticleConfig& config, const std::string& name) {
     config.textureFileName = reader.string("textureFileName");
     // A named picture that exists wins; the embedded copy is the fallback.
-    if (!config.textureFileName.empty()) {
-        FileLookup* lookup = services().files;
-        const std::filesystem::path folder = std::filesystem::path(name).parent_path();
-        Director* director = Director::current();
-        for (const std::string& candidate :
-             {(folder / config.textureFileName).generic_string(), config.textureFileName}) {
-            if (lookup && director && lookup->find(candidate)) {
-                if (RefPtr<Texture> texture = director->textureCache().load(candidate))
-                    return texture;
-            }
-        }
-    }
+    if (RefPtr<Texture> texture = namedTexture(config, name)) return texture;
     const std::string data = reader.string("textureImageData");
     if (!data.empty()) {
         const std::string textureName =
@@ -219,6 +224,23 @@ std::optional<ParticleConfig> parseParticleConfig(std::string_view bytes, std::s
     return c;
 }
 
+namespace {
+
+// The files read so far, by path, with the emitter each gave (its picture left out: that one
+// is asked of the texture cache each time). An aura is made for every creature; reading a
+// property list's sixty keys each time is most of what making one costs.
+struct ReadFile {
+    std::string bytes;
+    ParticleConfig config;
+};
+
+std::unordered_map<std::string, ReadFile>& readFiles() {
+    static std::unordered_map<std::string, ReadFile> files;
+    return files;
+}
+
+}  // namespace
+
 std::optional<ParticleConfig> loadParticleConfig(std::string_view file) {
     const std::string name(file);
     FileLookup* lookup = services().files;
@@ -228,9 +250,28 @@ std::optional<ParticleConfig> loadParticleConfig(std::string_view file) {
         return std::nullopt;
     }
     std::ifstream in(*path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return parseParticleConfig(bytes.str(), file);
+    std::stringstream read;
+    read << in.rdbuf();
+    std::string bytes = read.str();
+
+    // The same bytes give the same emitter; only a named picture is reused this way (an
+    // embedded one, or a named one gone missing, goes through the whole reading again).
+    const std::string key = path->string();
+    auto& files = readFiles();
+    if (auto known = files.find(key); known != files.end() && known->second.bytes == bytes) {
+        ParticleConfig config = known->second.config;
+        if ((config.texture = namedTexture(config, name))) return config;
+    }
+    std::optional<ParticleConfig> config = parseParticleConfig(bytes, file);
+    if (config && config->texture && namedTexture(*config, name) == config->texture) {
+        ReadFile& remembered = files[key];
+        remembered.bytes = std::move(bytes);
+        remembered.config = *config;
+        remembered.config.texture = nullptr;
+    } else {
+        files.erase(key);
+    }
+    return config;
 }
 
 }  // namespace engine

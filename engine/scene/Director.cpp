@@ -107,6 +107,11 @@ void Director::step(double frameSeconds) {
 
     if (transition_) {
         transition_->elapsed += dt;
+        // From this frame on the fade draws the incoming scene only (see draw()).
+        if (!transition_->outgoingFadedOut && transition_->elapsed >= transition_->duration / 2) {
+            transition_->outgoingFadedOut = true;
+            transition_->outgoing->onFadedOut();
+        }
         if (transition_->elapsed >= transition_->duration) finishTransition();
     }
     if (!transition_ && !ended_) applyPendingChange();

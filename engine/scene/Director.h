@@ -90,6 +90,7 @@ private:
         bool replacing;
         float duration;
         float elapsed = 0;
+        bool outgoingFadedOut = false;
     };
     void applyPendingChange();
     void finishTransition();

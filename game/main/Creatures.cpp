@@ -8,6 +8,7 @@
 #include "engine/core/Services.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Director.h"
 #include "engine/time/Random.h"
 #include "game/WindowGeometry.h"
 #include "game/main/DollStatus.h"
@@ -65,11 +66,9 @@ void putAway(engine::Node& node) {
     if (node.parent()) node.parent()->reorderChild(&node, slot::retiredCreatureZ);
 }
 
+// Retired at a light change: hidden and put back, until it stands still and leaves the room.
 void retire(engine::Node* node) {
     if (!node || !node->parent()) return;
-    // A put-away aura is never shown again: it need not go on making particles.
-    if (auto* aura = dynamic_cast<engine::ParticleSystem*>(node); aura && aura->isActive())
-        aura->stopSystem();
     // Already put away at an earlier light change.
     if (!node->isVisible() && node->zOrder() == slot::retiredCreatureZ) return;
     putAway(*node);
@@ -153,6 +152,7 @@ void Creatures::makeCreature(Kind kind) {
             break;
     }
     creatureTags_.push_back(tag);
+    creaturesInRoom_.push_back(tag);
     wander(*creature, tag, kind);
     const engine::Vec2 at = creature->position();
     room_.place(creature, {tag, z});
@@ -162,6 +162,7 @@ void Creatures::makeCreature(Kind kind) {
                                                                  : "blackcreaturepart1a.plist");
     if (aura) {
         creatureEffectTags_[tag] = auraTag;
+        aurasInRoom_.push_back(tag);
         aura->setPosition(at);
         room_.place(aura, {auraTag, slot::creatureAuraZ});
     }
@@ -169,11 +170,12 @@ void Creatures::makeCreature(Kind kind) {
     ++counter;
 }
 
-// Gives every idle creature of the kind its next hop, the ones put away included.
+// Gives every idle creature of the kind its next hop; the ones put away hop among the hidden
+// hops once they stand still.
 void Creatures::wanderIdle(Kind kind, int firstTag) {
     const int endTag = nextTagOf(kind);
-    for (int tag : creatureTags_) {
-        if (tag < firstTag || tag >= endTag) continue;
+    for (int tag : creaturesInRoom_) {
+        if (tag < firstTag || tag >= endTag || isCreatureRemoved(tag)) continue;
         auto* creature = dynamic_cast<engine::Sprite*>(creatureNode(tag));
         if (creature && creature->numberOfRunningActions() == 0) wander(*creature, tag, kind);
     }
@@ -229,7 +231,35 @@ void Creatures::gatherWhileAway() {
     makeBlackCreatureContinue(creatureCount_ - before);
 }
 
-void Creatures::step() {
+void Creatures::releaseStillCreatures() {
+    std::vector<int> staying;
+    staying.reserve(creaturesInRoom_.size());
+    for (int tag : creaturesInRoom_) {
+        if (!isCreatureRemoved(tag)) {
+            staying.push_back(tag);
+            continue;
+        }
+        engine::Node* creature = creatureNode(tag);
+        // Taken out of the room some other way: it hops no more.
+        if (!creature) {
+            creatureNodes_.erase(tag);
+            continue;
+        }
+        if (creature->numberOfRunningActions() > 0) {
+            staying.push_back(tag);
+            continue;
+        }
+        hiddenHops_.addIdle(tag);
+        releaseNode(tag);
+    }
+    creaturesInRoom_.swap(staying);
+}
+
+void Creatures::step(float dt) {
+    const engine::Director* director = engine::Director::current();
+    const std::uint64_t frame = director ? director->frameNumber() : 0;
+    hiddenHops_.beginFrame(frame, dt);
+    releaseStillCreatures();
     if (!creaturesActive_) return;
     engine::Node& layer = room_.layer();
     // One more creature every 12.5 s, asked for once rather than restated every frame.
@@ -237,6 +267,7 @@ void Creatures::step() {
         layer.schedule(
             "makeBlackCreature", [this](float) { makeBlackCreature(); }, kNewCreatureSeconds);
     }
+    hiddenHops_.hop(frame);
     if (nextFloorCreatureTag_ > slot::floorCreatureTagStart)
         wanderIdle(Kind::floor, slot::floorCreatureTagStart);
     if (nextBackCreatureTag_ > slot::backCreatureTagStart)
@@ -247,7 +278,7 @@ void Creatures::step() {
 
 void Creatures::makeCreatureAurasFollow() {
     if (!creaturesActive_ || nextFloorCreatureTag_ <= slot::floorCreatureTagStart) return;
-    for (int tag : creatureTags_) {
+    for (int tag : creaturesInRoom_) {
         if (isCreatureRemoved(tag)) continue;
         const auto aura = creatureEffectTags_.find(tag);
         if (aura == creatureEffectTags_.end()) continue;
@@ -267,11 +298,10 @@ bool Creatures::anyCreatureMade() const {
 
 void Creatures::driveAwayAt(engine::Vec2 point) {
     if (!creaturesActive_ || !anyCreatureMade()) return;
-    // The walk is over the tags made when the touch came: driving one away may make the list
-    // grow, and the new ones were not under the finger.
-    const std::size_t made = creatureTags_.size();
-    for (std::size_t i = 0; i < made && i < creatureTags_.size(); ++i) {
-        const int tag = creatureTags_[i];
+    // The walk is over the creatures in the room when the touch came: driving one away may
+    // make more, and the new ones were not under the finger.
+    const std::vector<int> inRoom = creaturesInRoom_;
+    for (const int tag : inRoom) {
         if (isCreatureRemoved(tag)) continue;
         engine::Node* creature = creatureNode(tag);
         if (!hits(creature, point)) continue;
@@ -302,8 +332,7 @@ void Creatures::blackCreatureEffect2(engine::Node& creature) {
 }
 
 void Creatures::markCreatureRemoved(int tag) {
-    removedCreatureTags_.push_back(tag);
-    removedCreatureTagSet_.insert(tag);
+    if (removedCreatureTagSet_.insert(tag).second) removedCreatureTags_.push_back(tag);
 }
 
 bool Creatures::isCreatureRemoved(int tag) const {
@@ -311,12 +340,17 @@ bool Creatures::isCreatureRemoved(int tag) const {
 }
 
 void Creatures::retireCreatures() {
-    for (int tag : creatureTags_) {
+    for (int tag : creaturesInRoom_) {
         markCreatureRemoved(tag);
         retire(creatureNode(tag));
-        if (const auto aura = creatureEffectTags_.find(tag); aura != creatureEffectTags_.end())
-            retire(creatureNode(aura->second));
     }
+    // A retired aura makes no more particles and is never shown again: it draws nothing from
+    // the particles' random numbers from here on, so it can go at once.
+    for (int tag : aurasInRoom_) {
+        if (const auto aura = creatureEffectTags_.find(tag); aura != creatureEffectTags_.end())
+            releaseNode(aura->second);
+    }
+    aurasInRoom_.clear();
 }
 
 engine::Node* Creatures::creatureNode(int tag) {
@@ -327,6 +361,11 @@ engine::Node* Creatures::creatureNode(int tag) {
     engine::Node* node = room_.find(tag);
     if (node) creatureNodes_[tag] = node;
     return node;
+}
+
+void Creatures::releaseNode(int tag) {
+    if (engine::Node* node = creatureNode(tag)) room_.layer().removeChild(node);
+    creatureNodes_.erase(tag);
 }
 
 void Creatures::describe(engine::JsonWriter& out) const {

@@ -23,6 +23,18 @@ constexpr const char* kCurseStencil = "dollgauge_0.png";
 constexpr float kCurseStencilAlphaThreshold = 0.01f;
 constexpr int kHighestDollPicture = 15;
 
+struct HairPiece {
+    const char* picture;
+    float x, y;
+    SceneSlot where;
+};
+constexpr HairPiece kHair[] = {
+    {"dool1_hair2.png", 0.5f, 0.54f, slot::hair2},
+    {"dool1_hair3.png", 0.52f, 0.52f, slot::hair3},
+    {"dool1_hair4.png", 0.49f, 0.47f, slot::hair4},
+    {"dool1_hair5.png", 0.49f, 0.44f, slot::hair5},
+};
+
 }  // namespace
 
 engine::RefPtr<engine::Node> DollRoom::makeCursePicture(const std::string& picture) {
@@ -97,22 +109,20 @@ void DollRoom::makeDoll() {
     room_.place(doll, slot::doll);
 }
 
+void DollRoom::placeHair(int piece) {
+    const HairPiece& p = kHair[piece];
+    if (auto hair = spriteAt(p.picture, p.x, p.y)) {
+        hair->setVisible(false);
+        room_.place(hair, p.where);
+    }
+}
+
 void DollRoom::makeHair() {
-    struct Piece {
-        const char* picture;
-        float x, y;
-        SceneSlot where;
-    };
-    constexpr Piece pieces[] = {
-        {"dool1_hair2.png", 0.5f, 0.54f, slot::hair2},
-        {"dool1_hair3.png", 0.52f, 0.52f, slot::hair3},
-        {"dool1_hair4.png", 0.49f, 0.47f, slot::hair4},
-        {"dool1_hair5.png", 0.49f, 0.44f, slot::hair5},
-    };
-    for (const Piece& piece : pieces) {
-        if (auto hair = spriteAt(piece.picture, piece.x, piece.y)) {
-            hair->setVisible(false);
-            room_.place(hair, piece.where);
+    for (int piece = 0; piece < kHairPieceCount; ++piece) {
+        if (room_.find(kHair[piece].where.tag)) {
+            ++spareHair_[piece];
+        } else {
+            placeHair(piece);
         }
     }
 
@@ -132,8 +142,16 @@ void DollRoom::makeHair() {
 }
 
 void DollRoom::removeHair() {
-    for (const SceneSlot hair : {slot::hair5, slot::hair4, slot::hair3, slot::hair2})
-        room_.remove(hair.tag);
+    // From the longest piece to the shortest, as the cuts take them.
+    for (int piece = kHairPieceCount - 1; piece >= 0; --piece) {
+        const int tag = kHair[piece].where.tag;
+        if (!room_.find(tag)) continue;
+        room_.remove(tag);
+        if (spareHair_[piece] > 0) {
+            --spareHair_[piece];
+            placeHair(piece);
+        }
+    }
 }
 
 }  // namespace yomika

@@ -18,6 +18,11 @@ public:
     void makeBackGround();
     void makeBackGround1();
     void makeDoll();
+    // The four hair pieces, hidden, for the haircut check to show. A piece already in the room
+    // is not made again: in the game as it always was, every light-on left a fresh hidden copy
+    // behind the first, and only the first is ever found (by its tag). The copies behind it
+    // are all alike and untouched, so they are counted instead, and one is made when the first
+    // goes.
     void makeHair();
     void removeHair();
     // A full-screen picture through the inverted stencil of the care gauge, so the gauge
@@ -25,7 +30,12 @@ public:
     [[nodiscard]] static engine::RefPtr<engine::Node> makeCursePicture(const std::string& picture);
 
 private:
+    static constexpr int kHairPieceCount = 4;
+    // Places a fresh hidden copy of the piece.
+    void placeHair(int piece);
+
     Room& room_;
+    int spareHair_[kHairPieceCount] = {};
 };
 
 }  // namespace yomika

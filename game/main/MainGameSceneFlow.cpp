@@ -15,7 +15,7 @@ namespace yomika {
 
 void MainGameScene::update(float dt) {
     status_.count(dt);
-    creatures_.step();
+    creatures_.step(dt);
     if (status_.statusCheckDue()) status_.statusUpdate();
     opening_->startIfPending();
     creatures_.makeCreatureAurasFollow();

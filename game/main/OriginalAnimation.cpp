@@ -104,9 +104,13 @@ struct Hop {
     long step;
     long dir;
 };
-Hop drawHop(int tag) {
-    const long n = engine::randomDraw() + tag;
+Hop hopFor(long draw, int tag) {
+    const long n = draw + tag;
     return {n % 5, n % 4};
+}
+
+Hop drawHop(int tag) {
+    return hopFor(engine::randomDraw(), tag);
 }
 
 float hopSeconds(long step) {
@@ -189,6 +193,10 @@ void OriginalAnimation::BlackCreature2Animation(engine::Sprite& creature, int ta
     const float y =
         clampTo(static_cast<float>(at.y + dy), 0.55f * window.height, 0.75f * window.height);
     creature.runAction(engine::MoveTo::create(hopSeconds(hop.step), {x, y}));
+}
+
+float OriginalAnimation::BlackCreatureHopSeconds(long draw, int tag) {
+    return hopSeconds(hopFor(draw, tag).step);
 }
 
 void OriginalAnimation::BlackCreature1EffectAnimation(engine::Node& aura,

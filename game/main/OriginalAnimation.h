@@ -44,6 +44,9 @@ public:
     static void BlackCreature1Animation(engine::Sprite& creature, int tag, CreatureKind kind);
     // One random hop of a wall creature, in both directions, never mirrored.
     static void BlackCreature2Animation(engine::Sprite& creature, int tag);
+    // How long a hop lasts, from the draw that made it and the creature's tag (the same for
+    // every kind of creature).
+    [[nodiscard]] static float BlackCreatureHopSeconds(long draw, int tag);
     static void BlackCreature1EffectAnimation(engine::Node& aura, engine::Vec2 creaturePosition,
                                               engine::Size creatureSize);
     // Wait 1 s, then fly into the experience bar.

@@ -34,6 +34,15 @@ engine::Sprite* CurseMission::placeSprite(const std::string& picture, float fx, 
     return sprite.get();
 }
 
+engine::Sprite* CurseMission::keptSprite(engine::WeakRef<engine::Sprite>& kept,
+                                         const std::string& picture, float fx, float fy,
+                                         SceneSlot where) {
+    if (engine::Sprite* sprite = kept.get(); sprite && sprite->parent()) return sprite;
+    engine::Sprite* sprite = placeSprite(picture, fx, fy, where);
+    kept = sprite;
+    return sprite;
+}
+
 bool CurseMission::hitsNode(int tag, engine::Vec2 point) const {
     return hits(room_.find(tag), point);
 }

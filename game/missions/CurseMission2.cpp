@@ -23,12 +23,14 @@ public:
         }
     }
 
-    // Left, right, left, then the item that fell. The zones are made anew on every touch, at
-    // any level, for as long as the mission is playable.
+    // Left, right, left, then the item that fell. The zones are there from the first touch,
+    // at any level, for as long as the mission is playable.
     void onTap(engine::Vec2 point) override {
         if (!active_) return;
-        const engine::Sprite* left = placeSprite(kZone, 0.35f, 0.5f, slot::mission2HitZone);
-        const engine::Sprite* right = placeSprite(kZone, 0.65f, 0.5f, slot::mission2HitZone);
+        const engine::Sprite* left =
+            keptSprite(zones_[0], kZone, 0.35f, 0.5f, slot::mission2HitZone);
+        const engine::Sprite* right =
+            keptSprite(zones_[1], kZone, 0.65f, 0.5f, slot::mission2HitZone);
         if (hits(left, point)) {
             if (mission2Step_ == 0) {
                 curseMissionEffect1(point);
@@ -79,6 +81,8 @@ private:
     int mission2Step_ = 0;
     // The falling item while it is in the room.
     engine::WeakRef<engine::Sprite> mission2Item_;
+    // Left and right.
+    engine::WeakRef<engine::Sprite> zones_[2];
 };
 
 }  // namespace

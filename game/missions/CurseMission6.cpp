@@ -23,14 +23,17 @@ public:
         if (atItsLevel() && !saved::get(saved::curse6)) mirrorCalendar(true);
     }
 
-    // The zones are made anew on every touch, at any level, for as long as the mission is
+    // The zones are there from the first touch, at any level, for as long as the mission is
     // playable.
     void onTap(engine::Vec2 point) override {
         if (!active_) return;
-        const engine::Sprite* topLeft = placeSprite(kZone, 0.09f, 0.86f, slot::mission6HitZone);
-        const engine::Sprite* topRight = placeSprite(kZone, 0.24f, 0.86f, slot::mission6HitZone);
-        const engine::Sprite* bottomLeft = placeSprite(kZone, 0.09f, 0.70f, slot::mission6HitZone);
-        const engine::Sprite* bottomRight = placeSprite(kZone, 0.24f, 0.70f, slot::mission6HitZone);
+        const auto zone = [&](int corner, float fx, float fy) {
+            return keptSprite(zones_[corner], kZone, fx, fy, slot::mission6HitZone);
+        };
+        const engine::Sprite* topLeft = zone(0, 0.09f, 0.86f);
+        const engine::Sprite* topRight = zone(1, 0.24f, 0.86f);
+        const engine::Sprite* bottomLeft = zone(2, 0.09f, 0.70f);
+        const engine::Sprite* bottomRight = zone(3, 0.24f, 0.70f);
         tapCorner(topRight, point, {1, 5});
         tapCorner(bottomRight, point, {2, 6});
         tapCorner(bottomLeft, point, {3, 7});
@@ -83,6 +86,8 @@ private:
     }
 
     int mission6Step_ = 1;
+    // Top left, top right, bottom left, bottom right.
+    engine::WeakRef<engine::Sprite> zones_[4];
 };
 
 }  // namespace

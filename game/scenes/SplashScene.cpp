@@ -35,8 +35,19 @@ bool SplashScene::init() {
 void SplashScene::makeBackground() {
     if (auto logo = engine::Sprite::create("logo.png")) {
         logo->setPosition(yomika::windowPoint(0.5f, 0.5f));
+        logo_ = logo.get();
         addChild(logo, 0);
     }
+}
+
+void SplashScene::onFadedOut() {
+    Layer::onFadedOut();
+    removeChild(logo_.get());
+}
+
+void SplashScene::onEnter() {
+    Layer::onEnter();
+    if (!logo_.get()) makeBackground();
 }
 
 void SplashScene::sceneChange() {

@@ -1,5 +1,7 @@
 #include "platform/desktop/DesktopGame.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -16,8 +18,18 @@
 #include "platform/desktop/DesktopLoop.h"
 
 namespace yomika::desktop {
+namespace {
+
+constexpr int kLargeBlockBytes = 128 * 1024;
+
+}  // namespace
+
 int runDesktopGame(const Options& options, const std::filesystem::path& executable,
                    const std::filesystem::path& builtResources) {
+    // Pictures are decoded and uploaded in blocks of megabytes. A fixed threshold keeps every
+    // such block in its own mapping, given back when freed; glibc's sliding one would move
+    // them into the heap after the first is freed, where freed blocks keep pages resident.
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
     engine::WindowOptions windowOptions;
     windowOptions.width = options.windowWidth;
     windowOptions.height = options.windowHeight;

@@ -46,14 +46,15 @@ TEST_F(TouchTest, CreaturesThatGatheredWhileAwayAreDrivenAwayInTheDarkOnceEach) 
         const int exeBefore = savedOr("exe", 0);
         tapPoint(at);
         EXPECT_TRUE(removed(tags[i]));
-        EXPECT_FALSE(creature(i)->isVisible());
-        EXPECT_EQ(creature(i)->zOrder(), slot::retiredCreatureZ);
+        // Held still, it left the room in the frame after the touch; its aura stays hidden
+        // until the light changes.
+        EXPECT_EQ(creature(i), nullptr);
         EXPECT_FALSE(auraOf(tags[i])->isVisible());
         EXPECT_EQ(auraOf(tags[i])->zOrder(), slot::retiredCreatureZ);
         EXPECT_EQ(gameInt("creatureCount"), --count);
         EXPECT_NE(node(slot::burstParticles.tag), nullptr);
         EXPECT_GT(savedOr("exe", 0), exeBefore);
-        // Touched again where it still lies: nothing more.
+        // Touched again where it lay: nothing more.
         tapPoint(at);
         EXPECT_EQ(gameInt("creatureCount"), count);
     }

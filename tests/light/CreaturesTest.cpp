@@ -279,14 +279,22 @@ TEST_F(CreaturesTest, LightChangesRetireEveryCreature) {
     EXPECT_FALSE(gameBool("creaturesActive"));
     const std::vector<int> first = tags();
     ASSERT_EQ(first.size(), 5u);
+    const std::map<int, int> auras = gameIntMap("creatureEffectTags");
     for (int tag : first) {
-        EXPECT_FALSE(node(tag)->isVisible()) << tag;
-        EXPECT_EQ(node(tag)->zOrder(), slot::retiredCreatureZ) << tag;
-        EXPECT_FALSE(auraOf(tag)->isVisible()) << tag;
-        EXPECT_EQ(auraOf(tag)->zOrder(), slot::retiredCreatureZ) << tag;
-        EXPECT_FALSE(dynamic_cast<engine::ParticleSystem*>(auraOf(tag))->isActive()) << tag;
+        // The auras leave at once; a creature stays, hidden and put back, only to the end of
+        // the hop it was making.
+        EXPECT_EQ(node(auras.at(tag)), nullptr) << tag;
+        if (engine::Node* creature = node(tag)) {
+            EXPECT_FALSE(creature->isVisible()) << tag;
+            EXPECT_EQ(creature->zOrder(), slot::retiredCreatureZ) << tag;
+            EXPECT_GT(creature->numberOfRunningActions(), 0u) << tag;
+        }
     }
     EXPECT_EQ(gameInts("removedCreatureTags"), first);
+    // No hop is longer than 2 s: by then every retired creature has left the room.
+    play("run 2.1\n");
+    for (int tag : first)
+        EXPECT_EQ(node(tag), nullptr) << tag;
     EXPECT_EQ(countTagged(slot::darkRoom.tag), 1);
     EXPECT_EQ(countTagged(slot::litRoom.tag), 0);
     EXPECT_EQ(node(slot::doll.tag), nullptr);
@@ -299,13 +307,13 @@ TEST_F(CreaturesTest, LightChangesRetireEveryCreature) {
     const std::vector<int> all = tags();
     ASSERT_EQ(all.size(), 10u);
     for (int tag : first)
-        EXPECT_FALSE(node(tag)->isVisible()) << tag;
+        EXPECT_EQ(node(tag), nullptr) << tag;
     for (std::size_t i = first.size(); i < all.size(); ++i) {
         EXPECT_TRUE(node(all[i])->isVisible()) << all[i];
         EXPECT_EQ(std::count(first.begin(), first.end(), all[i]), 0) << all[i];
     }
-    // Light-on retired the old ones once more.
-    EXPECT_EQ(gameInts("removedCreatureTags").size(), 10u);
+    // Light-on retired the old ones again; each is counted once.
+    EXPECT_EQ(gameInts("removedCreatureTags"), first);
 }
 
 TEST_F(CreaturesTest, SpecialPeriodsUseTheirOwnSheetsAndAura) {

@@ -39,8 +39,9 @@ TEST_F(DriveAwayTest, ATapDrivesACreatureAwayOnce) {
     dumpAudio();
     tapAt(0.3f, 0.6f);
     EXPECT_TRUE(removed(tag));
-    EXPECT_FALSE(node(tag)->isVisible());
-    EXPECT_EQ(node(tag)->zOrder(), slot::retiredCreatureZ);
+    // It stood still, so it left the room in the frame after the touch; its aura stays,
+    // hidden, until the light changes.
+    EXPECT_EQ(node(tag), nullptr);
     engine::Node* aura = node(gameIntMap("creatureEffectTags").at(tag));
     EXPECT_FALSE(aura->isVisible());
     EXPECT_EQ(aura->zOrder(), slot::retiredCreatureZ);
@@ -49,8 +50,7 @@ TEST_F(DriveAwayTest, ATapDrivesACreatureAwayOnce) {
     EXPECT_EQ(savedInt("exeContent"), 1);
     EXPECT_NE(node(slot::burstParticles.tag), nullptr);
 
-    // Its node is still there, under the same finger: nothing happens again.
-    placeAt(tag, 0.3f, 0.6f);
+    // The same finger again where it was: nothing happens again.
     tapAt(0.3f, 0.6f);
     EXPECT_EQ(countPlayed(dumpAudio(), "effect", "se_blackcreture.mp3"), 0);
     EXPECT_EQ(gameInt("creatureCount"), 2);

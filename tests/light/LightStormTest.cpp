@@ -22,10 +22,13 @@ protected:
         int shown = 0;
         for (int tag : ints(game["creatureTags"])) {
             engine::Node* creature = node(tag);
-            ASSERT_NE(creature, nullptr);
             if (removed.contains(tag)) {
-                EXPECT_FALSE(creature->isVisible()) << tag;
+                // Hidden while it ends its hop, then gone.
+                if (creature) {
+                    EXPECT_FALSE(creature->isVisible()) << tag;
+                }
             } else {
+                ASSERT_NE(creature, nullptr) << tag;
                 ++shown;
             }
         }

@@ -172,3 +172,37 @@ TEST_F(ParticleConfigTest, BadFilesGiveNothing) {
 }
 
 }  // namespace
+
+// Files already read are remembered by their bytes: a file rewritten is read anew, and the
+// named picture is asked of the texture cache every time, so one gone is not reused.
+TEST_F(ParticleConfigTest, AFileReadAgainFollowsItsBytesAndItsPicture) {
+    std::ifstream original(std::filesystem::path(YOMIKA_SOURCE_DIR) /
+                           "tests/particles/fixtures/radius.plist");
+    std::string text((std::istreambuf_iterator<char>(original)), std::istreambuf_iterator<char>());
+    const auto write = [&](const std::string& bytes) {
+        std::ofstream(scratch_ / "changing.plist", std::ios::binary) << bytes;
+    };
+    write(text);
+    const auto first = loadParticleConfig("changing.plist");
+    ASSERT_TRUE(first);
+    const auto again = loadParticleConfig("changing.plist");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->maxParticles, first->maxParticles);
+    EXPECT_EQ(again->texture, director_.textureCache().load("spark.png"));
+
+    const std::string key = "<key>maxParticles</key>";
+    const std::size_t at = text.find(key);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t value = text.find("</", at + key.size() + 1);
+    const std::size_t start = text.rfind('>', value) + 1;
+    text.replace(start, value - start, "77");
+    write(text);
+    const auto rewritten = loadParticleConfig("changing.plist");
+    ASSERT_TRUE(rewritten);
+    EXPECT_EQ(rewritten->maxParticles, 77);
+
+    std::filesystem::remove(scratch_ / "spark.png");
+    const auto withoutPicture = loadParticleConfig("changing.plist");
+    ASSERT_TRUE(withoutPicture);
+    EXPECT_EQ(withoutPicture->texture, nullptr);
+}

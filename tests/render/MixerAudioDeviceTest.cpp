@@ -82,13 +82,15 @@ TEST_F(MixerAudioDeviceTest, PlaysPausesResumesAndStopsMusic) {
     EXPECT_FALSE(audio->isMusicPlaying());
 }
 
-TEST_F(MixerAudioDeviceTest, EffectsArePreloadedOnceAndPlayed) {
+TEST_F(MixerAudioDeviceTest, EffectsAreDecodedOnFirstPlayAndKept) {
     std::unique_ptr<engine::MixerAudioDevice> audio = engine::MixerAudioDevice::open();
     ASSERT_NE(audio, nullptr);
+    // Asked for ahead, an effect still waits for its first play: one never played costs
+    // nothing.
     audio->preloadEffect("se_button.mp3");
-    audio->preloadEffect("se_button.mp3");
-    EXPECT_EQ(audio->effectsLoaded(), 1u);
+    EXPECT_EQ(audio->effectsLoaded(), 0u);
     audio->playEffect("se_button.mp3");
+    EXPECT_EQ(audio->effectsLoaded(), 1u);
     audio->playEffect("se_button.mp3");
     EXPECT_EQ(audio->effectsPlaying(), 2);
     EXPECT_EQ(audio->effectsLoaded(), 1u);
