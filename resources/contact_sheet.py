@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """One PNG of every picture in the manifest, each scaled into a cell and named under it, on a
-mid grey so that both dark and transparent pictures can be seen."""
+mid grey so that both dark and transparent pictures can be seen. With --folder instead of
+--resources: every PNG in that folder, in the order of their names (screenshots)."""
 
 import argparse
 import os
+import struct
 import subprocess
 import sys
 from xml.sax.saxutils import escape
@@ -17,13 +19,32 @@ CELL_W, CELL_H, LABEL = 150, 200, 16
 COLS = 16
 
 
+def folder_entries(folder):
+    """The PNGs of a folder as manifest-like entries, their sizes read from their headers."""
+    entries = []
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".png"):
+            continue
+        with open(os.path.join(folder, name), "rb") as f:
+            head = f.read(24)
+        w, h = struct.unpack(">II", head[16:24])
+        entries.append({"name": name, "size": f"{w}x{h}"})
+    return entries
+
+
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--resources", required=True)
+    source = ap.add_mutually_exclusive_group(required=True)
+    source.add_argument("--resources")
+    source.add_argument("--folder")
     ap.add_argument("--out", required=True)
     args = ap.parse_args()
-    entries = [e for e in build.read_manifest(os.path.join(HERE, "manifest.tsv"))
-               if e["kind"] in ("picture", "texture")]
+    if args.folder:
+        entries = folder_entries(args.folder)
+        args.resources = args.folder
+    else:
+        entries = [e for e in build.read_manifest(os.path.join(HERE, "manifest.tsv"))
+                   if e["kind"] in ("picture", "texture")]
     rows = (len(entries) + COLS - 1) // COLS
     W, H = COLS * CELL_W, rows * (CELL_H + LABEL)
     parts = [f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
