@@ -7,9 +7,13 @@ are read to choose the next touch and to check what happened.
 
 import json
 import os
+import select
 import subprocess
 
 WINDOW = (540, 960)
+# The longest a single answer may take (an hour of frames takes a few seconds); a harness
+# that held its answers back would otherwise leave the driver waiting for ever.
+ANSWER_DEADLINE = 120
 
 
 class GameEnded(Exception):
@@ -97,6 +101,9 @@ class Game:
     def ask(self, line):
         """Sends a dump line and gives its answer."""
         self.send(line)
+        ready, _, _ = select.select([self.proc.stdout], [], [], ANSWER_DEADLINE)
+        if not ready:
+            raise TimeoutError(f"no answer to '{line}' within {ANSWER_DEADLINE} s")
         answer = self.proc.stdout.readline()
         if not answer:
             self.ended = True

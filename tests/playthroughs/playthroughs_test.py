@@ -535,7 +535,7 @@ def main():
     t = Playthrough(args, args.player)
     try:
         PLAYERS[args.player](t)
-    except (Stuck, GameEnded, AssertionError) as e:
+    except (Stuck, GameEnded, AssertionError, TimeoutError) as e:
         traceback.print_exc()
         t.check(False, f"{args.player}: stuck: {e}")
     finally:
