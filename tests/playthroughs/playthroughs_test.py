@@ -94,10 +94,10 @@ class Playthrough:
         self.listen()
         return sound in self.sounds
 
-    def picture(self, moment, first_sitting_too=True):
-        """A picture of the screen at a key moment (only when asked for). The first
-        sitting's pictures come from the devoted player only: it is the same for all."""
-        if not first_sitting_too and self.name != "devoted":
+    def picture(self, moment, every_player=True):
+        """A picture of the screen at a key moment (only when asked for). Moments that all
+        players share (the opening, the tutorial) are pictured for the devoted one only."""
+        if not every_player and self.name != "devoted":
             return
         self.shot += 1
         self.p.g.screenshot(f"{self.shot:02d}-{moment}")
@@ -107,8 +107,9 @@ class Playthrough:
 
     # -- the albums -------------------------------------------------------------------------
 
-    def check_albums(self, moment):
-        """The three albums hold what the saved state says the player has unlocked."""
+    def check_albums(self, moment, expect=None):
+        """The three albums hold what the saved state says the player has unlocked, and,
+        when given, the (doll, curse, letter) entries this player has earned."""
         p = self.p
         s = self.state()
         dolls = p.album_entries("doll", pages=4)
@@ -125,6 +126,10 @@ class Playthrough:
         self.check(dolls == want_dolls, f"{moment}: doll album {sorted(dolls)}")
         self.check(curses == want_curses, f"{moment}: curse album {sorted(curses)}")
         self.check(letters == want_letters, f"{moment}: letter album {sorted(letters)}")
+        if expect:
+            self.check((dolls, curses, letters) == tuple(set(e) for e in expect),
+                       f"{moment}: the albums hold {sorted(dolls)}, {sorted(curses)}, "
+                       f"{sorted(letters)}")
         return dolls, curses, letters
 
     # -- the first sitting -----------------------------------------------------------------------
@@ -392,7 +397,7 @@ def devoted(t):
             s = t.state()
             t.check(s["level"] == 15 and all(s[f"curse{n}"] for n in range(2, 13)),
                     f"level 15 with every curse broken: {s['level']}")
-            t.check_albums("level 15")
+            t.check_albums("level 15", (range(1, 16), range(1, 12), range(1, 12)))
         t.put_away()
     t.clock = max(t.clock, DAY8 + 3 * HOUR)
     p = t.day8_light_on()
@@ -415,14 +420,13 @@ def devoted(t):
     t.wait_room()
     s = t.state()
     t.check(s["dollState"] == 0, f"after the ending she wants nothing: {s['dollState']}")
-    dolls, curses, letters = t.check_albums("after ending 3")
+    t.check_albums("after ending 3", (range(1, 17), range(1, 12), range(1, 13)))
     for album in ("doll", "curse", "letter"):
         t.p.open_album(album)
         t.picture(f"album-{album}")
         t.p.tap(t.p.item(t.p.album_layer(), "button_return.png"), 0.2)
         t.p.look()
     t.p.close_records()
-    t.check(16 in dolls and len(curses) == 11 and len(letters) == 12, "every album is full")
     t.put_away()
 
 
@@ -432,7 +436,7 @@ def grown(t):
     while t.state()["level"] < 13:
         t.reopen()
         t.grow()
-    t.check_albums("level 13")
+    t.check_albums("level 13", (range(1, 14), (), ()))
     # Two more visits that day, then she is left to herself until the eighth day: an ending
     # comes before any game over.
     t.put_away()
@@ -454,8 +458,10 @@ def grown(t):
     p.g.run(4)
     t.picture("ending2b")
     t.back_to_logo()
+    t.check(t.played("se_gameover2.mp3") and t.played("bgm_ending1.mp3"),
+            "ending 2 has its sounds")
     t.wait_room()
-    t.check_albums("after ending 2")
+    t.check_albums("after ending 2", (range(1, 14), (), ()))
     t.put_away()
 
 
@@ -486,8 +492,10 @@ def casual(t):
     p.g.run(5)
     t.picture("ending1")
     t.back_to_logo()
+    t.check(t.played("se_ending1.mp3") and t.played("bgm_ending1.mp3"),
+            "ending 1 has its sounds")
     t.wait_room()
-    t.check_albums("after ending 1")
+    t.check_albums("after ending 1", (range(1, level + 1), {1}, {1}))
     t.put_away()
 
 
@@ -504,6 +512,7 @@ def neglectful(t):
     t.check(over is not None, "the light shows game over")
     p.g.run(4)
     t.picture("game-over")
+    t.check(t.played("se_gameover1.mp3"), "game over has its sound")
     t.back_to_logo()
     s = t.state()
     t.check(s["member"] is True and s["level"] == 1 and not s["letter2"],
@@ -514,7 +523,7 @@ def neglectful(t):
     p.look()
     t.check(not p.overlay("OpeningLayer"), "the new game skips the opening")
     t.check(p.button(LETTER_BUTTON) is None, "no letter in a new game")
-    t.check_albums("new game")
+    t.check_albums("new game", ({1}, (), ()))
     t.put_away()
 
 
