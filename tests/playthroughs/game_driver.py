@@ -85,12 +85,16 @@ class Game:
         self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      stderr=self.log, text=True, bufsize=1, env=env)
         self.ended = False
+        # Whether anything but a dump has run since the last scene dump.
+        self.moved = True
 
     # -- the pipe ------------------------------------------------------------------------------
 
     def send(self, line):
         if self.ended:
             raise GameEnded(line)
+        if not line.startswith(("dump", "screenshot")):
+            self.moved = True
         try:
             self.proc.stdin.write(line + "\n")
             self.proc.stdin.flush()
@@ -149,6 +153,7 @@ class Game:
     # -- what the driver reads ------------------------------------------------------------------
 
     def scene(self):
+        self.moved = False
         raw = self.ask("dump scene")["scene"]
         return Node(raw) if raw else None
 
@@ -201,7 +206,9 @@ class Player:
     # -- looking --------------------------------------------------------------------------------
 
     def look(self):
-        self.s = self.g.scene()
+        """The scene as it is now (dumped again only when something ran since)."""
+        if self.g.moved or self.s is None:
+            self.s = self.g.scene()
         return self.s
 
     def room(self):
@@ -291,7 +298,6 @@ class Player:
     def light_on(self):
         switch = self.wait_for(lambda: self.button(LIGHT_SWITCH), 20, why="the light switch")
         self.tap(switch, 0.2)
-        self.look()
 
     def lit(self):
         return self.node(3) is not None and self.node(2) is None
@@ -329,14 +335,15 @@ class Player:
         self.look()
         if self.button(PRAY_BUTTON):
             self.pray()
-            # She is content 4 s after the last prayer; the light goes off 5 s after it.
-            self.g.run(9)
+            # The light goes off 5 s after the last prayer and her answer comes 1 s later.
+            self.g.run(6)
             return "offering"
         # Not what she wants: her answer says so; the haircut then.
         self.close_novel("MessageLayer", 10)
         menu = self.open_menu(CARE_MENU_BUTTON, "MenuGame1Layer")
         self.tap(self.item(menu, "button_cuthair.png"), 0.2)
         self.cut_hair()
+        self.g.run(6)  # as after the prayers
         return "haircut"
 
     # -- the doll's story ---------------------------------------------------------------------

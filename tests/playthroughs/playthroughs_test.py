@@ -327,7 +327,7 @@ class Playthrough:
             else:
                 self.grow()
 
-    def grow(self, chants_a_sitting=3):
+    def grow(self, chants_a_sitting=5):
         """Chants until she reaches the next level, a few chants a sitting (every chant
         leaves its page in the help-call menu)."""
         for chant in range(1, 21):
@@ -346,7 +346,6 @@ class Playthrough:
         """A sitting of care: she wants something; the light on and her wish answered."""
         p = self.launch(at)
         self.wait_room()
-        p.g.run(1)
         self.check(not p.content(), f"sitting {self.sitting}: she wants something")
         p.make_content()
         return p
@@ -384,7 +383,7 @@ def devoted(t):
     t.put_away()
     # Sittings every nine hours over the week. Her letter is read as soon as she leaves
     # it; at some sittings she is also helped to grow.
-    stages = {3: 9, 6: 12, 9: 15}
+    stages = {4: 9, 8: 11, 12: 13, 16: 15}
     at = t.clock
     for sitting in range(1, 19):
         at += SITTING_GAP
@@ -393,7 +392,7 @@ def devoted(t):
             t.play_level(t.letter_due(), grow=False)
         if sitting in stages:
             t.play_story(stages[sitting])
-        if sitting == 9:
+        if sitting == 16:
             s = t.state()
             t.check(s["level"] == 15 and all(s[f"curse{n}"] for n in range(2, 13)),
                     f"level 15 with every curse broken: {s['level']}")
