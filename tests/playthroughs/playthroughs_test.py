@@ -202,8 +202,10 @@ class Playthrough:
                 p.tap(item, 0.1)
 
         if level == 2:
-            for x in (0.35, 0.65, 0.35):
-                g.tap_at(x, 0.5)
+            # Beside her: left, right, left.
+            doll = p.node(DOLL)
+            for dx in (-0.15, 0.15, -0.15):
+                g.tap_at(doll.x + dx, doll.y)
             g.run(0.6)
             tap_tag(53)
         elif level == 3:
