@@ -62,9 +62,6 @@ class Node:
                 return c
         return None
 
-    def texts(self):
-        return [n.text for n in self.walk() if n.text and n.shown]
-
     def __repr__(self):
         return f"<{self.cls} tag={self.tag} at ({self.x:.3f},{self.y:.3f}) {self.picture}>"
 
@@ -186,7 +183,6 @@ LIGHT_SWITCH = 35
 CARE_MENU_BUTTON = 11
 RECORDS_MENU_BUTTON = 12
 HELP_MENU_BUTTON = 13
-OTHERS_MENU_BUTTON = 14
 PRAY_BUTTON = 34
 LETTER_BUTTON = 50
 HAIR_TAGS = (7, 8, 9, 10)
@@ -235,7 +231,9 @@ class Player:
         room = self.room()
         if not room:
             return None
-        for menu in room.find(tag=menu_tag, cls="Menu"):
+        for menu in room.children:
+            if menu.tag != menu_tag or menu.cls != "Menu" or not menu.shown:
+                continue
             item = menu.first(cls="MenuItem", picture=picture)
             if item:
                 return item
