@@ -1,5 +1,5 @@
 # The playthroughs' pictures: the four players played again with real pixels, a PNG at each
-# key moment, at two window sizes, and a contact sheet of each set. Not part of ALL:
+# key moment, at two window sizes, and a contact sheet of each set. Built only on request:
 #   cmake --build --preset test --target gallery_playthroughs
 set(yomika_gallery_dir ${PROJECT_BINARY_DIR}/gallery/playthroughs)
 set(yomika_gallery_commands)
