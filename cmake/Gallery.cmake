@@ -17,3 +17,8 @@ add_custom_target(gallery
   COMMENT "Rendering the gallery of screens into ${PROJECT_BINARY_DIR}/gallery"
   USES_TERMINAL
   VERBATIM)
+
+# The four playthroughs' pictures belong to the same look at the game.
+if(TARGET gallery_playthroughs)
+  add_dependencies(gallery gallery_playthroughs)
+endif()

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""One PNG of every picture in the manifest (or of the PNG files given with --pictures, such as
-the gallery's screenshots), each scaled into a cell and named under it, on a mid grey so that
+"""One PNG of every picture in the manifest (or of the PNG files or folders given with
+--pictures, such as the gallery's screenshots), each scaled into a cell and named under it, on a mid grey so that
 both dark and transparent pictures can be seen."""
 
 import argparse
@@ -27,17 +27,29 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
+def shot_files(paths):
+    """The PNG files given, a folder standing for its PNGs in the order of their names."""
+    files = []
+    for path in paths:
+        if os.path.isdir(path):
+            files += [os.path.join(path, n) for n in sorted(os.listdir(path)) if n.endswith(".png")]
+        else:
+            files.append(path)
+    return files
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--resources")
-    ap.add_argument("--pictures", nargs="+", help="PNG files instead of the manifest's pictures")
+    ap.add_argument("--pictures", nargs="+",
+                    help="PNG files (or folders of them) instead of the manifest's pictures")
     ap.add_argument("--out", required=True)
     args = ap.parse_args()
     global CELL_W, CELL_H, COLS
     if args.pictures:
         CELL_W, CELL_H, COLS = SHOT_CELL_W, SHOT_CELL_H, SHOT_COLS
         entries = []
-        for path in args.pictures:
+        for path in shot_files(args.pictures):
             w, h = png_size(path)
             entries.append({"name": os.path.basename(path), "size": f"{w}x{h}",
                             "path": os.path.abspath(path)})
