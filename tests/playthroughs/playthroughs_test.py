@@ -320,8 +320,8 @@ class Playthrough:
     def play_story(self, until_level):
         """Each level's letter and curse, growing by the sutra up to `until_level`."""
         while self.state()["level"] < until_level:
-            # The room keeps every creature it ever made: the player closes the game and
-            # opens it again a minute later between her levels.
+            # This player closes the game and opens it again a minute later between her
+            # levels, so every level starts from a launch.
             self.reopen()
             level = self.letter_due()
             if level:
@@ -330,8 +330,7 @@ class Playthrough:
                 self.grow()
 
     def grow(self, chants_a_sitting=5):
-        """Chants until she reaches the next level, a few chants a sitting (every chant
-        leaves its page in the help-call menu)."""
+        """Chants until she reaches the next level, a few chants a sitting."""
         for chant in range(1, 21):
             if self.p.chant():
                 return
