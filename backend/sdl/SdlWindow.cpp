@@ -1,5 +1,6 @@
 #include "backend/sdl/SdlWindow.h"
 
+#include <EGL/egl.h>
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
@@ -28,6 +29,30 @@ void requestContext() {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+// Asks the window's surface to keep its pixels across a swap. Only EGL can promise it (GLX has
+// no such request); where it is refused the renderer keeps a canvas of its own instead.
+bool preserveBackBuffer() {
+    const EGLDisplay display = eglGetCurrentDisplay();
+    const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return false;
+    if (!eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED)) return false;
+    EGLint behaviour = 0;
+    return eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) &&
+           behaviour == EGL_BUFFER_PRESERVED;
+}
+
+// Under X, SDL's EGL path is taken where it loads (it is what can keep the back buffer), and
+// GLX where it does not.
+bool loadGlLibrary(bool offscreen) {
+    if (!offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+        if (SDL_GL_LoadLibrary(nullptr) == 0) return true;
+        YK_LOG_INFO("no EGL for the window (%s); trying GLX", SDL_GetError());
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+    }
+    return SDL_GL_LoadLibrary(nullptr) == 0;
 }
 
 }  // namespace
@@ -65,7 +90,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
                      display ? display : "", wayland ? wayland : "");
         return nullptr;
     }
-    static const bool libraryLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    static const bool libraryLoaded = loadGlLibrary(options.offscreen);
     if (!libraryLoaded) {
         YK_LOG_ERROR("cannot load the OpenGL ES library: %s", SDL_GetError());
         return nullptr;
@@ -91,7 +116,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
         YK_LOG_ERROR("cannot make an OpenGL ES 2 context: %s", SDL_GetError());
         return nullptr;
     }
-    if (!options.offscreen) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    if (!options.offscreen) {
+        SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+        window->keepsFrameAfterSwap_ = preserveBackBuffer();
+    }
     return window;
 }
 

@@ -39,6 +39,9 @@ public:
 
     [[nodiscard]] SDL_Window* sdlWindow() const { return window_; }
     [[nodiscard]] bool isOffscreen() const { return offscreen_; }
+    // True when the window's back buffer is promised to hold the last frame after a swap
+    // (EGL's preserved swap), so a frame can be drawn over the last one in place.
+    [[nodiscard]] bool keepsFrameAfterSwap() const { return keepsFrameAfterSwap_; }
     // The window's size in points, as mouse positions are given.
     [[nodiscard]] Size size() const;
     // The framebuffer's size in pixels.
@@ -55,6 +58,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool offscreen_ = false;
+    bool keepsFrameAfterSwap_ = false;
 };
 
 }  // namespace engine

@@ -65,7 +65,7 @@ struct Options {
     int height = 1280;
     double seconds = 5;  // of game time measured per scene
     double idleSeconds = 5;
-    engine::GlRenderer::Presentation presentation = engine::GlRenderer::Presentation::canvas;
+    engine::GlRenderer::Presentation presentation = engine::GlRenderer::Presentation::kept;
     bool fullRedraw = false;
     bool windowChild = false;
     bool skipWindow = false;
@@ -82,8 +82,9 @@ void printHelp() {
         "  --window WxH        view and framebuffer size (default 720x1280)\n"
         "  --seconds S         game time measured per scene (default 5)\n"
         "  --idle S            seconds of the still window measured for CPU (default 5)\n"
-        "  --present MODE      canvas (as the window draws, default), kept (as the harness\n"
-        "                      draws into its pbuffer) or every (copied every frame, Android)\n"
+        "  --present MODE      kept (drawn in place, as a window whose EGL surface keeps its\n"
+        "                      frame and the harness's pbuffer; default), canvas (as a window\n"
+        "                      that does not) or every (copied every frame, Android)\n"
         "  --full-redraw       every frame drawn in full, nothing left out (as before damage\n"
         "                      tracking)\n"
         "  --no-window         skip the windowed child (first frame, idle CPU, memory)\n"
@@ -438,7 +439,11 @@ int runWindowChild(const Options& o, Clock::time_point started) {
     std::unique_ptr<engine::GlRenderer> renderer =
         engine::GlRenderer::create(view, window->pixelWidth(), window->pixelHeight());
     if (!renderer) return 1;
-    renderer->setPresentation(engine::GlRenderer::Presentation::canvas);
+    // As the desktop game chooses.
+    const bool kept = window->keepsFrameAfterSwap();
+    renderer->setPresentation(kept ? engine::GlRenderer::Presentation::kept
+                                   : engine::GlRenderer::Presentation::canvas);
+    std::printf("present %s\n", kept ? "kept" : "canvas");
     renderer->setFullRedraw(o.fullRedraw);
     engine::SystemClock clock;
     std::unique_ptr<engine::AudioDevice> audio = engine::openAudio(false);
@@ -579,16 +584,19 @@ void runWindow(const Options& o, const char* self) {
     double first = -1, idle = -1, wall = 0;
     unsigned long long frames = 0;
     long rss = -1;
+    char present[16] = "?";
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
+        std::sscanf(line.c_str(), "present %15s", present);
         std::sscanf(line.c_str(), "first %lf", &first);
         std::sscanf(line.c_str(), "idle %lf %lf %llu", &idle, &wall, &frames);
         std::sscanf(line.c_str(), "rss %ld", &rss);
     }
-    std::printf("windowed game (%s, sound on SDL's dummy driver):\n",
+    std::printf("windowed game (%s, sound on SDL's dummy driver, presentation %s):\n",
                 display.empty()
                     ? (std::getenv("DISPLAY") ? "the display in DISPLAY" : "SDL offscreen driver")
-                    : ("Xvfb " + display).c_str());
+                    : ("Xvfb " + display).c_str(),
+                present);
     std::printf("  time to first frame   %7.1f ms   (target 250)\n", first);
     std::printf(
         "  still screen CPU      %7.2f %% of a core over %.1f s, %llu frames stepped "

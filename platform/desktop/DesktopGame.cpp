@@ -50,9 +50,11 @@ int runDesktopGame(const Options& options, const std::filesystem::path& executab
         std::fprintf(stderr, "yomika: the GL renderer could not start\n");
         return 1;
     }
-    // A window's back buffer is not known to hold the last frame after a swap: changes are
-    // drawn into the renderer's own canvas, copied to the window when anything changed.
-    renderer->setPresentation(engine::GlRenderer::Presentation::canvas);
+    // Where the window keeps its frame after a swap, changes are drawn straight into it;
+    // elsewhere into the renderer's own canvas, copied to the window when anything changed.
+    renderer->setPresentation(window->keepsFrameAfterSwap()
+                                  ? engine::GlRenderer::Presentation::kept
+                                  : engine::GlRenderer::Presentation::canvas);
 
     engine::SystemClock clock;
     std::unique_ptr<engine::AudioDevice> audio = engine::openAudio(options.mute);
