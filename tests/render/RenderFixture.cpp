@@ -8,8 +8,17 @@
 
 #include "backend/sdl/Gl.h"
 #include "backend/sdl/PictureFile.h"
+#include "tests/support/Pictures.h"
 
 namespace rendertest {
+namespace {
+
+SDL_Color toSdl(Pixel p) {
+    return {static_cast<Uint8>(p.r), static_cast<Uint8>(p.g), static_cast<Uint8>(p.b),
+            static_cast<Uint8>(p.a)};
+}
+
+}  // namespace
 
 void RenderTest::SetUpTestSuite() {
     // Mesa's software rasteriser; two threads are plenty for windows this small.
@@ -77,31 +86,12 @@ int RenderTest::countPixels(int x0, int y0, int x1, int y1, const std::function<
     return count;
 }
 
-namespace {
-
-void savePng(SDL_Surface* s, const std::filesystem::path& path) {
-    std::filesystem::create_directories(path.parent_path());
-    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0) << SDL_GetError();
-}
-
-}  // namespace
-
 void RenderTest::makePicture(const std::string& name, int w, int h, Pixel colour, int border) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
-    SDL_Rect inner{border, border, w - 2 * border, h - 2 * border};
-    SDL_FillRect(s, &inner, SDL_MapRGBA(s->format, colour.r, colour.g, colour.b, colour.a));
-    savePng(s, folder_ / name);
-    SDL_FreeSurface(s);
+    yomika::test::makePicture(folder_, name, w, h, toSdl(colour), border);
 }
 
 void RenderTest::makeSplitPicture(const std::string& name, int w, int h, Pixel left, Pixel right) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Rect l{0, 0, w / 2, h}, r{w / 2, 0, w - w / 2, h};
-    SDL_FillRect(s, &l, SDL_MapRGBA(s->format, left.r, left.g, left.b, left.a));
-    SDL_FillRect(s, &r, SDL_MapRGBA(s->format, right.r, right.g, right.b, right.a));
-    savePng(s, folder_ / name);
-    SDL_FreeSurface(s);
+    yomika::test::makeSplitPicture(folder_, name, w, h, toSdl(left), toSdl(right));
 }
 
 ::testing::AssertionResult near(Pixel actual, Pixel expected, int tolerance) {
