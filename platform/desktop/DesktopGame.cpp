@@ -16,6 +16,7 @@
 #include "game/HostCallbacks.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/DesktopLoop.h"
+#include "platform/desktop/WindowPresentation.h"
 
 namespace yomika::desktop {
 namespace {
@@ -50,11 +51,7 @@ int runDesktopGame(const Options& options, const std::filesystem::path& executab
         std::fprintf(stderr, "yomika: the GL renderer could not start\n");
         return 1;
     }
-    // Where the window keeps its frame after a swap, changes are drawn straight into it;
-    // elsewhere into the renderer's own canvas, copied to the window when anything changed.
-    renderer->setPresentation(window->keepsFrameAfterSwap()
-                                  ? engine::GlRenderer::Presentation::kept
-                                  : engine::GlRenderer::Presentation::canvas);
+    renderer->setPresentation(windowPresentation(*window));
 
     engine::SystemClock clock;
     std::unique_ptr<engine::AudioDevice> audio = engine::openAudio(options.mute);
