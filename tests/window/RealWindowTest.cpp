@@ -1,0 +1,235 @@
+// The game's window on a real X server shows exactly what drawing each frame in full shows: in
+// the presentation the desktop game picks where the window keeps its frame after a swap (drawn
+// in place) and in the canvas it falls back to elsewhere. Each frame is read back from the
+// window's back buffer after the swap; with a preserved swap that is the frame just shown.
+#include <EGL/egl.h>
+#include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "backend/sdl/GlRenderer.h"
+#include "backend/sdl/SdlWindow.h"
+#include "engine/core/Services.h"
+#include "engine/events/EventCenter.h"
+#include "engine/files/FileLookup.h"
+#include "engine/scene/Director.h"
+#include "platform/desktop/WindowPresentation.h"
+#include "tests/support/DamageScenes.h"
+
+// SDL's X11 video starts D-Bus, which loses a block of its own on the way; nothing of ours is
+// in that stack.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
+namespace {
+
+using Presentation = engine::GlRenderer::Presentation;
+
+constexpr int kWidth = 64;
+constexpr int kHeight = 96;
+
+// An Xvfb of our own. It picks a display nobody holds (it skips those with a socket or a lock
+// file) and writes its number to a pipe once it takes clients; it dies with this process.
+class Xvfb {
+public:
+    // False with `why` set when no server came up.
+    bool start(std::string& why) {
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0) return (why = "no pipe"), false;
+        const pid_t parent = getpid();
+        pid_ = fork();
+        if (pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent) _exit(1);
+            close(pipeFds[0]);
+            const int devnull = ::open("/dev/null", O_WRONLY);
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+            const std::string fd = std::to_string(pipeFds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(pipeFds[1]);
+        if (pid_ < 0) {
+            close(pipeFds[0]);
+            return (why = "cannot fork"), false;
+        }
+        std::string number;
+        pollfd ready{pipeFds[0], POLLIN, 0};
+        char c = 0;
+        // Ten seconds is far more than it takes even under the sanitizers.
+        while (poll(&ready, 1, 10'000) == 1 && read(pipeFds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(pipeFds[0]);
+        if (c != '\n' || number.empty()) {
+            int status = 0;
+            const bool ended = waitpid(pid_, &status, WNOHANG) == pid_;
+            stop();
+            why = ended && WIFEXITED(status) && WEXITSTATUS(status) == 127
+                      ? "Xvfb is not installed (scripts/packages.sh installs it)"
+                      : "Xvfb started but named no display within 10 s";
+            return false;
+        }
+        display_ = ":" + number;
+        return true;
+    }
+
+    void stop() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+        pid_ = 0;
+    }
+
+    [[nodiscard]] const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = 0;
+    std::string display_;
+};
+
+// Why the window's surface does not keep its frame, from what EGL says of it.
+std::string whyTheFrameIsNotKept() {
+    const EGLDisplay display = eglGetCurrentDisplay();
+    const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE)
+        return "the window's context is not EGL's: SDL fell back to GLX, which cannot keep a "
+               "frame after a swap (the log line above says why EGL did not load)";
+    const std::string vendor = std::string(" (EGL ") + eglQueryString(display, EGL_VENDOR) + " " +
+                               eglQueryString(display, EGL_VERSION) + ")";
+    EGLint id = 0;
+    eglQuerySurface(display, surface, EGL_CONFIG_ID, &id);
+    const EGLint wanted[] = {EGL_CONFIG_ID, id, EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint found = 0;
+    EGLint types = 0;
+    if (eglChooseConfig(display, wanted, &config, 1, &found) && found == 1)
+        eglGetConfigAttrib(display, config, EGL_SURFACE_TYPE, &types);
+    if (!(types & EGL_SWAP_BEHAVIOR_PRESERVED_BIT))
+        return "the EGL config of the window (id " + std::to_string(id) +
+               ") offers no preserved swap (EGL_SWAP_BEHAVIOR_PRESERVED_BIT)" + vendor;
+    EGLint behaviour = 0;
+    eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour);
+    return "the config offers a preserved swap, yet the surface's swap behaviour is " +
+           (behaviour == EGL_BUFFER_DESTROYED ? std::string("EGL_BUFFER_DESTROYED")
+                                              : std::to_string(behaviour)) +
+           vendor;
+}
+
+class RealWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!xvfb_.start(failure_)) return;
+        setenv("DISPLAY", xvfb_.display().c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        setenv("LP_NUM_THREADS", "2", 0);
+        engine::WindowOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.resizable = false;
+        options.vsync = false;
+        window_ = engine::SdlWindow::open(options);
+        if (!window_) failure_ = "no window on Xvfb " + xvfb_.display();
+    }
+
+    static void TearDownTestSuite() {
+        window_.reset();
+        xvfb_.stop();
+    }
+
+    void SetUp() override {
+        ASSERT_NE(window_, nullptr) << failure_;
+        ASSERT_EQ(window_->pixelWidth(), kWidth);
+        ASSERT_EQ(window_->pixelHeight(), kHeight);
+        folder_ =
+            std::filesystem::temp_directory_path() / ("yomika-window-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder_);
+        yomika::test::writeDamagePictures(folder_);
+        files_ = std::make_unique<engine::FileLookup>(std::vector{folder_});
+        engine::services().events = &events_;
+        engine::services().files = files_.get();
+        director_ = std::make_unique<engine::Director>(engine::Size{kWidth, kHeight});
+        renderer_ = engine::GlRenderer::create({kWidth, kHeight}, kWidth, kHeight);
+        ASSERT_NE(renderer_, nullptr);
+        director_->setRenderer(renderer_.get());
+        kit_.emplace(*director_, engine::Size{kWidth, kHeight});
+        kit_->scene = engine::Scene::create();
+        director_->runWithScene(kit_->scene);
+    }
+
+    void TearDown() override {
+        kit_.reset();
+        director_.reset();
+        renderer_.reset();
+        engine::services().events = nullptr;
+        engine::services().files = nullptr;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_);
+    }
+
+    // What the desktop loop does after a frame: present it if it was drawn, and forget what
+    // the window shows when it is exposed.
+    void presentLikeTheGame() {
+        if (renderer_->lastFrameRedrawn()) window_->present();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
+                renderer_->invalidate();
+        }
+    }
+
+    static inline Xvfb xvfb_;
+    static inline std::string failure_;
+    static inline std::unique_ptr<engine::SdlWindow> window_;
+    std::filesystem::path folder_;
+    engine::EventCenter events_;
+    std::unique_ptr<engine::FileLookup> files_;
+    std::unique_ptr<engine::Director> director_;
+    std::unique_ptr<engine::GlRenderer> renderer_;
+    std::optional<yomika::test::SceneKit> kit_;
+};
+
+// Mesa offers a preserved swap under X; the desktop game then draws changes in place.
+TEST_F(RealWindowTest, KeepsItsFrameAfterASwap) {
+    EXPECT_TRUE(window_->keepsFrameAfterSwap()) << whyTheFrameIsNotKept();
+    EXPECT_EQ(yomika::desktop::windowPresentation(*window_), Presentation::kept);
+}
+
+TEST_F(RealWindowTest, EveryFrameShownEqualsTheSameFrameDrawnInFull) {
+    // Only a kept frame can be read back after the swap that showed it.
+    ASSERT_TRUE(window_->keepsFrameAfterSwap()) << whyTheFrameIsNotKept();
+    const struct {
+        const char* name;
+        Presentation presentation;
+    } presentations[] = {
+        {"as the desktop game draws in this window", yomika::desktop::windowPresentation(*window_)},
+        {"canvas, as it draws where the window does not keep its frame", Presentation::canvas},
+    };
+    for (const auto& [name, presentation] : presentations) {
+        for (const yomika::test::DamageScene& scene : yomika::test::damageScenes()) {
+            SCOPED_TRACE(std::string(scene.name) + " (" + name + ")");
+            renderer_->setPresentation(presentation);
+            yomika::test::playDamageScene(*kit_, *renderer_, scene, [&](int i) {
+                presentLikeTheGame();
+                EXPECT_TRUE(yomika::test::screenIsFullDrawing(*renderer_, kWidth, kHeight,
+                                                              folder_ / "full.png"))
+                    << "frame " << i;
+            });
+        }
+    }
+}
+
+}  // namespace
