@@ -200,27 +200,28 @@ void playDamageScene(SceneKit& kit, engine::GlRenderer& renderer, const DamageSc
     kit.begin();
 }
 
-::testing::AssertionResult screenIsFullDrawing(engine::GlRenderer& renderer, int width, int height,
-                                               const std::filesystem::path& scratch) {
-    engine::gl::api.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    SDL_Surface* screen = asRgba(engine::readFramebuffer(width, height));
+::testing::AssertionResult pictureIsFullDrawing(SDL_Surface* picture, int channels,
+                                                engine::GlRenderer& renderer,
+                                                const std::filesystem::path& scratch) {
+    SDL_Surface* shown = asRgba(picture);
     if (!renderer.saveLastFrame(scratch)) {
-        SDL_FreeSurface(screen);
+        SDL_FreeSurface(shown);
         return ::testing::AssertionFailure() << "not saved";
     }
     SDL_Surface* full = asRgba(IMG_Load(scratch.c_str()));
     ::testing::AssertionResult result = ::testing::AssertionSuccess();
-    if (!screen || !full || screen->w != full->w || screen->h != full->h) {
+    if (!shown || !full || shown->w != full->w || shown->h != full->h) {
         result = ::testing::AssertionFailure() << "no pictures of one size";
     } else {
-        for (int y = 0; y < screen->h && result; ++y) {
-            const auto* a = static_cast<const std::uint8_t*>(screen->pixels) + y * screen->pitch;
+        const auto bytes = static_cast<std::size_t>(channels);
+        for (int y = 0; y < shown->h && result; ++y) {
+            const auto* a = static_cast<const std::uint8_t*>(shown->pixels) + y * shown->pitch;
             const auto* b = static_cast<const std::uint8_t*>(full->pixels) + y * full->pitch;
-            for (int x = 0; x < screen->w; ++x) {
-                if (std::memcmp(a + 4 * x, b + 4 * x, 4) != 0) {
+            for (int x = 0; x < shown->w; ++x) {
+                if (std::memcmp(a + 4 * x, b + 4 * x, bytes) != 0) {
                     result = ::testing::AssertionFailure()
-                             << "pixel (" << x << ", " << screen->h - 1 - y << ") from the top "
-                             << y << ": " << int{a[4 * x]} << "," << int{a[4 * x + 1]} << ","
+                             << "pixel (" << x << ", " << shown->h - 1 - y << ") from the top " << y
+                             << ": " << int{a[4 * x]} << "," << int{a[4 * x + 1]} << ","
                              << int{a[4 * x + 2]} << "," << int{a[4 * x + 3]} << " against "
                              << int{b[4 * x]} << "," << int{b[4 * x + 1]} << ","
                              << int{b[4 * x + 2]} << "," << int{b[4 * x + 3]};
@@ -229,9 +230,15 @@ void playDamageScene(SceneKit& kit, engine::GlRenderer& renderer, const DamageSc
             }
         }
     }
-    SDL_FreeSurface(screen);
+    SDL_FreeSurface(shown);
     SDL_FreeSurface(full);
     return result;
+}
+
+::testing::AssertionResult screenIsFullDrawing(engine::GlRenderer& renderer, int width, int height,
+                                               const std::filesystem::path& scratch) {
+    engine::gl::api.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    return pictureIsFullDrawing(engine::readFramebuffer(width, height), 4, renderer, scratch);
 }
 
 }  // namespace yomika::test

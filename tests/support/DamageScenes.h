@@ -1,5 +1,6 @@
 #pragma once
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -62,6 +63,12 @@ const std::vector<DamageScene>& damageScenes();
 // it is drawn.
 void playDamageScene(SceneKit& kit, engine::GlRenderer& renderer, const DamageScene& scene,
                      const std::function<void(int i)>& shown);
+
+// `picture` (taken) against the renderer's last frame drawn in full (saved through `scratch`, a
+// PNG path), the first `channels` of RGBA; false with the first pixel that differs.
+::testing::AssertionResult pictureIsFullDrawing(SDL_Surface* picture, int channels,
+                                                engine::GlRenderer& renderer,
+                                                const std::filesystem::path& scratch);
 
 // The window's framebuffer (`width` × `height` pixels) against the renderer's last frame drawn
 // in full (saved through `scratch`, a PNG path); false with the first pixel that differs.

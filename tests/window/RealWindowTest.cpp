@@ -1,7 +1,8 @@
 // The game's window on a real X server shows exactly what drawing each frame in full shows: in
 // the presentation the desktop game picks where the window keeps its frame after a swap (drawn
-// in place) and in the canvas it falls back to elsewhere. Each frame is read back from the
-// window's back buffer after the swap; with a preserved swap that is the frame just shown.
+// in place) and in the canvas it falls back to elsewhere. Each frame is read back after the swap
+// from the window's back buffer (with a preserved swap, the frame just shown: what the next
+// frame is drawn over) and from the X server (what the player sees).
 #include <EGL/egl.h>
 #include <SDL2/SDL.h>
 #include <fcntl.h>
@@ -26,6 +27,7 @@
 #include "engine/scene/Director.h"
 #include "platform/desktop/WindowPresentation.h"
 #include "tests/support/DamageScenes.h"
+#include "tests/window/ScreenPixels.h"
 
 // SDL's X11 video starts D-Bus, which loses a block of its own on the way; nothing of ours is
 // in that stack.
@@ -226,7 +228,12 @@ TEST_F(RealWindowTest, EveryFrameShownEqualsTheSameFrameDrawnInFull) {
                 presentLikeTheGame();
                 EXPECT_TRUE(yomika::test::screenIsFullDrawing(*renderer_, kWidth, kHeight,
                                                               folder_ / "full.png"))
-                    << "frame " << i;
+                    << "back buffer, frame " << i;
+                // And the server got it: no alpha there.
+                EXPECT_TRUE(yomika::test::pictureIsFullDrawing(
+                    windowtest::pixelsOnScreen(window_->sdlWindow()), 3, *renderer_,
+                    folder_ / "full.png"))
+                    << "on the screen, frame " << i;
             });
         }
     }
