@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/media/PicturePrefetch.h"
 #include "engine/media/Texture.h"
 
 namespace engine {
@@ -16,12 +18,24 @@ namespace engine {
 // A large one (a full-screen picture, a close-up) is kept only while something holds it, so
 // its pixels and its copy in the renderer go with the last node that shows it (the scene that
 // used it, say); asked for again, it is read from its file anew.
+//
+// A picture about to be shown for the first time can be prefetched: its file is decoded on a
+// thread of its own while the caller keeps the prefetch, and the load that follows gives the
+// texture those pixels, so the renderer does not decode them when it first draws it.
 class TextureCache {
 public:
+    TextureCache();
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
     // Pictures of at least this many pixels are large.
     static constexpr float kLargePicturePixels = 512.0f * 512.0f;
 
     [[nodiscard]] RefPtr<Texture> load(std::string_view name);
+    // Starts decoding a picture that is not loaded yet; inactive (and nothing done) when it is
+    // loaded already, has failed or cannot be found: the load tells of that as ever.
+    [[nodiscard]] PicturePrefetch prefetch(std::string_view name);
     // Forgets every renderer handle (the drawing context was lost).
     void dropHandles();
     // The textures alive that the cache knows, large ones included while they are held.
@@ -35,6 +49,9 @@ private:
     };
     std::unordered_map<std::string, Entry> textures_;
     std::unordered_set<std::string> failed_;
+    // Prefetches still held by someone, until a load takes them.
+    std::unordered_map<std::string, std::weak_ptr<PendingPicture>> prefetched_;
+    std::unique_ptr<PictureDecodeThread> decoder_;  // started by the first prefetch
 };
 
 // Reads a picture's pixel size from its header, without decoding; false, with the reason in
