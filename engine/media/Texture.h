@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Geometry.h"
 #include "engine/media/Image.h"
-#include "engine/media/PicturePrefetch.h"
+#include "engine/media/PendingPicture.h"
 
 namespace engine {
 

@@ -56,7 +56,10 @@ RefPtr<Texture> TextureCache::load(std::string_view name) {
 
 PicturePrefetch TextureCache::prefetch(std::string_view name) {
     const std::string key(name);
-    if (auto it = textures_.find(key); it != textures_.end() && it->second.texture()) return {};
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        if (Texture* texture = it->second.texture())
+            return PicturePrefetch(RefPtr<Texture>(texture));
+    }
     if (failed_.count(key)) return {};
     if (auto it = prefetched_.find(key); it != prefetched_.end()) {
         if (auto pending = it->second.lock()) return PicturePrefetch(std::move(pending));

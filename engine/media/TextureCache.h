@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/media/PictureDecodeThread.h"
 #include "engine/media/PicturePrefetch.h"
 #include "engine/media/Texture.h"
 
@@ -19,9 +20,10 @@ namespace engine {
 // its pixels and its copy in the renderer go with the last node that shows it (the scene that
 // used it, say); asked for again, it is read from its file anew.
 //
-// A picture about to be shown for the first time can be prefetched: its file is decoded on a
-// thread of its own while the caller keeps the prefetch, and the load that follows gives the
-// texture those pixels, so the renderer does not decode them when it first draws it.
+// A large picture about to be shown can be prefetched: while the caller keeps the prefetch, its
+// texture stays alive if it still is, or else its file is decoded on a thread of its own and
+// the load that follows gives the texture those pixels, so the renderer does not decode them
+// when it first draws it.
 class TextureCache {
 public:
     TextureCache();
@@ -33,8 +35,8 @@ public:
     static constexpr float kLargePicturePixels = 512.0f * 512.0f;
 
     [[nodiscard]] RefPtr<Texture> load(std::string_view name);
-    // Starts decoding a picture that is not loaded yet; inactive (and nothing done) when it is
-    // loaded already, has failed or cannot be found: the load tells of that as ever.
+    // Keeps a loaded picture's texture, or starts decoding one that is not loaded; inactive
+    // (and nothing done) when it has failed or cannot be found: the load tells of that as ever.
     [[nodiscard]] PicturePrefetch prefetch(std::string_view name);
     // Forgets every renderer handle (the drawing context was lost).
     void dropHandles();

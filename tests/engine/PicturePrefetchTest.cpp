@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/media/PictureDecodeThread.h"
 #include "engine/media/PictureDecoder.h"
 #include "engine/media/PicturePrefetch.h"
 #include "engine/media/TextureCache.h"
@@ -123,8 +124,18 @@ TEST_F(PicturePrefetchTest, APrefetchedPictureLoadsAsAPlainOne) {
         ASSERT_NE(pixels, nullptr);
         EXPECT_EQ(bytesOf(*pixels), bytesOf(*plain));
 
-        // Shown already: nothing to prefetch. Once let go, a new prefetch decodes it again.
-        EXPECT_FALSE(cache.prefetch(c.name).active());
+        // Shown already: the prefetch keeps the texture itself, pixels and all, until it is
+        // shown again.
+        {
+            engine::PicturePrefetch keeping = cache.prefetch(c.name);
+            EXPECT_TRUE(keeping.active());
+            const engine::WeakRef<engine::Texture> seen(texture);
+            texture.reset();
+            EXPECT_FALSE(seen.expired());
+            texture = cache.load(c.name);
+            EXPECT_EQ(texture.get(), seen.get());
+        }
+        // Once let go, a new prefetch decodes it again.
         texture.reset();
         engine::PicturePrefetch again = cache.prefetch(c.name);
         EXPECT_TRUE(again.active());
