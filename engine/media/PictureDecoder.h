@@ -16,5 +16,11 @@ namespace engine {
                                                      std::string& error);
 [[nodiscard]] std::optional<Image> decodePictureBytes(const std::vector<unsigned char>& bytes,
                                                       std::string& error);
+// Sets up the PNG and JPEG decoders once, on the calling thread, before another thread
+// decodes: their first use sets shared state that is only read afterwards.
+void prepareDecodingOnOtherThreads();
+// Frees what decoding kept for a thread other than the main one (the decoders' error text);
+// that thread calls it last.
+void endDecodingOnThisThread();
 
 }  // namespace engine

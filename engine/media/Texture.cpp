@@ -1,12 +1,16 @@
 #include "engine/media/Texture.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/media/PictureDecoder.h"
 
 namespace engine {
 
-RefPtr<Texture> Texture::fromFile(std::string name, std::filesystem::path path, Size pixelSize) {
+RefPtr<Texture> Texture::fromFile(std::string name, std::filesystem::path path, Size pixelSize,
+                                  std::shared_ptr<PendingPicture> prefetched) {
     RefPtr<Texture> texture(new Texture());
+    texture->prefetched_ = std::move(prefetched);
     texture->name_ = std::move(name);
     texture->path_ = std::move(path);
     texture->pixelSize_ = pixelSize;
@@ -29,7 +33,9 @@ Texture::~Texture() {
 const Image* Texture::pixels() {
     if (!image_.empty() || path_.empty()) return image_.empty() ? nullptr : &image_;
     std::string error;
-    std::optional<Image> decoded = decodePictureFile(path_, error);
+    // A prefetch is used once; after a lost context the file is decoded anew.
+    std::optional<Image> decoded = prefetched_ ? std::exchange(prefetched_, nullptr)->take(error)
+                                               : decodePictureFile(path_, error);
     if (!decoded || decoded->empty()) {
         YK_LOG_WARN("cannot decode picture %s: %s", name_.c_str(), error.c_str());
         return nullptr;

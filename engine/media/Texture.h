@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Geometry.h"
 #include "engine/media/Image.h"
+#include "engine/media/PendingPicture.h"
 
 namespace engine {
 
@@ -21,7 +22,9 @@ public:
 // memory (text, render targets) hold their pixels from the start.
 class Texture : public Ref {
 public:
-    static RefPtr<Texture> fromFile(std::string name, std::filesystem::path path, Size pixelSize);
+    // `prefetched`, when given, is the same file decoded ahead: its pixels are taken from it.
+    static RefPtr<Texture> fromFile(std::string name, std::filesystem::path path, Size pixelSize,
+                                    std::shared_ptr<PendingPicture> prefetched = nullptr);
     // Null for an empty image.
     static RefPtr<Texture> fromImage(std::string name, Image image);
     ~Texture() override;
@@ -44,6 +47,7 @@ private:
     std::filesystem::path path_;
     Size pixelSize_;
     Image image_;
+    std::shared_ptr<PendingPicture> prefetched_;
     std::unique_ptr<TextureHandle> handle_;
 };
 

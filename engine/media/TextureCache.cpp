@@ -14,6 +14,9 @@ bool readPictureSize(const std::filesystem::path& path, Size& size, std::string&
     return true;
 }
 
+TextureCache::TextureCache() = default;
+TextureCache::~TextureCache() = default;
+
 RefPtr<Texture> TextureCache::load(std::string_view name) {
     const std::string key(name);
     if (auto it = textures_.find(key); it != textures_.end()) {
@@ -24,6 +27,12 @@ RefPtr<Texture> TextureCache::load(std::string_view name) {
 
     FileLookup* lookup = services().files;
     const auto path = lookup ? lookup->find(name) : std::nullopt;
+    std::shared_ptr<PendingPicture> prefetched;
+    if (auto it = prefetched_.find(key); it != prefetched_.end()) {
+        prefetched = it->second.lock();
+        prefetched_.erase(it);
+        if (prefetched && (!path || prefetched->path() != *path)) prefetched.reset();
+    }
     Size size;
     std::string error;
     if (!path) {
@@ -31,7 +40,7 @@ RefPtr<Texture> TextureCache::load(std::string_view name) {
     } else if (!readPictureSize(*path, size, error)) {
         YK_LOG_WARN("not a picture: %s (%s)", key.c_str(), error.c_str());
     } else {
-        RefPtr<Texture> texture = Texture::fromFile(key, *path, size);
+        RefPtr<Texture> texture = Texture::fromFile(key, *path, size, std::move(prefetched));
         Entry entry;
         if (size.width * size.height >= kLargePicturePixels) {
             entry.held = texture;
@@ -43,6 +52,28 @@ RefPtr<Texture> TextureCache::load(std::string_view name) {
     }
     failed_.insert(key);
     return nullptr;
+}
+
+PicturePrefetch TextureCache::prefetch(std::string_view name) {
+    const std::string key(name);
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        if (Texture* texture = it->second.texture())
+            return PicturePrefetch(RefPtr<Texture>(texture));
+    }
+    if (failed_.count(key)) return {};
+    if (auto it = prefetched_.find(key); it != prefetched_.end()) {
+        if (auto pending = it->second.lock()) return PicturePrefetch(std::move(pending));
+    }
+    std::erase_if(prefetched_, [](const auto& entry) { return entry.second.expired(); });
+
+    FileLookup* lookup = services().files;
+    const auto path = lookup ? lookup->find(name) : std::nullopt;
+    if (!path) return {};
+    auto pending = std::make_shared<PendingPicture>(*path);
+    if (!decoder_) decoder_ = std::make_unique<PictureDecodeThread>();
+    decoder_->decode(pending);
+    prefetched_[key] = pending;
+    return PicturePrefetch(std::move(pending));
 }
 
 void TextureCache::dropHandles() {

@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Services.h"
+#include "engine/media/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "game/endings/Ending2.h"
 #include "game/endings/Ending3.h"
 #include "game/endings/EndingState.h"
@@ -50,6 +52,7 @@ void EndingFlicker::switchLiteOffEnding2() {
     }
     switchLiteOnAfter(kOffToOnSeconds);
     ++state_.endingStage;
+    prefetch(room_.dollRoom().nextLitRoomPictures());
 }
 
 void EndingFlicker::switchLiteOnEnding2() {
@@ -63,20 +66,26 @@ void EndingFlicker::switchLiteOnEnding2() {
 }
 
 void EndingFlicker::afterLightOn() {
+    // The dark room and the overlays (but the flash of 3b) lie on the dark picture.
+    const std::vector<std::string> dark{"background0.png"};
     const bool trueEnding = state_.ending3Pending;
     switch (state_.endingStage) {
         case 1:
             if (trueEnding) {
+                prefetch({});
                 ending3_.lastRoom();
             } else {
+                prefetch(dark);
                 switchLiteOffAfter(kOnToOffSeconds);
             }
             break;
         case 2:
         case 3:
+            prefetch(dark);
             switchLiteOffAfter(kOnToOffSeconds);
             break;
         case 4:
+            prefetch(dark);
             if (trueEnding) {
                 ending3_.endingEvent3aLayerOnAfter(kOverlaySeconds);
             } else {
@@ -84,14 +93,26 @@ void EndingFlicker::afterLightOn() {
             }
             break;
         case 5:
+            prefetch(trueEnding ? std::vector<std::string>{"background_w.png"}
+                                : std::vector<std::string>{});
             if (trueEnding) ending3_.endingEvent3bLayerOnAfter(kOverlaySeconds);
             break;
         case 6:
+            prefetch(trueEnding ? dark : std::vector<std::string>{});
             if (trueEnding) ending3_.endingEvent3dLayerOnAfter(kOverlaySeconds);
             break;
         default:
+            prefetch({});
             break;
     }
+}
+
+void EndingFlicker::prefetch(const std::vector<std::string>& pictures) {
+    comingPictures_.clear();
+    engine::Director* director = engine::Director::current();
+    if (!director) return;
+    for (const std::string& picture : pictures)
+        comingPictures_.push_back(director->textureCache().prefetch(picture));
 }
 
 }  // namespace yomika

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "engine/media/PicturePrefetch.h"
+
 namespace yomika {
 
 class Ending2;
@@ -27,11 +32,15 @@ public:
 private:
     // What the lit room leads to at this stage.
     void afterLightOn();
+    // The full-screen pictures the next step shows are decoded while this one plays; the
+    // ones of the step before are let go.
+    void prefetch(const std::vector<std::string>& pictures);
 
     Room& room_;
     EndingState& state_;
     Ending2& ending2_;
     Ending3& ending3_;
+    std::vector<engine::PicturePrefetch> comingPictures_;
 };
 
 }  // namespace yomika

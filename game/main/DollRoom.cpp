@@ -51,22 +51,32 @@ void DollRoom::makeBackGround() {
     room_.place(makeCursePicture("background0.png"), slot::darkRoom);
 }
 
-void DollRoom::makeBackGround1() {
+std::string DollRoom::litRoomPicture() const {
     const int level = saved::get(saved::level);
     const EndingState& endings = room_.endings();
-    std::string picture;
-    if (endings.ending3Pending && endings.endingStage == 0) {
-        picture = numbered("background%d.png", 16);
-    } else if (endings.ending3Pending && endings.endingStage == 1) {
-        picture = "ending3image.png";
-    } else if (level == 6 && saved::get(saved::curse6)) {
-        picture = "background6a.png";
-    } else if (level == 6 || level == 13 || level == 14 || level == 15) {
-        picture = numbered("background%d.png", level);
-    } else {
-        picture = numbered("background%d.png", 1);
-    }
-    room_.place(makeCursePicture(picture), slot::litRoom);
+    if (endings.ending3Pending && endings.endingStage == 0) return numbered("background%d.png", 16);
+    if (endings.ending3Pending && endings.endingStage == 1) return "ending3image.png";
+    if (level == 6 && saved::get(saved::curse6)) return "background6a.png";
+    if (level == 6 || level == 13 || level == 14 || level == 15)
+        return numbered("background%d.png", level);
+    return numbered("background%d.png", 1);
+}
+
+std::optional<std::string> DollRoom::endingCloseUp() const {
+    const EndingState& endings = room_.endings();
+    if (dollState() == DollState::inEnding && endings.ending2Pending && endings.endingStage == 4)
+        return "ending2image1.png";
+    return std::nullopt;
+}
+
+std::vector<std::string> DollRoom::nextLitRoomPictures() const {
+    std::vector<std::string> pictures{litRoomPicture()};
+    if (auto closeUp = endingCloseUp()) pictures.push_back(std::move(*closeUp));
+    return pictures;
+}
+
+void DollRoom::makeBackGround1() {
+    room_.place(makeCursePicture(litRoomPicture()), slot::litRoom);
 }
 
 void DollRoom::makeDoll() {
@@ -91,8 +101,8 @@ void DollRoom::makeDoll() {
         }
     } else if (state == DollState::inEnding) {
         if (endings.ending2Pending) {
-            if (endings.endingStage == 4) {
-                closeUp("ending2image1.png");
+            if (auto file = endingCloseUp()) {
+                closeUp(*file);
                 return;
             }
             distance = (endings.endingStage >= 0 && endings.endingStage <= 3)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/nodes/Node.h"
@@ -17,6 +19,8 @@ public:
 
     void makeBackGround();
     void makeBackGround1();
+    // The full-screen pictures the next light-on shows: the lit room and an ending's close-up.
+    [[nodiscard]] std::vector<std::string> nextLitRoomPictures() const;
     void makeDoll();
     // The four hair pieces, hidden, for the haircut check to show. A piece already in the room
     // is not made again: in the game as it always was, every light-on left a fresh hidden copy
@@ -31,6 +35,9 @@ public:
 
 private:
     static constexpr int kHairPieceCount = 4;
+    [[nodiscard]] std::string litRoomPicture() const;
+    // The close-up an ending shows instead of the doll at its present step, if any.
+    [[nodiscard]] std::optional<std::string> endingCloseUp() const;
     // Places a fresh hidden copy of the piece.
     void placeHair(int piece);
 

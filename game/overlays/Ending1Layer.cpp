@@ -12,6 +12,7 @@ namespace yomika {
 namespace {
 
 constexpr int kBackgroundTag = 2;
+constexpr const char* kNextBackground = "background0.png";
 constexpr int kMessageTag = 11;
 constexpr narration::Style kStyle{"fonts/onryou.ttf", 0.65f};
 constexpr narration::Line kLines[] = {
@@ -47,12 +48,14 @@ bool Ending1Layer::init() {
 
 void Ending1Layer::makeMessage1() {
     narration::addLines(*this, kStyle, kLines);
+    nextBackground_ = ending::prefetchPicture(kNextBackground);
     scheduleOnce(
         "makeMessage2", [this] { makeMessage2(); }, 10.0f);
 }
 
 void Ending1Layer::makeMessage2() {
-    ending::replacePicture(*this, kBackgroundTag, "background0.png");
+    ending::replacePicture(*this, kBackgroundTag, kNextBackground);
+    nextBackground_ = {};
     narration::removeLines(*this, 5, 8);
     if (engine::Sprite* message =
             ending::addPicture(*this, "ending1message.png", 0.5f, 0.5f, 4, kMessageTag)) {

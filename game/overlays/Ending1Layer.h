@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/media/PicturePrefetch.h"
 #include "game/scenes/SceneLayer.h"
 
 namespace yomika {
@@ -22,6 +23,7 @@ public:
 
 private:
     Ending1Layer() = default;
+    engine::PicturePrefetch nextBackground_;  // until makeMessage2 shows it
     template <class T>
     friend engine::RefPtr<T> createWithSetUp(T*);
 };

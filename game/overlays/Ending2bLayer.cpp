@@ -11,6 +11,7 @@ namespace yomika {
 namespace {
 
 constexpr int kBackgroundTag = 1;
+constexpr const char* kEndingPicture = "ending2image.png";
 constexpr narration::Style kFirstStyle{"fonts/onryou.ttf", 0.85f};
 constexpr narration::Line kFirstLines[] = {
     {5, 0.28f, 0, 5.0f, text::ending2Line1},    {6, 0.22f, 3, 6.5f, text::ending2Line2},
@@ -40,6 +41,7 @@ bool Ending2bLayer::init() {
         engine::audio().preloadEffect(sound);
     ending::claimAllTouches(*this);
     ending::addPicture(*this, "background0.png", 0.5f, 0.5f, 0, kBackgroundTag);
+    endingPicture_ = ending::prefetchPicture(kEndingPicture);
     scheduleOnce(
         "makeMessage1", [this] { makeMessage1(); }, 4.0f);
     scheduleOnce(
@@ -50,7 +52,8 @@ bool Ending2bLayer::init() {
 }
 
 void Ending2bLayer::makeMessage1() {
-    ending::replacePicture(*this, kBackgroundTag, "ending2image.png");
+    ending::replacePicture(*this, kBackgroundTag, kEndingPicture);
+    endingPicture_ = {};
     narration::addLines(*this, kFirstStyle, kFirstLines);
     scheduleOnce(
         "makeMessage2", [this] { makeMessage2(); }, 22.0f);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/media/PicturePrefetch.h"
 #include "game/scenes/SceneLayer.h"
 
 namespace yomika {
@@ -21,6 +22,7 @@ public:
 
 private:
     Ending2bLayer() = default;
+    engine::PicturePrefetch endingPicture_;  // until makeMessage1 shows it
     template <class T>
     friend engine::RefPtr<T> createWithSetUp(T*);
 };

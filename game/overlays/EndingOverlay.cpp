@@ -25,6 +25,11 @@ engine::Sprite* addPicture(engine::Node& layer, std::string_view file, float x, 
     return added;
 }
 
+engine::PicturePrefetch prefetchPicture(std::string_view file) {
+    engine::Director* director = engine::Director::current();
+    return director ? director->textureCache().prefetch(file) : engine::PicturePrefetch();
+}
+
 void replacePicture(engine::Node& layer, int tag, std::string_view file) {
     engine::Node* node = layer.childByTag(tag);
     if (!node || node->kind() != engine::NodeKind::sprite) return;

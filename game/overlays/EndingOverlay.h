@@ -4,6 +4,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/core/Ref.h"
+#include "engine/media/PicturePrefetch.h"
 #include "engine/nodes/Sprite.h"
 
 namespace yomika::ending {
@@ -18,6 +19,10 @@ void claimAllTouches(engine::Node& layer);
 // picture is missing.
 engine::Sprite* addPicture(engine::Node& layer, std::string_view file, float x, float y, int z,
                            int tag);
+
+// Starts decoding a picture the overlay shows a few seconds on; keep what it returns until
+// then.
+[[nodiscard]] engine::PicturePrefetch prefetchPicture(std::string_view file);
 
 // Gives the sprite with this tag another picture, shown over the rectangle it showed before.
 void replacePicture(engine::Node& layer, int tag, std::string_view file);
