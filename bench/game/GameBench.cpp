@@ -49,6 +49,7 @@
 #include "harness/Harness.h"
 #include "harness/ScriptRunner.h"
 #include "platform/desktop/DesktopLoop.h"
+#include "platform/desktop/WindowPresentation.h"
 
 namespace {
 
@@ -439,11 +440,11 @@ int runWindowChild(const Options& o, Clock::time_point started) {
     std::unique_ptr<engine::GlRenderer> renderer =
         engine::GlRenderer::create(view, window->pixelWidth(), window->pixelHeight());
     if (!renderer) return 1;
-    // As the desktop game chooses.
-    const bool kept = window->keepsFrameAfterSwap();
-    renderer->setPresentation(kept ? engine::GlRenderer::Presentation::kept
-                                   : engine::GlRenderer::Presentation::canvas);
-    std::printf("present %s\n", kept ? "kept" : "canvas");
+    const engine::GlRenderer::Presentation presentation =
+        yomika::desktop::windowPresentation(*window);
+    renderer->setPresentation(presentation);
+    std::printf("present %s\n",
+                presentation == engine::GlRenderer::Presentation::kept ? "kept" : "canvas");
     renderer->setFullRedraw(o.fullRedraw);
     engine::SystemClock clock;
     std::unique_ptr<engine::AudioDevice> audio = engine::openAudio(false);
