@@ -363,30 +363,23 @@ void GlRenderer::drawRegion(const DrawList& items, const Rect& viewport, const P
     gl::api.Disable(GL_STENCIL_TEST);
     gl::api.Enable(GL_BLEND);
 
-    struct Run {
-        const DrawItem* first;
-        std::size_t start;
-        std::size_t count;
-    };
-    std::vector<Run> runs;
+    runs_.clear();
     vertices_.clear();
+    const PixelBox within = region ? *region : PixelBox{0, 0, pixelWidth_, pixelHeight_};
     for (const DrawItem& item : items) {
         if (region && !item.box.intersects(*region)) continue;
-        const PixelBox within = region ? *region : PixelBox{0, 0, pixelWidth_, pixelHeight_};
-        fill_ += PixelBox{std::max(within.x0, item.box.x0), std::max(within.y0, item.box.y0),
-                          std::min(within.x1, item.box.x1), std::min(within.y1, item.box.y1)}
-                     .area();
-        if (runs.empty() || !(runs.back().first->state == item.state) ||
-            !(runs.back().first->stencil == item.stencil) ||
-            runs.back().count >= QuadBatch::kMaxQuads) {
-            runs.push_back({&item, vertices_.size() / 4, 0});
+        fill_ += item.box.clippedTo(within).area();
+        if (runs_.empty() || !(runs_.back().first->state == item.state) ||
+            !(runs_.back().first->stencil == item.stencil) ||
+            runs_.back().count >= QuadBatch::kMaxQuads) {
+            runs_.push_back({&item, vertices_.size() / 4, 0});
         }
-        ++runs.back().count;
+        ++runs_.back().count;
         vertices_.insert(vertices_.end(), item.corners, item.corners + 4);
     }
-    if (!runs.empty()) batch_.upload(vertices_);
+    if (!runs_.empty()) batch_.upload(vertices_);
     StencilMode current;  // content, no test
-    for (const Run& run : runs) {
+    for (const Run& run : runs_) {
         if (!(run.first->stencil == current)) {
             applyStencil(run.first->stencil);
             current = run.first->stencil;

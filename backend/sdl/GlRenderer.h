@@ -153,6 +153,13 @@ private:
 
     std::vector<ParticleSystem::Particle> particles_;  // reused every frame
     std::vector<QuadVertex> vertices_;                 // of one drawn region
+    // Items of one drawn region that go out in one draw call.
+    struct Run {
+        const DrawItem* first;
+        std::size_t start;
+        std::size_t count;
+    };
+    std::vector<Run> runs_;  // of one drawn region
 
     DrawList shown_;  // the frame in the framebuffer (or the canvas)
     DrawList next_;
