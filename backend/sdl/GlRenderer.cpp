@@ -253,11 +253,9 @@ void GlRenderer::renderFrame(const FrameContents& frame) {
     }
     const bool canvasMissing = toCanvas && canvasFailed_;
     bool whole = !screenValid_ || fullRedraw_;
-    std::vector<PixelBox> regions;
-    if (!whole) {
-        const PixelBox screen{0, 0, pixelWidth_, pixelHeight_};
-        regions = damage_.compare(shown_, next_, screen);
-    }
+    const std::vector<PixelBox> none;
+    const std::vector<PixelBox>& regions =
+        whole ? none : damage_.compare(shown_, next_, {0, 0, pixelWidth_, pixelHeight_});
     const bool changed = whole || !regions.empty();
     const bool everyFrame = presentation_ == Presentation::canvasEveryFrame;
     if (canvasMissing) whole = changed || everyFrame;
