@@ -337,7 +337,7 @@ void GlRenderer::record(const FrameContents& frame, const Affine& rootParent, co
     measureItems(into, view_, viewport);
     // Quads wholly off the view touch no pixel.
     std::erase_if(into, [](const DrawItem& item) { return item.box.empty(); });
-    if (leaveOutHidden) dropHiddenItems(into, viewportBox(viewport));
+    if (leaveOutHidden) occlusion_.dropHiddenItems(into, viewportBox(viewport));
 }
 
 void GlRenderer::drawRegion(const DrawList& items, const Rect& viewport, const PixelBox* region) {

@@ -10,6 +10,7 @@
 #include "backend/sdl/GlFramebuffer.h"
 #include "backend/sdl/GlProgram.h"
 #include "backend/sdl/GlTextureStore.h"
+#include "backend/sdl/Occlusion.h"
 #include "backend/sdl/QuadBatch.h"
 #include "engine/core/Ref.h"
 #include "engine/particles/ParticleSystem.h"
@@ -164,6 +165,7 @@ private:
     DrawList shown_;  // the frame in the framebuffer (or the canvas)
     DrawList next_;
     FrameDamage damage_;
+    Occlusion occlusion_;
     Presentation presentation_ = Presentation::kept;
     GlFramebuffer canvas_;
     bool screenValid_ = false;
