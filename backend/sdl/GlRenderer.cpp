@@ -505,11 +505,12 @@ void GlRenderer::drawSprite(Sprite& sprite, const Affine& world, float opacity) 
     spriteTexCoords(sprite, c.u0, c.v0, c.u1, c.v1);
     QuadVertex quad[4];
     makeQuad(world, c, sprite.color(), opacity, quad);
+    // At full opacity and not added on, its opaque texels hide what is beneath.
+    const bool covers = quad[0].a == 255 && !sprite.additive();
     DrawItem& item =
         addQuad(uploaded, GL_SRC_ALPHA, sprite.additive() ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, quad,
-                uploaded.opaque && !sprite.additive() && quad[0].a == 255);
-    if (quad[0].a == 255 && !sprite.additive() && !stencilPass_)
-        markOpaque(item, world, opaqueInNode(sprite, uploaded));
+                covers && uploaded.opaque);
+    if (covers && !stencilPass_) markOpaque(item, world, opaqueInNode(sprite, uploaded));
 }
 
 void GlRenderer::drawProgressBar(ProgressBar& bar, const Affine& world, float opacity) {
