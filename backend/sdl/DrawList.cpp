@@ -82,12 +82,9 @@ void measureItems(DrawList& items, Size view, const Rect& viewport) {
         const auto held = [](float p) { return std::isnan(p) ? 0.0f : std::clamp(p, -1e7f, 1e7f); };
         const auto lo = [&](float p) { return static_cast<int>(std::floor(held(p))) - 1; };
         const auto hi = [&](float p) { return static_cast<int>(std::ceil(held(p))) + 1; };
-        PixelBox box{lo(viewport.minX() + x0 * sx), lo(viewport.minY() + y0 * sy),
-                     hi(viewport.minX() + x1 * sx), hi(viewport.minY() + y1 * sy)};
-        box.x0 = std::max(box.x0, limit.x0);
-        box.y0 = std::max(box.y0, limit.y0);
-        box.x1 = std::min(box.x1, limit.x1);
-        box.y1 = std::min(box.y1, limit.y1);
+        PixelBox box = PixelBox{lo(viewport.minX() + x0 * sx), lo(viewport.minY() + y0 * sy),
+                                hi(viewport.minX() + x1 * sx), hi(viewport.minY() + y1 * sy)}
+                           .clippedTo(limit);
         if (box.empty()) box = {};
         item.box = box;
         item.opaqueBox = {};
@@ -96,13 +93,10 @@ void measureItems(DrawList& items, Size view, const Rect& viewport) {
             // Pixels whose centres are inside, less one more each side for rounding.
             const auto in0 = [&](float p) { return static_cast<int>(std::ceil(held(p))) + 1; };
             const auto in1 = [&](float p) { return static_cast<int>(std::floor(held(p))) - 1; };
-            PixelBox inner{
-                in0(viewport.minX() + o.minX() * sx), in0(viewport.minY() + o.minY() * sy),
-                in1(viewport.minX() + o.maxX() * sx), in1(viewport.minY() + o.maxY() * sy)};
-            inner.x0 = std::max(inner.x0, limit.x0);
-            inner.y0 = std::max(inner.y0, limit.y0);
-            inner.x1 = std::min(inner.x1, limit.x1);
-            inner.y1 = std::min(inner.y1, limit.y1);
+            const PixelBox inner =
+                PixelBox{in0(viewport.minX() + o.minX() * sx), in0(viewport.minY() + o.minY() * sy),
+                         in1(viewport.minX() + o.maxX() * sx), in1(viewport.minY() + o.maxY() * sy)}
+                    .clippedTo(limit);
             if (!inner.empty()) item.opaqueBox = inner;
         }
         item.hash = hashOf(item);

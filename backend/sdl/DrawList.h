@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -22,6 +23,10 @@ struct PixelBox {
     }
     [[nodiscard]] bool inside(const PixelBox& o) const {
         return x0 >= o.x0 && x1 <= o.x1 && y0 >= o.y0 && y1 <= o.y1;
+    }
+    // The part within `o` (empty, not necessarily all zeros, when they do not meet).
+    [[nodiscard]] PixelBox clippedTo(const PixelBox& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
     }
     [[nodiscard]] PixelBox united(const PixelBox& o) const {
         if (empty()) return o;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace engine {
 
@@ -19,11 +20,12 @@ void FrameDamage::mark(const PixelBox& box) {
     any_ = true;
 }
 
-std::vector<PixelBox> FrameDamage::compare(const DrawList& before, const DrawList& now,
-                                           const PixelBox& limit) {
+const std::vector<PixelBox>& FrameDamage::compare(const DrawList& before, const DrawList& now,
+                                                  const PixelBox& limit) {
     limit_ = limit;
     any_ = false;
-    if (limit.empty()) return {};
+    rects_.clear();
+    if (limit.empty()) return rects_;
     columns_ = (limit.x1 - limit.x0 + kTile - 1) / kTile;
     rows_ = (limit.y1 - limit.y0 + kTile - 1) / kTile;
     tiles_.assign(static_cast<std::size_t>(columns_) * rows_, 0);
@@ -64,21 +66,20 @@ std::vector<PixelBox> FrameDamage::compare(const DrawList& before, const DrawLis
     for (std::size_t i = 0; i < before.size(); ++i) {
         if (!used_[i]) mark(before[i].box);
     }
-    if (!any_) return {};
-    return rectsOfTiles(limit);
+    if (any_) rectsOfTiles(limit);
+    return rects_;
 }
 
 namespace {
 constexpr std::size_t kMaxScattered = 48;
 }  // namespace
 
-std::vector<PixelBox> FrameDamage::rectsOfTiles(const PixelBox& limit) const {
+void FrameDamage::rectsOfTiles(const PixelBox& limit) {
     // Runs of damaged tiles in each row; a run under one of the same columns in the row below
     // grows that rectangle.
-    std::vector<PixelBox> rects;
-    std::vector<std::size_t> open;  // rects that reached the row before
+    open_.clear();
     for (int r = 0; r < rows_; ++r) {
-        std::vector<std::size_t> reaching;
+        reaching_.clear();
         const std::uint8_t* row = tiles_.data() + static_cast<std::size_t>(r) * columns_;
         for (int c = 0; c < columns_;) {
             if (!row[c]) {
@@ -92,45 +93,45 @@ std::vector<PixelBox> FrameDamage::rectsOfTiles(const PixelBox& limit) const {
                                std::min(limit.x0 + c * kTile, limit.x1),
                                std::min(limit.y0 + (r + 1) * kTile, limit.y1)};
             bool grown = false;
-            for (std::size_t k : open) {
-                if (rects[k].x0 == run.x0 && rects[k].x1 == run.x1) {
-                    rects[k].y1 = run.y1;
-                    reaching.push_back(k);
+            for (std::size_t k : open_) {
+                if (rects_[k].x0 == run.x0 && rects_[k].x1 == run.x1) {
+                    rects_[k].y1 = run.y1;
+                    reaching_.push_back(k);
                     grown = true;
                     break;
                 }
             }
             if (!grown) {
-                reaching.push_back(rects.size());
-                rects.push_back(run);
+                reaching_.push_back(rects_.size());
+                rects_.push_back(run);
             }
         }
-        open = std::move(reaching);
+        std::swap(open_, reaching_);
     }
     // Scattered damage (many small particles) is first gathered into bands of rows, so the
     // pairwise merging below stays cheap.
-    if (rects.size() > kMaxScattered) {
-        std::sort(rects.begin(), rects.end(),
+    if (rects_.size() > kMaxScattered) {
+        std::sort(rects_.begin(), rects_.end(),
                   [](const PixelBox& a, const PixelBox& b) { return a.y0 < b.y0; });
-        std::vector<PixelBox> bands;
-        for (const PixelBox& rect : rects) {
-            if (!bands.empty() && rect.y0 < bands.back().y1) {
-                bands.back() = bands.back().united(rect);
+        bands_.clear();
+        for (const PixelBox& rect : rects_) {
+            if (!bands_.empty() && rect.y0 < bands_.back().y1) {
+                bands_.back() = bands_.back().united(rect);
             } else {
-                bands.push_back(rect);
+                bands_.push_back(rect);
             }
         }
-        rects = std::move(bands);
+        std::swap(rects_, bands_);
     }
     // Pairs whose union costs no more than drawing both stay merged; beyond the limit, the
     // pair whose union adds least is merged.
     for (;;) {
         std::size_t bestA = 0, bestB = 0;
         long long bestExtra = std::numeric_limits<long long>::max();
-        for (std::size_t a = 0; a < rects.size(); ++a) {
-            for (std::size_t b = a + 1; b < rects.size(); ++b) {
+        for (std::size_t a = 0; a < rects_.size(); ++a) {
+            for (std::size_t b = a + 1; b < rects_.size(); ++b) {
                 const long long extra =
-                    rects[a].united(rects[b]).area() - rects[a].area() - rects[b].area();
+                    rects_[a].united(rects_[b]).area() - rects_[a].area() - rects_[b].area();
                 if (extra < bestExtra) {
                     bestExtra = extra;
                     bestA = a;
@@ -138,11 +139,10 @@ std::vector<PixelBox> FrameDamage::rectsOfTiles(const PixelBox& limit) const {
                 }
             }
         }
-        if (rects.size() < 2 || (bestExtra > 0 && rects.size() <= kMaxRects)) break;
-        rects[bestA] = rects[bestA].united(rects[bestB]);
-        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bestB));
+        if (rects_.size() < 2 || (bestExtra > 0 && rects_.size() <= kMaxRects)) break;
+        rects_[bestA] = rects_[bestA].united(rects_[bestB]);
+        rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(bestB));
     }
-    return rects;
 }
 
 }  // namespace engine

@@ -23,12 +23,13 @@ public:
 
     // The rectangles of `frame` (within `limit`) that must be drawn again for `before` to
     // become `now`; none when the two look alike.
-    std::vector<PixelBox> compare(const DrawList& before, const DrawList& now,
-                                  const PixelBox& limit);
+    // They stay valid until the next compare.
+    const std::vector<PixelBox>& compare(const DrawList& before, const DrawList& now,
+                                         const PixelBox& limit);
 
 private:
     void mark(const PixelBox& box);
-    std::vector<PixelBox> rectsOfTiles(const PixelBox& limit) const;
+    void rectsOfTiles(const PixelBox& limit);
 
     struct Entry {
         std::uint64_t hash;
@@ -41,6 +42,11 @@ private:
     int rows_ = 0;
     PixelBox limit_;
     bool any_ = false;
+    // Reused from frame to frame.
+    std::vector<PixelBox> rects_;
+    std::vector<std::size_t> open_;      // rects that reached the row before
+    std::vector<std::size_t> reaching_;  // those that reach this row
+    std::vector<PixelBox> bands_;
 };
 
 }  // namespace engine

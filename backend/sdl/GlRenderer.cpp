@@ -253,11 +253,9 @@ void GlRenderer::renderFrame(const FrameContents& frame) {
     }
     const bool canvasMissing = toCanvas && canvasFailed_;
     bool whole = !screenValid_ || fullRedraw_;
-    std::vector<PixelBox> regions;
-    if (!whole) {
-        const PixelBox screen{0, 0, pixelWidth_, pixelHeight_};
-        regions = damage_.compare(shown_, next_, screen);
-    }
+    const std::vector<PixelBox> none;
+    const std::vector<PixelBox>& regions =
+        whole ? none : damage_.compare(shown_, next_, {0, 0, pixelWidth_, pixelHeight_});
     const bool changed = whole || !regions.empty();
     const bool everyFrame = presentation_ == Presentation::canvasEveryFrame;
     if (canvasMissing) whole = changed || everyFrame;
@@ -339,7 +337,7 @@ void GlRenderer::record(const FrameContents& frame, const Affine& rootParent, co
     measureItems(into, view_, viewport);
     // Quads wholly off the view touch no pixel.
     std::erase_if(into, [](const DrawItem& item) { return item.box.empty(); });
-    if (leaveOutHidden) dropHiddenItems(into, viewportBox(viewport));
+    if (leaveOutHidden) occlusion_.dropHiddenItems(into, viewportBox(viewport));
 }
 
 void GlRenderer::drawRegion(const DrawList& items, const Rect& viewport, const PixelBox* region) {
@@ -363,30 +361,23 @@ void GlRenderer::drawRegion(const DrawList& items, const Rect& viewport, const P
     gl::api.Disable(GL_STENCIL_TEST);
     gl::api.Enable(GL_BLEND);
 
-    struct Run {
-        const DrawItem* first;
-        std::size_t start;
-        std::size_t count;
-    };
-    std::vector<Run> runs;
+    runs_.clear();
     vertices_.clear();
+    const PixelBox within = region ? *region : PixelBox{0, 0, pixelWidth_, pixelHeight_};
     for (const DrawItem& item : items) {
         if (region && !item.box.intersects(*region)) continue;
-        const PixelBox within = region ? *region : PixelBox{0, 0, pixelWidth_, pixelHeight_};
-        fill_ += PixelBox{std::max(within.x0, item.box.x0), std::max(within.y0, item.box.y0),
-                          std::min(within.x1, item.box.x1), std::min(within.y1, item.box.y1)}
-                     .area();
-        if (runs.empty() || !(runs.back().first->state == item.state) ||
-            !(runs.back().first->stencil == item.stencil) ||
-            runs.back().count >= QuadBatch::kMaxQuads) {
-            runs.push_back({&item, vertices_.size() / 4, 0});
+        fill_ += item.box.clippedTo(within).area();
+        if (runs_.empty() || !(runs_.back().first->state == item.state) ||
+            !(runs_.back().first->stencil == item.stencil) ||
+            runs_.back().count >= QuadBatch::kMaxQuads) {
+            runs_.push_back({&item, vertices_.size() / 4, 0});
         }
-        ++runs.back().count;
+        ++runs_.back().count;
         vertices_.insert(vertices_.end(), item.corners, item.corners + 4);
     }
-    if (!runs.empty()) batch_.upload(vertices_);
+    if (!runs_.empty()) batch_.upload(vertices_);
     StencilMode current;  // content, no test
-    for (const Run& run : runs) {
+    for (const Run& run : runs_) {
         if (!(run.first->stencil == current)) {
             applyStencil(run.first->stencil);
             current = run.first->stencil;
@@ -514,11 +505,12 @@ void GlRenderer::drawSprite(Sprite& sprite, const Affine& world, float opacity) 
     spriteTexCoords(sprite, c.u0, c.v0, c.u1, c.v1);
     QuadVertex quad[4];
     makeQuad(world, c, sprite.color(), opacity, quad);
+    // At full opacity and not added on, its opaque texels hide what is beneath.
+    const bool covers = quad[0].a == 255 && !sprite.additive();
     DrawItem& item =
         addQuad(uploaded, GL_SRC_ALPHA, sprite.additive() ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, quad,
-                uploaded.opaque && !sprite.additive() && quad[0].a == 255);
-    if (quad[0].a == 255 && !sprite.additive() && !stencilPass_)
-        markOpaque(item, world, opaqueInNode(sprite, uploaded));
+                covers && uploaded.opaque);
+    if (covers && !stencilPass_) markOpaque(item, world, opaqueInNode(sprite, uploaded));
 }
 
 void GlRenderer::drawProgressBar(ProgressBar& bar, const Affine& world, float opacity) {

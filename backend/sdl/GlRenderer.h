@@ -10,6 +10,7 @@
 #include "backend/sdl/GlFramebuffer.h"
 #include "backend/sdl/GlProgram.h"
 #include "backend/sdl/GlTextureStore.h"
+#include "backend/sdl/Occlusion.h"
 #include "backend/sdl/QuadBatch.h"
 #include "engine/core/Ref.h"
 #include "engine/particles/ParticleSystem.h"
@@ -153,10 +154,18 @@ private:
 
     std::vector<ParticleSystem::Particle> particles_;  // reused every frame
     std::vector<QuadVertex> vertices_;                 // of one drawn region
+    // Items of one drawn region that go out in one draw call.
+    struct Run {
+        const DrawItem* first;
+        std::size_t start;
+        std::size_t count;
+    };
+    std::vector<Run> runs_;  // of one drawn region
 
     DrawList shown_;  // the frame in the framebuffer (or the canvas)
     DrawList next_;
     FrameDamage damage_;
+    Occlusion occlusion_;
     Presentation presentation_ = Presentation::kept;
     GlFramebuffer canvas_;
     bool screenValid_ = false;

@@ -37,12 +37,13 @@ void GlTextureStore::contextLost() {
 
 namespace {
 
-long long opaqueTexels(const Image& image) {
+// Texels short of full alpha in [x0, x1) × [y0, y1).
+long long clearTexels(const Image& image, int x0, int y0, int x1, int y1) {
     long long n = 0;
-    for (int y = 0; y < image.height(); ++y) {
+    for (int y = y0; y < y1; ++y) {
         const std::uint32_t* row = image.row(y);
-        for (int x = 0; x < image.width(); ++x)
-            n += (row[x] >> 24) == 255 ? 1 : 0;
+        for (int x = x0; x < x1; ++x)
+            n += (row[x] >> 24) != 255 ? 1 : 0;
     }
     return n;
 }
@@ -52,21 +53,12 @@ long long opaqueTexels(const Image& image) {
 // non-opaque texels is peeled off until none is left.
 void findOpaqueRect(const Image& image, GlTextureStore::Uploaded& out) {
     int x0 = 0, y0 = 0, x1 = image.width(), y1 = image.height();
-    const auto clearIn = [&](int ax, int ay, int bx, int by) {
-        int n = 0;
-        for (int y = ay; y < by; ++y) {
-            const std::uint32_t* row = image.row(y);
-            for (int x = ax; x < bx; ++x)
-                n += (row[x] >> 24) != 255 ? 1 : 0;
-        }
-        return n;
-    };
     while (x0 < x1 && y0 < y1) {
-        const int top = clearIn(x0, y0, x1, y0 + 1);
-        const int bottom = clearIn(x0, y1 - 1, x1, y1);
-        const int left = clearIn(x0, y0, x0 + 1, y1);
-        const int right = clearIn(x1 - 1, y0, x1, y1);
-        const int most = std::max({top, bottom, left, right});
+        const long long top = clearTexels(image, x0, y0, x1, y0 + 1);
+        const long long bottom = clearTexels(image, x0, y1 - 1, x1, y1);
+        const long long left = clearTexels(image, x0, y0, x0 + 1, y1);
+        const long long right = clearTexels(image, x1 - 1, y0, x1, y1);
+        const long long most = std::max({top, bottom, left, right});
         if (most == 0) break;
         if (most == top) {
             ++y0;
@@ -112,7 +104,8 @@ GlTextureStore::Uploaded GlTextureStore::lookup(Texture& texture) {
                            GL_UNSIGNED_BYTE, image->bytes());
         uploaded.serial = ++uploads_;
         const long long texels = static_cast<long long>(image->width()) * image->height();
-        const long long opaque = opaqueTexels(*image);
+        const long long opaque =
+            texels - clearTexels(*image, 0, 0, image->width(), image->height());
         uploaded.opaque = opaque == texels;
         // Only big, mostly opaque pictures are worth the search: they hide what is under them.
         if (uploaded.opaque) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "backend/sdl/DrawList.h"
 
 namespace engine {
@@ -14,6 +16,15 @@ namespace engine {
 // the rectangle and off every hole is hidden. A stencil shape is hidden with its clipping
 // node's content once that node is finished before the cover: set and cleared, it leaves no
 // trace in the stencil the cover sees.
-void dropHiddenItems(DrawList& items, const PixelBox& screen);
+class Occlusion {
+public:
+    void dropHiddenItems(DrawList& items, const PixelBox& screen);
+
+private:
+    // Reused from frame to frame.
+    std::vector<bool> hidden_;
+    std::vector<PixelBox> holes_;
+    std::vector<int> clipClosedAt_;  // by clip number: the item index of its last shape
+};
 
 }  // namespace engine
