@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """One PNG of every picture in the manifest (or of the PNG files or folders given with
---pictures, such as the gallery's screenshots), each scaled into a cell and named under it, on a mid grey so that
-both dark and transparent pictures can be seen."""
+--pictures, such as the gallery's screenshots), each scaled into a cell and named under it, on
+a mid grey so that both dark and transparent pictures can be seen."""
 
 import argparse
 import os

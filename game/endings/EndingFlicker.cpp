@@ -2,14 +2,13 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Services.h"
-#include "engine/media/TextureCache.h"
-#include "engine/scene/Director.h"
 #include "game/endings/Ending2.h"
 #include "game/endings/Ending3.h"
 #include "game/endings/EndingState.h"
 #include "game/main/DollRoom.h"
 #include "game/main/LightSwitch.h"
 #include "game/main/Room.h"
+#include "game/overlays/EndingOverlay.h"
 
 namespace yomika {
 
@@ -109,10 +108,8 @@ void EndingFlicker::afterLightOn() {
 
 void EndingFlicker::prefetch(const std::vector<std::string>& pictures) {
     comingPictures_.clear();
-    engine::Director* director = engine::Director::current();
-    if (!director) return;
     for (const std::string& picture : pictures)
-        comingPictures_.push_back(director->textureCache().prefetch(picture));
+        comingPictures_.push_back(ending::prefetchPicture(picture));
 }
 
 }  // namespace yomika

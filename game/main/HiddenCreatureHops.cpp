@@ -26,8 +26,7 @@ void HiddenCreatureHops::beginFrame(std::uint64_t frame, float dt) {
             if (!hop.moving || hop.startFrame >= lastFrame_) continue;
             // As a finite action steps: done once its progress reaches 1.
             hop.elapsed += lastDt_;
-            const float t = hop.duration > 0 ? std::min(1.0f, hop.elapsed / hop.duration) : 1.0f;
-            if (t >= 1.0f) {
+            if (hop.duration <= 0 || hop.elapsed / hop.duration >= 1.0f) {
                 hop = {.tag = hop.tag};
                 anyStopped = true;
             }

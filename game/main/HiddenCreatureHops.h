@@ -26,8 +26,6 @@ public:
     // The ones standing still hop now, all from one draw; none standing, no draw.
     void hop(std::uint64_t frame);
 
-    [[nodiscard]] std::size_t size() const { return hops_.size(); }
-
 private:
     struct Hop {
         int tag = 0;

@@ -9,7 +9,7 @@ foreach(window 540x960 540x1170)
   list(APPEND yomika_gallery_commands
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${shots}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${shots})
-  foreach(player devoted grown casual neglectful)
+  foreach(player IN LISTS yomika_players)
     list(APPEND yomika_gallery_commands
       COMMAND ${CMAKE_COMMAND} -E env LP_NUM_THREADS=2
               ${Python3_EXECUTABLE} -B ${CMAKE_CURRENT_SOURCE_DIR}/playthroughs_test.py

@@ -70,8 +70,7 @@ def main():
             os.makedirs(out)
             for script in sorted(args.scripts):
                 ok = render(args.game, args.resources, size, script, out, work) and ok
-            pictures = sorted(os.path.join(out, n) for n in os.listdir(out) if n.endswith(".png"))
-            r = subprocess.run([sys.executable, "-B", CONTACT_SHEET, "--pictures", *pictures,
+            r = subprocess.run([sys.executable, "-B", CONTACT_SHEET, "--pictures", out,
                                 "--out", os.path.join(args.out, f"gallery-{size}.png")])
             ok = ok and r.returncode == 0
     return 0 if ok else 1
