@@ -853,7 +853,8 @@ bool SettingsStore::purge(std::string_view key) {
         values_.erase(it);
         found = true;
     }
-    if (!database_ || !(database_->holds(key) || found)) return found;
+    // Only a key missing from memory (a row that failed its check) needs a look at the file.
+    if (!database_ || !(found || database_->holds(key))) return found;
     pending_.erase(key);
     if (batching_) return true;  // the erase goes with the others, the bytes stay for now
     database_->overwriteDeleted(true);
