@@ -176,8 +176,8 @@ std::int64_t checksumOf(std::uint32_t storeId, std::string_view key, std::string
 }
 
 // The same check value as `checksumOf` gives the row once it is stored.
-template <typename Value>
-std::int64_t checksumOfValue(std::uint32_t storeId, std::string_view key, const Value& value) {
+std::int64_t checksumOfValue(std::uint32_t storeId, std::string_view key,
+                             const PendingWrites::Value& value) {
     char buffer[8];
     if (const bool* b = std::get_if<bool>(&value))
         return rowChecksum(storeId, key, typeName(SettingType::boolean), 'i',
