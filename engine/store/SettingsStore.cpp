@@ -176,8 +176,8 @@ std::int64_t checksumOf(std::uint32_t storeId, std::string_view key, std::string
 }
 
 // The same check value as `checksumOf` gives the row once it is stored.
-template <typename Value>
-std::int64_t checksumOfValue(std::uint32_t storeId, std::string_view key, const Value& value) {
+std::int64_t checksumOfValue(std::uint32_t storeId, std::string_view key,
+                             const PendingWrites::Value& value) {
     char buffer[8];
     if (const bool* b = std::get_if<bool>(&value))
         return rowChecksum(storeId, key, typeName(SettingType::boolean), 'i',
@@ -568,7 +568,7 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
     const std::filesystem::path file = dataDir / kFileName;
     if (std::string error; !prepareDataDirectory(dataDir, error)) {
         // A folder that may not be written can still hold the player's progress.
-        if (store->loadReadOnly(file, error)) return store;
+        if (store->loadReadOnly(file, checkStoreFiles(file), error)) return store;
         YK_LOG_WARN(
             "settings: the data directory cannot be used (%s); settings are kept in "
             "memory only",
@@ -586,7 +586,7 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
         return store;
     }
     if (report.damage.empty() && !report.unwritable.empty()) {
-        store->loadReadOnly(file, report.unwritable);
+        store->loadReadOnly(file, report, report.unwritable);
         return store;
     }
     for (const StoreFileReport::Stray& stray : report.strays) {
@@ -646,7 +646,8 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
     if (outcome == Database::Outcome::unwritable) {
         database.reset();
         store->values_.clear();
-        store->loadReadOnly(file, reason);
+        // Looked at afresh: the attempt to open came after the first look.
+        store->loadReadOnly(file, checkStoreFiles(file), reason);
         return store;
     }
     if (outcome == Database::Outcome::damaged) {
@@ -739,8 +740,8 @@ bool SettingsStore::settleJournal(const std::filesystem::path& file,
     return true;
 }
 
-bool SettingsStore::loadReadOnly(const std::filesystem::path& file, const std::string& why) {
-    const StoreFileReport report = checkStoreFiles(file);
+bool SettingsStore::loadReadOnly(const std::filesystem::path& file, const StoreFileReport& report,
+                                 const std::string& why) {
     if (!report.exists) return false;
     std::string problem = !report.unreadable.empty() ? "it cannot be read: " + report.unreadable
                           : !report.damage.empty()   ? "it is unusable: " + report.damage
@@ -853,7 +854,8 @@ bool SettingsStore::purge(std::string_view key) {
         values_.erase(it);
         found = true;
     }
-    if (!database_ || !(database_->holds(key) || found)) return found;
+    // Only a key missing from memory (a row that failed its check) needs a look at the file.
+    if (!database_ || !(found || database_->holds(key))) return found;
     pending_.erase(key);
     if (batching_) return true;  // the erase goes with the others, the bytes stay for now
     database_->overwriteDeleted(true);

@@ -14,6 +14,8 @@
 
 namespace engine {
 
+struct StoreFileReport;
+
 enum class SettingType { boolean, integer, string };
 
 // One saved value as text ("true"/"false", decimal, or the string itself), for dumps.
@@ -80,9 +82,11 @@ private:
     class Database;
 
     SettingsStore();
-    // The values of a database that may not be written, read from a private copy. False when
-    // there is no file to read; otherwise the outcome is logged.
-    bool loadReadOnly(const std::filesystem::path& file, const std::string& why);
+    // The values of a database that may not be written, read from a private copy; `report` is
+    // what checkStoreFiles found for it. False when there is no file to read; otherwise the
+    // outcome is logged.
+    bool loadReadOnly(const std::filesystem::path& file, const StoreFileReport& report,
+                      const std::string& why);
     // After the file was found damaged, or rows failed their check, with a journal laid over
     // it: sets the journal aside and reopens when the file reads better without it. True when
     // it did (and logged it); `database` is then empty if the file could not be reopened.
