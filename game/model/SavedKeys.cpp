@@ -102,16 +102,20 @@ std::int64_t secondsSince(IntKey stamp) {
 
 void removeSecretsFromSettings() {
     for (const KeyInfo& k : kKeys) {
-        if (k.type != Type::Secret || !engine::settings().has(k.name)) continue;
+        if (k.type != Type::Secret) continue;
         // A player who linked Twitter in the older version stays linked: the value moves to
-        // the credential store unless that already holds a real one, which is the newer.
-        std::optional<std::string> held = engine::credentials().get(k.name);
-        const bool moved = !held || *held == k.first.text;
-        if (held) engine::secureWipe(*held);
-        if (moved) {
-            std::string value = engine::settings().getString(k.name, "");
-            engine::WipeOnExit wipe(value);
-            engine::credentials().set(k.name, value);
+        // the credential store unless that already holds a real one, which is the newer. A row
+        // that failed its check is not in memory: it is not moved, but its bytes go all the same.
+        bool moved = false;
+        if (engine::settings().has(k.name)) {
+            std::optional<std::string> held = engine::credentials().get(k.name);
+            moved = !held || *held == k.first.text;
+            if (held) engine::secureWipe(*held);
+            if (moved) {
+                std::string value = engine::settings().getString(k.name, "");
+                engine::WipeOnExit wipe(value);
+                engine::credentials().set(k.name, value);
+            }
         }
         if (!engine::settings().purge(k.name)) continue;
         YK_LOG_WARN("saved state: %s \"%.*s\" from the settings, where an older version kept it",

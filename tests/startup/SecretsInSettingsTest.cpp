@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -69,6 +70,32 @@ TEST(SecretsInSettings, CredentialsAnOlderVersionKeptInTheSettingsAreRemovedAtLa
     ASSERT_EQ(game.play("dump state\n"), 0);
     log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(log.find("twitterToken"), std::string::npos) << log;
+}
+
+// A credential row whose check value no longer matches never reaches memory: it is not trusted
+// enough to move to the credential store, but its bytes leave the file all the same.
+TEST(SecretsInSettings, ACredentialRowThatFailsItsCheckIsRemovedFromTheFileToo) {
+    GamePlay game;
+    ASSERT_EQ(game.play("run 8\n"), 0);
+    engine::SettingsStore::open(game.dataDir())
+        ->setString("twitterTokenSecret", "spoilt-secret-in-settings");
+    const fs::path file = game.dataDir() / engine::SettingsStore::kFileName;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "UPDATE settings SET checksum = checksum + 1 "
+                           "WHERE key = 'twitterTokenSecret'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(game.play("dump state\n"), 0);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.find("spoilt-"), std::string::npos) << log;
+    EXPECT_EQ(game.last("state")["twitterTokenSecret"].string, "absent");
+    const std::string bytes = bytesOf(file) + bytesOf(file.string() + "-wal");
+    EXPECT_EQ(bytes.find("spoilt-secret-in-settings"), std::string::npos);
 }
 
 }  // namespace
