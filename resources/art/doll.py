@@ -385,8 +385,8 @@ def doll(level):
         p = "d"
         defs = _defs(t, p)
         hb, hf = head(t, p)
-        # Face centre sits 80 below the crown; the crown is at y 15 (the hair pictures hang
-        # from there), a little higher at level 7 and lower at level 11.
+        # Face centre sits 84 below the crown; the crown is at y 15, a little higher at level 7
+        # and lower at level 11 (the hair pictures take root under her fringe, HAIR_ROOTS).
         crown = 15 + t["low"] + (-13 if level == 7 else 0)
         cy = crown + 84
         tilt = t["tilt"]
@@ -426,25 +426,43 @@ def hair_strands(seed, length, width, count, spread, sway=0.25, thickness=2.2, t
     return "".join(out)
 
 
+# Where each hair picture's strands take root, in the picture: (centre x, top y, half width,
+# dip towards the ends). The game lays the same picture over the kneeling doll at her own size
+# and, when she has come nearer, enlarged 2.3 or 3.4 times over a doll enlarged only 2.3
+# times, both at fixed window points. Enlarging the hair more than the doll pushes everything
+# in it up and out from a point about her chest, so roots at the top of the picture (her
+# crown at 1x) rise far above her head. Only roots in a small area low on the face (from
+# under the fringe at 1x) land on her head at every placement and phone shape; the lines
+# below keep a few pixels inside it. ScreenFit pins the result.
+HAIR_ROOTS = {
+    ("1", 2): (130, 82, 38, 26), ("1", 3): (132, 66, 36, 30),
+    ("1", 4): (135, 42, 36, 22), ("1", 5): (130, 8, 66, 64),
+    ("7", 2): (130, 70, 38, 22), ("7", 3): (130, 40, 36, 30),
+    ("7", 4): (130, 46, 36, 22), ("7", 5): (130, 8, 66, 64),
+    ("11", 2): (128, 52, 36, 26), ("11", 3): (130, 64, 36, 30),
+    ("11", 4): (135, 32, 32, 16), ("11", 5): (130, 8, 66, 64),
+}
+
+
 def hair(level_set, stage):
-    """A hair picture: strands growing from the doll's head at the top of the picture and
-    hanging down past her shoulders, longer and more of them over her face as the stage
-    rises. The head spans the middle 132 pixels; the crown is the top edge."""
+    """A hair picture: strands hanging over the doll, from under her fringe down past her
+    shoulders, longer and more of them over her face as the stage rises; the longest (5),
+    never enlarged, grows from her crown."""
     def draw(w, h):
         r = c.rng({"1": 10, "7": 70, "11": 110}[level_set] + stage)
-        cx, half = w / 2, 66
-        over_face = 0.08 + 0.09 * (stage - 2)
+        cx, top, half, dip = HAIR_ROOTS[(level_set, stage)]
+        over_face = 0.3 + 0.1 * (stage - 2)
         out = []
         for i in range(70 + 16 * stage):
             if r.random() < over_face:
-                x0 = cx + r.uniform(-half * 0.55, half * 0.55)
+                u = r.uniform(-0.5, 0.5)
             else:
-                x0 = cx + r.choice((-1, 1)) * r.uniform(half * 0.45, half)
-            u = (x0 - cx) / half
-            y0 = 8 + 64 * u * u
+                u = r.choice((-1, 1)) * r.uniform(0.5, 1.0)
+            x0 = cx + u * half
+            y0 = top + dip * u * u
             side = 1 if u > 0 else -1
             # Side strands fall over the shoulders and spread; face strands hang straight.
-            spread = (abs(u) ** 1.5) * side * r.uniform(20, w / 2 - half - 6)
+            spread = (abs(u) ** 1.5) * side * r.uniform(20, w / 2 - 6 - abs(x0 - w / 2))
             length = (h - y0 - 4) * r.uniform(0.72, 1.0)
             pts = []
             for k in range(7):
@@ -454,9 +472,7 @@ def hair(level_set, stage):
             # Thick at the root, thinning to a fine tip: strands stay hair when enlarged.
             width = r.uniform(0.7, 1.7)
             shade = r.choice(["#050507", "#0b0b10", "#14141b", "#08080b"])
-            # The roots are fine: at 1x they lie over her own hair, and where the game enlarges
-            # the picture over a smaller doll its top rises above her head as a haze of single
-            # hairs rather than a block of hair hanging in the air.
+            # The roots start fine, so at 1x they lie over her own hair as single hairs.
             out.append(f'<path d="{c.tapered_strand(pts, width, 0.08, rise=0.22)}" fill="{shade}"/>')
             if r.random() < 0.5:  # a finer strand that strays from its lock
                 stray = [(x + r.uniform(-2, 2) * k, y) for k, (x, y) in enumerate(pts)]

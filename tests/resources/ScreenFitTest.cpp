@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/model/DollCheckService.h"
 #include "tests/resources/RgbaPicture.h"
 #include "tests/support/BuiltResources.h"
 
@@ -30,21 +31,26 @@ float artHeight(const Aspect& a) {
     return kArtWidth * a.heightPerWidth;
 }
 
-// A picture drawn with its centre at a window point given in fractions.
+// A picture drawn with its centre at a window point given in fractions, enlarged by a scale.
 struct Placed {
     Surface picture;
     float centreX, centreY;
+    float scale;
 
-    Placed(const std::string& name, float fx, float fy, const Aspect& a)
-        : picture(loadRgba(name)), centreX(fx * kArtWidth), centreY(fy * artHeight(a)) {}
+    Placed(const std::string& name, float fx, float fy, const Aspect& a, float scale = 1)
+        : picture(loadRgba(name)), centreX(fx * kArtWidth), centreY(fy * artHeight(a)),
+          scale(scale) {}
     explicit operator bool() const { return picture != nullptr; }
     // The picture's alpha at an art point; 0 outside the picture.
     Uint8 alphaAtPoint(float x, float y) const {
-        const int px = static_cast<int>(std::floor(x - (centreX - picture->w / 2.0f)));
-        const int py = static_cast<int>(std::floor((centreY + picture->h / 2.0f) - y));
+        const int px = static_cast<int>(std::floor((x - centreX) / scale + picture->w / 2.0f));
+        const int py = static_cast<int>(std::floor(picture->h / 2.0f - (y - centreY) / scale));
         if (px < 0 || py < 0 || px >= picture->w || py >= picture->h) return 0;
         return alphaAt(picture.get(), px, py);
     }
+    // The art point where the centre of the picture's pixel (px, py) is drawn.
+    float pointX(int px) const { return centreX + (px + 0.5f - picture->w / 2.0f) * scale; }
+    float pointY(int py) const { return centreY + (picture->h / 2.0f - py - 0.5f) * scale; }
 };
 
 // --- The footer reaches the window's bottom edge ------------------------------------------------
@@ -317,6 +323,80 @@ TEST(ScreenFit, RoomKeepsTheHeadUpLabelsLegible) {
                             contrastWithWhite(over({0, 0, 0}, pixelAt(room.picture.get(), x, py))));
                 }
                 EXPECT_GE(worst, kLegible) << name << ", " << label.what << " at " << a.name;
+            }
+        }
+    }
+}
+
+// --- Her hair hangs from her head wherever it is drawn -------------------------------------------
+
+// When she wants a haircut, her hair pictures lie over her at her own size (distance 1, stages 2
+// to 5). When she wants an offering as well she has come nearer (distance 3: a gauge of 71 to 95,
+// where the hair is at stage 2 or 3) and the same pictures are enlarged, at stage 3 more than she
+// is. Wherever they go, no hair may rise above her crown (it would hang in the air, and over the
+// care gauge), and the roots of the strands, the top rows of each picture, must lie on her, in
+// the upper half of her picture.
+TEST(ScreenFit, HairHangsFromHerHeadAtEveryPlacement) {
+    struct Look {
+        const char* what;
+        int distance;
+        int stage;
+        bool close;
+    };
+    constexpr Look looks[] = {{"haircut, stage 2", 1, 2, false},
+                              {"haircut, stage 5", 1, 5, false},
+                              {"offering and haircut, stage 2", 3, 2, true},
+                              {"offering and haircut, stage 3", 3, 3, true}};
+    constexpr Uint8 kSolid = 128;
+    constexpr int kRootRows = 6;
+    for (int level = 1; level <= 15; ++level) {
+        for (const Aspect& a : kAspects) {
+            for (const Look& look : looks) {
+                SCOPED_TRACE("level " + std::to_string(level) + ", " + look.what + ", " + a.name);
+                const auto dollAt = DollCheckService::dollPlacement(look.distance, level);
+                ASSERT_TRUE(dollAt);
+                const std::string dollName = "doll" + std::to_string(level) + ".png";
+                const Placed doll(dollName, dollAt->position.x, dollAt->position.y, a,
+                                  dollAt->scale.value_or(1));
+                ASSERT_TRUE(doll) << dollName;
+                const float crown = [&] {
+                    for (int py = 0; py < doll.picture->h; ++py)
+                        for (int px = 0; px < doll.picture->w; ++px)
+                            if (alphaAt(doll.picture.get(), px, py) >= kSolid) return doll.pointY(py);
+                    return 0.0f;
+                }();
+                const auto pieces = look.close
+                                        ? DollCheckService::closeHairPlacements(look.stage, level)
+                                        : DollCheckService::hairPlacements(look.stage, level);
+                ASSERT_FALSE(pieces.empty());
+                for (const HairPlacement& piece : pieces) {
+                    const std::string name(piece.picture);
+                    const Placed hair(name, piece.position.x, piece.position.y, a,
+                                      piece.scale.value_or(1));
+                    ASSERT_TRUE(hair) << name;
+                    SDL_Surface* h = hair.picture.get();
+                    int top = h->h;
+                    float highest = -1e9f;
+                    for (int px = 0; px < h->w; ++px)
+                        for (int py = 0; py < h->h; ++py)
+                            if (alphaAt(h, px, py) >= kSolid) {
+                                top = std::min(top, py);
+                                highest = std::max(highest, hair.pointY(py));
+                                break;  // lower pixels of a column are drawn lower still
+                            }
+                    ASSERT_LT(top, h->h) << name << " is empty";
+                    EXPECT_LE(highest, crown) << name << " rises " << highest - crown
+                                              << " art pixels above her crown";
+                    int roots = 0, offHer = 0;
+                    for (int py = top; py < top + kRootRows && py < h->h; ++py)
+                        for (int px = 0; px < h->w; ++px) {
+                            if (alphaAt(h, px, py) < kSolid) continue;
+                            ++roots;
+                            const float x = hair.pointX(px), y = hair.pointY(py);
+                            offHer += doll.alphaAtPoint(x, y) < kSolid || y < doll.centreY;
+                        }
+                    EXPECT_EQ(offHer, 0) << "of " << roots << " root pixels of " << name;
+                }
             }
         }
     }
