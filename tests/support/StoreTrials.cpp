@@ -122,8 +122,11 @@ void killRounds(const TrialOptions& options, std::mt19937& random, TrialTally& t
             const auto it = reopened.values.find(key);
             return it == reopened.values.end() ? std::string() : it->second;
         };
-        if (!reopened.log.empty() || !movedAsideFiles(dir).empty() || !killed.killed)
+        if (!reopened.log.empty() || !killed.killed)
             record.fail(tally.corruptStores, label + "damaged by a kill: " + reopened.log);
+        // A kill leaves nothing to move aside: a store taken for damaged after one is a fault.
+        if (!movedAsideFiles(dir).empty())
+            record.fail(tally.movedAside, label + "moved aside after a kill: " + reopened.log);
         const std::string counterText = value("counter");
         const int counter = counterText.starts_with("int:") ? std::stoi(counterText.substr(4)) : 0;
         if (counter < base + killed.acknowledged || counter > base + killed.acknowledged + 1)
