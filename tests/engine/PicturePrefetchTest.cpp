@@ -1,6 +1,10 @@
 // Pictures decoded ahead on their own thread are the very pixels a plain load gives, fail as a
 // plain load fails, and may be dropped at any moment: by the scene that asked, with the cache,
 // with the texture that took them.
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -149,6 +153,36 @@ TEST_F(PicturePrefetchTest, APrefetchedPictureLoadsAsAPlainOne) {
         ASSERT_NE(pixels, nullptr);
         EXPECT_EQ(bytesOf(*pixels), bytesOf(*plain));
     }
+}
+
+// The load really uses what was decoded ahead: once the decoding thread has read the file, the
+// file is replaced by another picture of the same size, and the texture still shows the first.
+TEST_F(PicturePrefetchTest, ALoadTakesThePixelsDecodedAheadInsteadOfReadingTheFileAgain) {
+    makePatterned("first.png", Kind::rgb, 600, 450);
+    makePatterned("second.png", Kind::rgba, 600, 450);
+    std::string error;
+    const auto first = engine::decodePictureFile(folder_ / "first.png", error);
+    const auto second = engine::decodePictureFile(folder_ / "second.png", error);
+    ASSERT_TRUE(first && second) << error;
+    ASSERT_NE(bytesOf(*first), bytesOf(*second));
+
+    // The decoding thread is the only reader of first.png from here on; its closing the file
+    // says it has read it.
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, (folder_ / "first.png").c_str(), IN_CLOSE_NOWRITE), 0);
+    engine::PicturePrefetch prefetch = director_->textureCache().prefetch("first.png");
+    ASSERT_TRUE(prefetch.active());
+    pollfd ready{watch, POLLIN, 0};
+    ASSERT_EQ(poll(&ready, 1, 20000), 1) << "the decoding thread never read the file";
+    close(watch);
+
+    std::filesystem::rename(folder_ / "second.png", folder_ / "first.png");
+    engine::RefPtr<engine::Texture> texture = director_->textureCache().load("first.png");
+    ASSERT_TRUE(texture);
+    const engine::Image* pixels = texture->pixels();
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(bytesOf(*pixels), bytesOf(*first));
 }
 
 TEST_F(PicturePrefetchTest, APendingPictureTakenBeforeItsTurnOrTwiceDecodesAsAPlainOne) {
