@@ -35,6 +35,9 @@ public:
             }
         }
         room_.remove(slot::mission11Item.tag);
+        // The cord fell and was not tapped before the light went off: it has gone, so the
+        // mark must be able to bring it down again, or the mission could not be finished.
+        if (active_ && mission11Step_ > kCordFalls) mission11Step_ = kCordFalls;
         if (!atItsLevel()) room_.remove(slot::mission11Picture.tag);
     }
 

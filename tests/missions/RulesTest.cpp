@@ -291,6 +291,25 @@ TEST_F(MissionRulesTest, MissionSevenStartsFromTheLetterAlbum) {
     EXPECT_NEAR(node(slot::mission7Item.tag)->position().x, 0.7f * kWidth, 0.01);
 }
 
+// The light can go off before the fallen cord is tapped (the doll wants something, say); the
+// next light-on takes the cord away, and one more tap on the mark brings it down again.
+TEST_F(MissionRulesTest, MissionElevensCordTakenAwayAtALightOnFallsAgain) {
+    atLevelWithLetter(11);
+    startLit();
+    for (int i = 0; i < 3; ++i)
+        tapTag(slot::mission11Target.tag);
+    ASSERT_NE(node(slot::mission11Item.tag), nullptr);
+    relight();
+    EXPECT_EQ(node(slot::mission11Item.tag), nullptr);
+    tapTag(slot::mission11Target.tag);
+    ASSERT_NE(node(slot::mission11Item.tag), nullptr) << "the mission would stay stuck";
+    EXPECT_EQ(gameInt("mission11Step"), 3);
+    play("run 0.6\n");
+    tapTag(slot::mission11Item.tag);
+    EXPECT_TRUE(curseSaved(11));
+    EXPECT_FALSE(gameBool("mission11Active"));
+}
+
 TEST_F(MissionRulesTest, TheQueuedSoundIsOneSlot) {
     atLevelWithLetter(11);
     startLit();
