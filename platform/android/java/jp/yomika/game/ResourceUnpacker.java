@@ -36,21 +36,36 @@ final class ResourceUnpacker {
         }
     }
 
-    /** Copies the assets under from into folder, then marks folder as holding version. */
+    /**
+     * Copies the assets under from, with their folders (the fonts have one), into folder,
+     * then marks folder as holding version.
+     */
     static void unpack(Assets assets, String from, File folder, long version) throws IOException {
         final String[] names = assets.list(from);
         if (names == null) throw new IOException("no assets under " + from);
-        if (!folder.isDirectory() && !folder.mkdirs()) throw new IOException("no folder");
-        final byte[] buffer = new byte[64 * 1024];
-        for (String name : names) {
-            try (InputStream in = assets.open(from + "/" + name);
-                 OutputStream out = new FileOutputStream(new File(folder, name))) {
-                for (int n; (n = in.read(buffer)) > 0;) out.write(buffer, 0, n);
-            }
-        }
+        copyFolder(assets, from, names, folder, new byte[64 * 1024]);
         try (DataOutputStream out =
                 new DataOutputStream(new FileOutputStream(new File(folder, MARKER)))) {
             out.writeLong(version);
+        }
+    }
+
+    // AssetManager lists nothing for a file and cannot open a folder: a name that lists
+    // something is a folder.
+    private static void copyFolder(Assets assets, String from, String[] names, File folder,
+            byte[] buffer) throws IOException {
+        if (!folder.isDirectory() && !folder.mkdirs()) throw new IOException("no folder");
+        for (String name : names) {
+            final String path = from + "/" + name;
+            final String[] inside = assets.list(path);
+            if (inside != null && inside.length > 0) {
+                copyFolder(assets, path, inside, new File(folder, name), buffer);
+                continue;
+            }
+            try (InputStream in = assets.open(path);
+                 OutputStream out = new FileOutputStream(new File(folder, name))) {
+                for (int n; (n = in.read(buffer)) > 0;) out.write(buffer, 0, n);
+            }
         }
     }
 }
