@@ -14,6 +14,11 @@
 
 namespace yomika {
 
+GameApplication::~GameApplication() {
+    hostCallbacks().setTwitterTokenSave({});
+    hostCallbacks().setFinishGame({});
+}
+
 bool GameApplication::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::current();
     if (!director) return false;

@@ -10,6 +10,9 @@ namespace yomika {
 class GameApplication : public engine::Application {
 public:
     explicit GameApplication(const GameOptions& options = {}) : options_(options) {}
+    // Takes back the host's callbacks: what they reach (the stores, the director) goes with
+    // the game, while the host may still answer later.
+    ~GameApplication() override;
     [[nodiscard]] const GameOptions& options() const { return options_; }
 
     bool applicationDidFinishLaunching() override;

@@ -241,6 +241,8 @@ TEST_F(HarnessProgram, FlagsAreCheckedWithClearMessages) {
         {"--clock soon --headless --script -", "--clock needs whole seconds"},
         {"--clock 99999999999 --headless --script -", "--clock needs whole seconds"},
         {"--mute=yes", "--mute takes no value"},
+        {"--resources /nonexistent/folder --headless --script -",
+         "--resources needs a folder (got '/nonexistent/folder')"},
     };
     for (const auto& [args, message] : cases) {
         const Result r = runProgram(std::string(args) + " < /dev/null");

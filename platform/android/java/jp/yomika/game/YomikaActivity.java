@@ -7,14 +7,9 @@ import android.opengl.GLSurfaceView;
 import android.os.Bundle;
 import android.util.Log;
 import android.view.MotionEvent;
-import java.io.DataInputStream;
-import java.io.DataOutputStream;
 import java.io.File;
-import java.io.FileInputStream;
-import java.io.FileOutputStream;
 import java.io.IOException;
 import java.io.InputStream;
-import java.io.OutputStream;
 import javax.microedition.khronos.egl.EGLConfig;
 import javax.microedition.khronos.opengles.GL10;
 
@@ -153,40 +148,30 @@ public class YomikaActivity extends Activity {
      */
     private String unpackResources() {
         final File folder = new File(getFilesDir(), "resources");
-        final File marker = new File(folder, ".unpacked");
         final long version;
         try {
             version = getPackageManager().getPackageInfo(getPackageName(), 0).lastUpdateTime;
         } catch (android.content.pm.PackageManager.NameNotFoundException e) {
             return null;
         }
-        if (unpackedVersion(marker) == version) return folder.getAbsolutePath();
+        if (ResourceUnpacker.isUnpacked(folder, version)) return folder.getAbsolutePath();
+        final AssetManager assets = getAssets();
         try {
-            final AssetManager assets = getAssets();
-            final String[] names = assets.list("resources");
-            if (names == null || (!folder.isDirectory() && !folder.mkdirs())) return null;
-            final byte[] buffer = new byte[64 * 1024];
-            for (String name : names) {
-                try (InputStream in = assets.open("resources/" + name);
-                     OutputStream out = new FileOutputStream(new File(folder, name))) {
-                    for (int n; (n = in.read(buffer)) > 0;) out.write(buffer, 0, n);
+            ResourceUnpacker.unpack(new ResourceUnpacker.Assets() {
+                @Override
+                public String[] list(String path) throws IOException {
+                    return assets.list(path);
                 }
-            }
-            try (DataOutputStream out = new DataOutputStream(new FileOutputStream(marker))) {
-                out.writeLong(version);
-            }
+
+                @Override
+                public InputStream open(String path) throws IOException {
+                    return assets.open(path);
+                }
+            }, "resources", folder, version);
             return folder.getAbsolutePath();
         } catch (IOException e) {
             Log.e(TAG, "the resources cannot be unpacked: " + e.getClass().getName());
             return null;
-        }
-    }
-
-    private static long unpackedVersion(File marker) {
-        try (DataInputStream in = new DataInputStream(new FileInputStream(marker))) {
-            return in.readLong();
-        } catch (IOException e) {
-            return -1;
         }
     }
 

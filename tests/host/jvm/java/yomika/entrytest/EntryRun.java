@@ -11,8 +11,9 @@ import java.util.stream.Stream;
  * Plays the game through the renderer entry as a phone's GL view would: the library given as
  * the first argument, the built resources as the second. A returning player's game starts on
  * a 540 x 960 surface, reaches the main scene, has its light switched by a touch, goes to the
- * background and back, loses its GL context to a larger surface, hears the Back key and ends
- * through the host's finish callback. Prints the names of failed checks.
+ * background and back, loses its GL context to a larger surface, hears the Back key, ends
+ * through the host's finish callback and hears the host's callbacks after that. Prints the names
+ * of failed checks.
  */
 public final class EntryRun {
     private static final int WIDTH = 540;
@@ -98,6 +99,10 @@ public final class EntryRun {
         check("the frame after the finish ends the game", !Entry_Host.nativeRender());
         check("the game is taken down", !Gles.started());
         check("frames after the end are harmless", Entry_Host.nativeRender());
+        // The host's answers may come late, from a sign-in the player began before leaving.
+        Entry_Host.twitterTokenSave("late-token", "late-secret");
+        Entry_Host.finishGame();
+        check("callbacks after the end are harmless", Entry_Host.nativeRender());
     }
 
     private static void pauseAndResume(String data) {
