@@ -249,5 +249,28 @@ TEST_F(MenuTest, AButtonHeldWhenAFadeBeginsIsLetGoAndDoesNotFire) {
     EXPECT_EQ(director_->sceneCount(), 1u);
 }
 
+TEST_F(MenuTest, AButtonHeldWhenItsSceneIsCoveredComesBackUnpressed) {
+    int fired = 0;
+    RefPtr<engine::Menu> menu = engine::Menu::create();
+    RefPtr<engine::MenuItem> item =
+        engine::MenuItem::create("button.png", "button_p.png", [&](engine::MenuItem&) { ++fired; });
+    item->setPosition(100, 100);
+    menu->addItem(item);
+    scene_->addChild(menu);
+
+    auto& touches = director_->touchDispatcher();
+    touches.touchBegan({100, 100});
+    director_->pushScene(engine::Scene::create());
+    frames(1);
+    touches.touchEnded({100, 100});  // nobody in the covering scene claimed it
+    director_->popScene();
+    frames(1);
+    ASSERT_EQ(director_->runningScene(), scene_.get());
+    EXPECT_FALSE(item->isSelected());
+    EXPECT_EQ(fired, 0);
+    tapAt({100, 100});
+    EXPECT_EQ(fired, 1);
+}
+
 }  // namespace
 }  // namespace enginetest
