@@ -1,6 +1,7 @@
 #include "engine/events/EventCenter.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
@@ -10,12 +11,21 @@ void EventCenter::subscribe(const void* owner, std::string name, std::function<v
 }
 
 void EventCenter::unsubscribe(const void* owner, std::string_view name) {
-    std::erase_if(subscriptions_,
-                  [&](const Subscription& s) { return s.owner == owner && s.name == name; });
+    removeWhere([&](const Subscription& s) { return s.owner == owner && s.name == name; });
 }
 
 void EventCenter::unsubscribeAll(const void* owner) {
-    std::erase_if(subscriptions_, [&](const Subscription& s) { return s.owner == owner; });
+    removeWhere([&](const Subscription& s) { return s.owner == owner; });
+}
+
+void EventCenter::removeWhere(const std::function<bool(const Subscription&)>& match) {
+    // A handler may hold the last handle of another subscriber, whose destructor unsubscribes
+    // from this same list: the removed handlers are freed only once the list is whole again.
+    auto firstRemoved = std::stable_partition(subscriptions_.begin(), subscriptions_.end(),
+                                              [&](const Subscription& s) { return !match(s); });
+    std::vector<Subscription> removed(std::make_move_iterator(firstRemoved),
+                                      std::make_move_iterator(subscriptions_.end()));
+    subscriptions_.erase(firstRemoved, subscriptions_.end());
 }
 
 bool EventCenter::isSubscribed(const void* owner, std::string_view name) const {

@@ -29,6 +29,8 @@ private:
         std::string name;
         std::function<void()> handler;
     };
+    void removeWhere(const std::function<bool(const Subscription&)>& match);
+
     std::vector<Subscription> subscriptions_;
     std::uint64_t nextId_ = 1;
 };

@@ -81,6 +81,12 @@ void TouchDispatcher::touchEnded(Vec2 location) {
     touchActive_ = false;
 }
 
+void TouchDispatcher::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    // Its claimers belong to the scene being left: its end must not press their buttons.
+    if (!enabled) touchCancelled();
+}
+
 void TouchDispatcher::touchCancelled() {
     if (!touchActive_) return;
     deliverToClaimers([](const TouchListener& l, const Touch& t) {

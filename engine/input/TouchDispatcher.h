@@ -21,8 +21,9 @@ public:
     void touchEnded(Vec2 location);
     void touchCancelled();
 
-    // While disabled (during scene transitions) touches are dropped.
-    void setEnabled(bool enabled) { enabled_ = enabled; }
+    // While disabled (during scene transitions) touches are dropped; a touch held when the
+    // dispatcher is disabled is cancelled.
+    void setEnabled(bool enabled);
     [[nodiscard]] bool isEnabled() const { return enabled_; }
     [[nodiscard]] std::size_t handlerCount() const { return handlers_.size(); }
 

@@ -38,6 +38,14 @@ MenuItem* Menu::itemAt(Vec2 windowPoint) const {
     return nullptr;
 }
 
+void Menu::onExit() {
+    // The touch on a button is no longer heard once the menu has left the running scene: the
+    // button must not stay pressed for when the menu comes back.
+    if (MenuItem* item = selected_.get()) item->setSelected(false);
+    selected_ = {};
+    Node::onExit();
+}
+
 void Menu::installListener() {
     TouchListener listener;
     listener.priority = TouchListener::kModalPriority;

@@ -16,6 +16,8 @@ public:
     [[nodiscard]] bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
 
+    void onExit() override;
+
 protected:
     Menu();
 

@@ -59,5 +59,33 @@ TEST_F(EngineTest, AHandlerMayUnsubscribeItselfWhileRunning) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(EngineTest, DroppingAHandlerThatHoldsTheLastHandleOfAnotherSubscriberIsSafe) {
+    // The dropped handler frees a node, whose destructor takes its own subscriptions out of
+    // the same list while the first removal is still going on.
+    enum class Drop { byName, all, ownerFreed };
+    for (Drop drop : {Drop::byName, Drop::all, Drop::ownerFreed}) {
+        SCOPED_TRACE(static_cast<int>(drop));
+        const int before = CountedNode::alive;
+        RefPtr<CountedNode> owner = CountedNode::create();
+        {
+            RefPtr<CountedNode> held = CountedNode::create();
+            events_.subscribe(held.get(), "go", [] {});
+            events_.subscribe(held.get(), "stop", [] {});
+            events_.subscribe(owner.get(), "go", [held] {});
+        }
+        int bystander = 0, calls = 0;
+        events_.subscribe(&bystander, "go", [&] { ++calls; });
+        if (drop == Drop::byName) events_.unsubscribe(owner.get(), "go");
+        if (drop == Drop::all) events_.unsubscribeAll(owner.get());
+        owner.reset();
+        EXPECT_EQ(CountedNode::alive, before);
+        EXPECT_EQ(events_.subscriberCount("go"), 1u);
+        EXPECT_EQ(events_.subscriberCount("stop"), 0u);
+        events_.post("go");
+        EXPECT_EQ(calls, 1);
+        events_.unsubscribeAll(&bystander);
+    }
+}
+
 }  // namespace
 }  // namespace enginetest

@@ -218,5 +218,59 @@ TEST_F(MenuTest, AButtonMayRemoveItsOwnMenu) {
     EXPECT_EQ(director_->touchDispatcher().handlerCount(), 0u);
 }
 
+TEST_F(MenuTest, AButtonHeldWhenAFadeBeginsIsLetGoAndDoesNotFire) {
+    // Released during the fade, the button of the scene going away would change the scene
+    // once more as soon as the fade is over.
+    RefPtr<engine::Scene> next = engine::Scene::create();
+    RefPtr<engine::Scene> extra = engine::Scene::create();
+    int fired = 0;
+    RefPtr<engine::Menu> menu = engine::Menu::create();
+    RefPtr<engine::MenuItem> item =
+        engine::MenuItem::create("button.png", "button_p.png", [&](engine::MenuItem&) {
+            ++fired;
+            director_->pushScene(extra);
+        });
+    item->setPosition(100, 100);
+    menu->addItem(item);
+    scene_->addChild(menu);
+
+    auto& touches = director_->touchDispatcher();
+    touches.touchBegan({100, 100});
+    EXPECT_TRUE(item->isSelected());
+    director_->replaceScene(next, 1.0f);
+    frames(2);
+    ASSERT_TRUE(director_->inTransition());
+    touches.touchMoved({101, 100});
+    touches.touchEnded({100, 100});
+    EXPECT_EQ(fired, 0);
+    EXPECT_FALSE(item->isSelected());
+    seconds(1.5f);
+    EXPECT_EQ(director_->runningScene(), next.get());
+    EXPECT_EQ(director_->sceneCount(), 1u);
+}
+
+TEST_F(MenuTest, AButtonHeldWhenItsSceneIsCoveredComesBackUnpressed) {
+    int fired = 0;
+    RefPtr<engine::Menu> menu = engine::Menu::create();
+    RefPtr<engine::MenuItem> item =
+        engine::MenuItem::create("button.png", "button_p.png", [&](engine::MenuItem&) { ++fired; });
+    item->setPosition(100, 100);
+    menu->addItem(item);
+    scene_->addChild(menu);
+
+    auto& touches = director_->touchDispatcher();
+    touches.touchBegan({100, 100});
+    director_->pushScene(engine::Scene::create());
+    frames(1);
+    touches.touchEnded({100, 100});  // nobody in the covering scene claimed it
+    director_->popScene();
+    frames(1);
+    ASSERT_EQ(director_->runningScene(), scene_.get());
+    EXPECT_FALSE(item->isSelected());
+    EXPECT_EQ(fired, 0);
+    tapAt({100, 100});
+    EXPECT_EQ(fired, 1);
+}
+
 }  // namespace
 }  // namespace enginetest
