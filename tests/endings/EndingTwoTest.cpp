@@ -40,9 +40,10 @@ protected:
         const engine::Node* doll = node(slot::doll.tag);
         return {gameBool("lightOn"), gameInt("endingStage"), doll ? pictureIn(doll) : ""};
     }
-    engine::Vec2 dollPlace() {
+    // How large the doll is drawn: the nearer she comes, the larger.
+    float dollScale() {
         const engine::Node* doll = node(slot::doll.tag);
-        return doll ? engine::Vec2{doll->worldPosition().x, doll->scaleX()} : engine::Vec2{};
+        return doll ? doll->scaleX() : 0.0f;
     }
 };
 
@@ -75,21 +76,22 @@ TEST_F(EndingTwoTest, TheLightFlickersOnItsTimelineAndTheDollComesNearer) {
         {true, 4, "ending2image1.png"},  // 17.5
         {true, 4, "ending2image1.png"},  // 18.5
     };
-    std::vector<engine::Vec2> places;
+    std::vector<float> scales;
     // Taps take their own moments of game time: each sample waits for its time.
     const double lit = gameTime();
     for (std::size_t k = 0; k < expected.size(); ++k) {
         runUntil(lit, static_cast<double>(k) + 0.5);
         EXPECT_EQ(look(), expected[k]) << "at " << k << ".5 s";
-        if (k == 3 || k == 7 || k == 11) places.push_back(dollPlace());
+        if (k == 3 || k == 7 || k == 11) scales.push_back(dollScale());
         EXPECT_EQ(node(slot::ending2aLayer.tag), nullptr) << "at " << k << ".5 s";
         tapEverywhere();
     }
     runUntil(lit, 19.5);
-    // Each light-on set the doll another way: nearer each time.
-    ASSERT_EQ(places.size(), 3u);
-    EXPECT_NE(places[0], places[1]);
-    EXPECT_NE(places[1], places[2]);
+    // Each light-on brings the doll nearer than before, and nearer than she stands every day.
+    ASSERT_EQ(scales.size(), 3u);
+    EXPECT_GT(scales[0], 1.0f);
+    EXPECT_LT(scales[0], scales[1]);
+    EXPECT_LT(scales[1], scales[2]);
     // 19.5 s: the card.
     EXPECT_TRUE(visible(slot::ending2aLayer.tag));
     EXPECT_EQ(look(), (Look{true, 4, "ending2image1.png"})) << "the light stays on";
