@@ -37,16 +37,23 @@ TEST(SecureWipe, AStringIsZeroedToItsCapacityAndLeftEmpty) {
     }
 }
 
+// The text is whole while it is used; on exit the buffer it ended in is zeroed where it lies.
 TEST(SecureWipe, AppendingAndWipingOnExitKeepTheText) {
     std::string text;
+    const char* bytes = nullptr;
+    std::size_t capacity = 0;
     {
         const engine::WipeOnExit wipe(text);
         for (int i = 0; i < 100; ++i)
             appendWiping(text, "token-");
         EXPECT_EQ(text.size(), 600u);
         EXPECT_EQ(text.substr(594), "token-");
+        bytes = text.data();
+        capacity = text.capacity();
     }
     EXPECT_TRUE(text.empty());
+    EXPECT_EQ(text.data(), bytes);
+    EXPECT_TRUE(allZero(bytes, capacity));
 }
 
 }  // namespace
