@@ -9,7 +9,17 @@ namespace {
 
 using Menu1 = yomika::MenuGame1Layer;
 
-class TypicalCycleTest : public CareTest, public ::testing::WithParamInterface<int> {
+// The second the outbreak comes at, and the need the draw at that second gives.
+struct Outbreak {
+    int second;
+    int need;
+};
+
+void PrintTo(const Outbreak& o, std::ostream* out) {
+    *out << "second " << o.second << ", need " << o.need;
+}
+
+class TypicalCycleTest : public CareTest, public ::testing::WithParamInterface<Outbreak> {
 protected:
     void offerAndPray() {
         lightOn();
@@ -60,7 +70,7 @@ protected:
 TEST_P(TypicalCycleTest, TheOutbreakGivesANeedTheCareAnswersItAndAFullBarLevelsUp) {
     start();
     // The need is drawn at the outbreak's second: the start picks it.
-    play("clock " + std::to_string(kStart + GetParam()) + "\n");
+    play("clock " + std::to_string(kStart + GetParam().second) + "\n");
     setSaved("dollState", 0);
     // The wait ends while the gauge still holds something: an empty one is game over.
     setSaved("eventOutBreakTime", 30000);
@@ -69,7 +79,7 @@ TEST_P(TypicalCycleTest, TheOutbreakGivesANeedTheCareAnswersItAndAFullBarLevelsU
     EXPECT_EQ(savedInt("dollState"), 0);
     play("run 12\n");  // the check finds the wait over; the need comes 2 s later
     const int need = savedInt("dollState");
-    ASSERT_TRUE(need == 1 || need == 2 || need == 3) << need;
+    ASSERT_EQ(need, GetParam().need);
 
     nearlyFullBar();
     if (need == 1 || need == 3) {
@@ -97,8 +107,9 @@ TEST_P(TypicalCycleTest, TheOutbreakGivesANeedTheCareAnswersItAndAFullBarLevelsU
     EXPECT_EQ(savedOr("exe", 0), 0);
 }
 
-// At these seconds the draws give a haircut, an offering and both.
-INSTANTIATE_TEST_SUITE_P(Seconds, TypicalCycleTest, ::testing::Values(0, 1, 4));
+// At these seconds the draws give a haircut, an offering and both: each answer is played.
+INSTANTIATE_TEST_SUITE_P(Seconds, TypicalCycleTest,
+                         ::testing::Values(Outbreak{0, 2}, Outbreak{1, 1}, Outbreak{4, 3}));
 
 }  // namespace
 }  // namespace caretest
