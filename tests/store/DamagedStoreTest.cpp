@@ -57,6 +57,26 @@ void flipAt(const fs::path& file, std::size_t at) {
     in.close();
     setByte(file, at, static_cast<char>(old ^ 0x20));
 }
+// Every row's key and check value, in key order. A migration gives the store a new identity,
+// and with it every row a new check value.
+std::string checkValues(const fs::path& file) {
+    sqlite3* db = nullptr;
+    std::string rows;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, checksum FROM settings ORDER BY key", -1,
+                               &statement, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                rows += reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+                rows += '=' + std::to_string(sqlite3_column_int64(statement, 1)) + '\n';
+            }
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
 void runSql(const fs::path& file, const char* sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
@@ -241,6 +261,7 @@ TEST_F(DamagedStoreTest, AStoreOfTheFirstVersionLoadsAndIsMigratedOnce) {
            "('name', 'string', 'MARKER-NAME-0123456789'), ('diary', 'string', printf('%3000s', "
            "'')), ('future', 'colour', x'00ff');");
     runSql(file(), "UPDATE settings SET value = replace(value, ' ', 'd') WHERE key = 'diary'");
+    std::string checksAfter[2];
     for (int open = 0; open < 2; ++open) {
         SCOPED_TRACE(open == 0 ? "first open" : "second open");
         testing::internal::CaptureStderr();
@@ -250,7 +271,11 @@ TEST_F(DamagedStoreTest, AStoreOfTheFirstVersionLoadsAndIsMigratedOnce) {
         expectSaved(*store, true);
         EXPECT_EQ(log.find("moved aside"), std::string::npos) << log;
         store->setInt("level", 7);
+        store.reset();
+        checksAfter[open] = checkValues(file());
     }
+    EXPECT_FALSE(checksAfter[0].empty());
+    EXPECT_EQ(checksAfter[1], checksAfter[0]) << "the second open migrated the store again";
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
     sqlite3_stmt* statement = nullptr;
