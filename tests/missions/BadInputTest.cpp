@@ -1,6 +1,9 @@
 // Saved flags no game of ours writes, in any combination: no crash, and no mission that the
 // player can no longer clear.
 #include <climits>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "tests/missions/MissionFixture.h"
 
@@ -18,6 +21,17 @@ protected:
         for (const auto& child : scene().children())
             count += child->tag() >= kFirstMissionTag && child->tag() <= kLastMissionTag;
         return count;
+    }
+    // Each mission node in the room with the picture it shows.
+    std::multiset<std::pair<int, std::string>> missionPictures() {
+        std::multiset<std::pair<int, std::string>> out;
+        for (const auto& child : scene().children()) {
+            const int tag = child->tag();
+            if (tag < kFirstMissionTag || tag > kLastMissionTag) continue;
+            const std::string curse = cursePictureOf(child.get());
+            out.emplace(tag, curse.empty() ? pictureOf(child.get()) : curse);
+        }
+        return out;
     }
     // Left, right, left, then the falling item.
     void playMissionTwo() {
@@ -122,8 +136,14 @@ TEST_P(EverythingSavedTest, OnlyTheReplayableMissionsArePlayable) {
         const bool replayable = n == 3 || n == 4 || n == 7 || n == 8;
         EXPECT_EQ(gameBool(numbered("mission%dActive", n)), replayable) << n;
     }
+    // The pictures the clears left stay as they are, none made twice, over light-ons (two, so
+    // that mission 3's item, there on every other one, is back where it was).
+    const auto pictures = missionPictures();
+    // Only the sixth clear leaves nothing of its own: the calendar just hangs the right way up.
+    EXPECT_EQ(pictures.empty(), level == 6);
     relight();
     relight();
+    EXPECT_EQ(missionPictures(), pictures);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EverythingSavedTest, ::testing::Range(2, 13));
