@@ -249,17 +249,19 @@ TEST_F(HarnessRunner, ATouchHandlerThatReplacesTheScene) {
 }
 
 TEST_F(HarnessRunner, BackgroundForegroundAndAway) {
-    ASSERT_EQ(run("background\nrun 2\nforeground\naway 600\ndump clock\n"), kScriptDone)
+    ASSERT_EQ(run("background\ndump clock\nrun 2\nforeground\naway 600\ndump clock\n"), kScriptDone)
         << errors();
     EXPECT_EQ(application_.calls,
               (std::vector<std::string>{"background@1700000000", "foreground@1700000002",
                                         "background@1700000002", "foreground@1700000602"}));
     const auto out = lines();
-    ASSERT_EQ(out.size(), 1u);
+    ASSERT_EQ(out.size(), 2u);
+    // The application stops the director in the background and starts it again.
+    EXPECT_FALSE(out[0]["clock"]["animating"].boolean);
     // No frames ran while in the background, but the wall clock moved on.
-    EXPECT_EQ(out[0]["clock"]["frames"].number, 0);
-    EXPECT_EQ(out[0]["clock"]["now"].number, kStart + 602);
-    EXPECT_TRUE(out[0]["clock"]["animating"].boolean);
+    EXPECT_EQ(out[1]["clock"]["frames"].number, 0);
+    EXPECT_EQ(out[1]["clock"]["now"].number, kStart + 602);
+    EXPECT_TRUE(out[1]["clock"]["animating"].boolean);
 }
 
 TEST_F(HarnessRunner, BackAndPostReachTheGame) {
