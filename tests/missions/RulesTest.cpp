@@ -242,6 +242,24 @@ TEST_F(MissionRulesTest, MissionThreeComesBackOnEveryOtherLightOnAfterItsClear) 
     EXPECT_TRUE(gameBool("missionCleared"));
 }
 
+// The item by the doll is there only while she needs nothing: a light-on with a need (which
+// comes up in the dark) takes it away, and the next light-on without one puts it back.
+TEST_F(MissionRulesTest, MissionThreesItemGoesWhileTheDollNeedsSomething) {
+    atLevelWithLetter(3);
+    startLit();
+    ASSERT_NE(node(slot::mission3Item.tag), nullptr);
+    scene().light().switchLiteOff();
+    play("run 1.5\n");
+    closeMessages();
+    setSaved("dollState", 1);
+    lightOn();
+    EXPECT_EQ(node(slot::mission3Item.tag), nullptr)
+        << "left by the doll while she wants an offering";
+    relight();  // the light-off answers her need
+    ASSERT_EQ(runtime_->settings().getInt("dollState", -1), 0);
+    EXPECT_NE(node(slot::mission3Item.tag), nullptr);
+}
+
 TEST_F(MissionRulesTest, MissionsTwoAndSixArePlayedAtAnyLevel) {
     setSaved("level", 9);
     setSaved("letter2", true);
