@@ -1,7 +1,9 @@
 #include "platform/desktop/Options.h"
 
 #include <charconv>
+#include <filesystem>
 #include <limits>
+#include <system_error>
 
 namespace yomika::desktop {
 namespace {
@@ -124,6 +126,13 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         }
     }
     if (o.help || o.version) return result;
+    // A resource folder that is not there would be passed over without a word, and the game
+    // would quietly show the resources it was built with instead.
+    if (std::error_code error;
+        !o.resources.empty() && !std::filesystem::is_directory(o.resources, error)) {
+        result.error = "--resources needs a folder (got '" + o.resources.string() + "')";
+        return result;
+    }
     if (!o.script.empty()) o.headless = true;
     if (o.headless && o.script.empty()) {
         result.error = "--headless needs --script FILE (or --script - for standard input)";

@@ -32,15 +32,7 @@ std::filesystem::path executablePath(const char* argv0) {
 int main(int argc, char** argv) {
     engine::hardenProcessAtStartUp();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    yomika::desktop::ParsedOptions parsed = yomika::desktop::parseOptions(arguments);
-    // A resource folder that is not there would be passed over without a word, and the game
-    // would quietly show the resources it was built with instead.
-    const yomika::desktop::Options& given = parsed.options;
-    if (std::error_code error; parsed.ok() && !given.help && !given.version &&
-                               !given.resources.empty() &&
-                               !std::filesystem::is_directory(given.resources, error)) {
-        parsed.error = "--resources needs a folder (got '" + given.resources.string() + "')";
-    }
+    const yomika::desktop::ParsedOptions parsed = yomika::desktop::parseOptions(arguments);
     if (!parsed.ok()) {
         std::fprintf(stderr, "yomika: %s\nTry 'yomika --help' for the options.\n",
                      parsed.error.c_str());

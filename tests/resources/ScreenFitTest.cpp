@@ -38,7 +38,9 @@ struct Placed {
     float scale;
 
     Placed(const std::string& name, float fx, float fy, const Aspect& a, float scale = 1)
-        : picture(loadRgba(name)), centreX(fx * kArtWidth), centreY(fy * artHeight(a)),
+        : picture(loadRgba(name)),
+          centreX(fx * kArtWidth),
+          centreY(fy * artHeight(a)),
           scale(scale) {}
     explicit operator bool() const { return picture != nullptr; }
     // The picture's alpha at an art point; 0 outside the picture.
@@ -330,6 +332,40 @@ TEST(ScreenFit, RoomKeepsTheHeadUpLabelsLegible) {
 
 // --- Her hair hangs from her head wherever it is drawn -------------------------------------------
 
+constexpr Uint8 kSolid = 128;
+
+// The art height of the highest solid pixel of a placed picture.
+float topOf(const Placed& placed) {
+    SDL_Surface* s = placed.picture.get();
+    for (int py = 0; py < s->h; ++py)
+        for (int px = 0; px < s->w; ++px)
+            if (alphaAt(s, px, py) >= kSolid) return placed.pointY(py);
+    return -1e9f;
+}
+
+// The first picture row with a solid pixel: where the strands take root.
+int firstSolidRow(SDL_Surface* s) {
+    for (int py = 0; py < s->h; ++py)
+        for (int px = 0; px < s->w; ++px)
+            if (alphaAt(s, px, py) >= kSolid) return py;
+    return s->h;
+}
+
+// Root pixels (the top rows of the hair) that do not lie on her, in the upper half of her
+// picture.
+int rootsOffHer(const Placed& hair, const Placed& doll, int rootRows) {
+    SDL_Surface* h = hair.picture.get();
+    const int top = firstSolidRow(h);
+    int off = 0;
+    for (int py = top; py < top + rootRows && py < h->h; ++py)
+        for (int px = 0; px < h->w; ++px) {
+            if (alphaAt(h, px, py) < kSolid) continue;
+            const float x = hair.pointX(px), y = hair.pointY(py);
+            off += doll.alphaAtPoint(x, y) < kSolid || y < doll.centreY;
+        }
+    return off;
+}
+
 // When she wants a haircut, her hair pictures lie over her at her own size (distance 1, stages 2
 // to 5). When she wants an offering as well she has come nearer (distance 3: a gauge of 71 to 95,
 // where the hair is at stage 2 or 3) and the same pictures are enlarged, at stage 3 more than she
@@ -347,7 +383,6 @@ TEST(ScreenFit, HairHangsFromHerHeadAtEveryPlacement) {
                               {"haircut, stage 5", 1, 5, false},
                               {"offering and haircut, stage 2", 3, 2, true},
                               {"offering and haircut, stage 3", 3, 3, true}};
-    constexpr Uint8 kSolid = 128;
     constexpr int kRootRows = 6;
     for (int level = 1; level <= 15; ++level) {
         for (const Aspect& a : kAspects) {
@@ -359,12 +394,7 @@ TEST(ScreenFit, HairHangsFromHerHeadAtEveryPlacement) {
                 const Placed doll(dollName, dollAt->position.x, dollAt->position.y, a,
                                   dollAt->scale.value_or(1));
                 ASSERT_TRUE(doll) << dollName;
-                const float crown = [&] {
-                    for (int py = 0; py < doll.picture->h; ++py)
-                        for (int px = 0; px < doll.picture->w; ++px)
-                            if (alphaAt(doll.picture.get(), px, py) >= kSolid) return doll.pointY(py);
-                    return 0.0f;
-                }();
+                const float crown = topOf(doll);
                 const auto pieces = look.close
                                         ? DollCheckService::closeHairPlacements(look.stage, level)
                                         : DollCheckService::hairPlacements(look.stage, level);
@@ -374,28 +404,12 @@ TEST(ScreenFit, HairHangsFromHerHeadAtEveryPlacement) {
                     const Placed hair(name, piece.position.x, piece.position.y, a,
                                       piece.scale.value_or(1));
                     ASSERT_TRUE(hair) << name;
-                    SDL_Surface* h = hair.picture.get();
-                    int top = h->h;
-                    float highest = -1e9f;
-                    for (int px = 0; px < h->w; ++px)
-                        for (int py = 0; py < h->h; ++py)
-                            if (alphaAt(h, px, py) >= kSolid) {
-                                top = std::min(top, py);
-                                highest = std::max(highest, hair.pointY(py));
-                                break;  // lower pixels of a column are drawn lower still
-                            }
-                    ASSERT_LT(top, h->h) << name << " is empty";
-                    EXPECT_LE(highest, crown) << name << " rises " << highest - crown
-                                              << " art pixels above her crown";
-                    int roots = 0, offHer = 0;
-                    for (int py = top; py < top + kRootRows && py < h->h; ++py)
-                        for (int px = 0; px < h->w; ++px) {
-                            if (alphaAt(h, px, py) < kSolid) continue;
-                            ++roots;
-                            const float x = hair.pointX(px), y = hair.pointY(py);
-                            offHer += doll.alphaAtPoint(x, y) < kSolid || y < doll.centreY;
-                        }
-                    EXPECT_EQ(offHer, 0) << "of " << roots << " root pixels of " << name;
+                    ASSERT_LT(firstSolidRow(hair.picture.get()), hair.picture->h)
+                        << name << " is empty";
+                    const float highest = topOf(hair);
+                    EXPECT_LE(highest, crown)
+                        << name << " rises " << highest - crown << " art pixels above her crown";
+                    EXPECT_EQ(rootsOffHer(hair, doll, kRootRows), 0) << "root pixels of " << name;
                 }
             }
         }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 
 #include "engine/store/SettingsStore.h"
@@ -84,6 +85,19 @@ struct Tally {
         ++counter;
         if (tally.failures.size() < 10) tally.failures.push_back(what);
     }
+
+    // The store opened in a child, as the next launch would: nothing when that child crashed,
+    // and a failure recorded when it holds no store that saves.
+    std::optional<Reopened> reopen(const fs::path& dir, const std::string& label) {
+        Reopened reopened = reopenInChild(dir);
+        if (reopened.crashed) {
+            fail(tally.crashesOnRestart, label + "crashed on restart");
+            return std::nullopt;
+        }
+        if (!reopened.persistent || !reopened.savesAgain)
+            fail(tally.leftUnusable, label + "no store that saves: " + reopened.log);
+        return reopened;
+    }
 };
 
 // --- kills -------------------------------------------------------------------------------
@@ -111,13 +125,9 @@ void killRounds(const TrialOptions& options, std::mt19937& random, TrialTally& t
                 store.setInt("alone", base + i);
             });
         const std::string label = "kill round " + std::to_string(round) + ": ";
-        const Reopened reopened = reopenInChild(dir);
-        if (reopened.crashed) {
-            record.fail(tally.crashesOnRestart, label + "crashed on restart");
-            continue;
-        }
-        if (!reopened.persistent || !reopened.savesAgain)
-            record.fail(tally.leftUnusable, label + "no store that saves: " + reopened.log);
+        const std::optional<Reopened> opened = record.reopen(dir, label);
+        if (!opened) continue;
+        const Reopened& reopened = *opened;
         const auto value = [&](const char* key) {
             const auto it = reopened.values.find(key);
             return it == reopened.values.end() ? std::string() : it->second;
@@ -284,13 +294,9 @@ void damageRounds(const TrialOptions& options, std::mt19937& random, TrialTally&
         const bool regular = ::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode);
         const std::string damaged = regular ? readAll(file) : std::string();
 
-        const Reopened reopened = reopenInChild(dir);
-        if (reopened.crashed) {
-            record.fail(tally.crashesOnRestart, label + "crashed on restart");
-            continue;
-        }
-        if (!reopened.persistent || !reopened.savesAgain)
-            record.fail(tally.leftUnusable, label + "no store that saves: " + reopened.log);
+        const std::optional<Reopened> opened = record.reopen(dir, label);
+        if (!opened) continue;
+        const Reopened& reopened = *opened;
         const auto aside = movedAsideFiles(dir);
         fs::path mainAside;
         for (const auto& path : aside)
