@@ -461,10 +461,8 @@ class Player:
         layers = [c for c in menu.children if c.cls.startswith("MenuGame2Sub") and c.shown]
         return layers[-1] if layers else None
 
-    def album_entries(self, album, pages=3):
-        """The entry numbers the album shows unlocked, page by page, and closes it again."""
-        layer = self.open_album(album)
-        # Leaf back to the first page.
+    def first_album_page(self, layer, pages=3):
+        """Leafs the open album back to its first page; the layer that shows it."""
         for _ in range(pages):
             left = self.item(layer, "novel_arrowl.png")
             if not left:
@@ -472,6 +470,11 @@ class Player:
             self.tap(left, 0.2)
             self.look()
             layer = self.album_layer()
+        return layer
+
+    def album_entries(self, album, pages=3):
+        """The entry numbers the album shows unlocked, page by page, and closes it again."""
+        layer = self.first_album_page(self.open_album(album), pages)
         unlocked = set()
         for page in range(pages):
             for menu in layer.find(cls="Menu"):

@@ -243,14 +243,7 @@ class Playthrough:
         """After her seventh letter, one of her letters in the letter album carries a curse:
         the player leafs through the album, opens each letter and touches the curse."""
         p = self.p
-        layer = p.open_album("letter")
-        for _ in range(3):  # back to the first page
-            left = p.item(layer, "novel_arrowl.png")
-            if not left:
-                break
-            p.tap(left, 0.2)
-            p.look()
-            layer = p.album_layer()
+        layer = p.first_album_page(p.open_album("letter"))
         found = None
         for _page in range(3):
             for entry in range(1, 13):
