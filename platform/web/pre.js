@@ -1,5 +1,6 @@
 // Runs inside yomika.js before the game starts: the saved data's copy in the browser's
-// IndexedDB, the unlocking of sound at the first touch, and window.yomika for scripts.
+// IndexedDB, the unlocking of sound at the first touch, and the word to the page once the game
+// has started.
 
 // --- The saved data -----------------------------------------------------------------------
 // The game writes its stores into /data in memory. Before it starts, the files kept in
@@ -203,41 +204,8 @@ Module['preRun'].push(function () {
   });
 })();
 
-// --- window.yomika -------------------------------------------------------------------------
-// ready: settles once the game has launched (rejects when it could not start).
-// command(line): one script line, as the headless harness takes it; resolves with what the
-//   harness prints for it (a JSON line for a dump, '' for the rest), rejects with the error.
-// kept(): resolves with true once every saved value so far is in the browser's storage.
-(function () {
-  var settleReady;
-  var api = {
-    harness: false,
-    ready: new Promise(function (resolve, reject) { settleReady = {resolve: resolve, reject: reject}; }),
-    command: function (line) {
-      return api.ready.then(function () {
-        var answer = ccall('yomika_web_command', 'string', ['string'], [String(line)]);
-        var newline = answer.indexOf('\n');
-        var status = answer.slice(0, newline);
-        var text = answer.slice(newline + 1).replace(/\n$/, '');
-        if (status === 'ok') return text;
-        var error = new Error(text);
-        // The game has ended (as the headless harness's script stops there).
-        error.ended = status === 'ended';
-        throw error;
-      });
-    },
-    kept: function () { return Module['yomikaSaves'].kept(); },
-  };
-  // A page that never starts must not leave a waiting script without an answer.
-  api.ready.catch(function () {});
-  window.yomika = api;
-  Module['yomikaStarted'] = function (started, harness, message) {
-    api.harness = !!harness;
-    if (started) settleReady.resolve();
-    else settleReady.reject(new Error(message));
-    if (Module['onGameStart']) Module['onGameStart'](started, message);
-  };
-  Module['yomikaStopped'] = function (message) {
-    settleReady.reject(new Error(message));
-  };
-})();
+// --- Starting -----------------------------------------------------------------------------
+// The game says how its start went; the page (page.js) settles window.yomika.ready with it.
+Module['yomikaStarted'] = function (started, harness, message) {
+  if (Module['onGameStart']) Module['onGameStart'](started, harness, message);
+};

@@ -13,6 +13,36 @@
   var percent = document.getElementById('percent');
   var message = document.getElementById('message');
 
+  // --- window.yomika, for scripts (tests, tools) --------------------------------------------
+  // ready: settles once the game has launched; rejects when it cannot run or start.
+  // command(line): one script line, as the headless harness takes it; resolves with what the
+  //   harness prints for it (a JSON line for a dump, '' for the rest), rejects with the error
+  //   (error.ended once the game has ended). Without ?harness=1 only dumps are open.
+  // kept(): resolves with true once everything saved so far is in the browser's storage.
+  var settleReady;
+  var api = {
+    harness: false,
+    ready: new Promise(function (resolve, reject) { settleReady = {resolve: resolve, reject: reject}; }),
+    command: function (line) {
+      return api.ready.then(function () {
+        var answer = window.Module.ccall('yomika_web_command', 'string', ['string'], [String(line)]);
+        var newline = answer.indexOf('\n');
+        var status = answer.slice(0, newline);
+        var text = answer.slice(newline + 1).replace(/\n$/, '');
+        if (status === 'ok') return text;
+        var error = new Error(text);
+        error.ended = status === 'ended';
+        throw error;
+      });
+    },
+    kept: function () {
+      return api.ready.then(function () { return window.Module.yomikaSaves.kept(); });
+    },
+  };
+  // A page that never starts leaves no unhandled rejection behind.
+  api.ready.catch(function () {});
+  window.yomika = api;
+
   function show(japanese, english) {
     loading.hidden = true;
     canvas.style.visibility = 'hidden';
@@ -24,6 +54,7 @@
       message.appendChild(line);
     });
     document.body.setAttribute('data-state', 'failed');
+    settleReady.reject(new Error(english));
   }
 
   // The game's view: 540 x 960 points unless the address says otherwise (window=WxH).
@@ -125,16 +156,17 @@
       locateFile: function (path) { return path; },
       print: function (text) { console.log(text); },
       printErr: function (text) { console.warn(text); },
-      onGameStart: function (started, why) {
+      onGameStart: function (started, harness, why) {
         loading.hidden = true;
+        api.harness = !!harness;
         if (started) {
           document.body.setAttribute('data-state', 'running');
+          settleReady.resolve();
         } else {
           show('ヨミカを始められませんでした (' + why + ')。', 'ヨミカ could not start (' + why + ').');
         }
       },
       onAbort: function (what) {
-        if (window.Module.yomikaStopped) window.Module.yomikaStopped('the game stopped: ' + what);
         show('ヨミカが止まりました。ページを再読み込みしてください。', 'ヨミカ stopped (' + what + '). Reload the page.');
       },
     };
