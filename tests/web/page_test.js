@@ -26,9 +26,9 @@ function options(argv) {
 
 // A fresh browser on the site (with `hidden` files answered 404), and its first page, whose
 // console lines are kept.
-async function open(site, {hidden = [], args = [], viewport, init} = {}) {
+async function open(site, {hidden = [], args = [], viewport, init, hasTouch = false} = {}) {
   const server = await serve(site, {hidden});
-  const browser = await launch({args: siteArgs(server).concat(args), viewport});
+  const browser = await launch({args: siteArgs(server).concat(args), viewport, hasTouch});
   const page = browser.context.pages()[0] || await browser.context.newPage();
   const lines = [];
   page.on('console', (message) => {
@@ -109,6 +109,9 @@ const CASES = {
       // The game draws into the letterboxed canvas; a wider window moves it, taller keeps it.
       await page.setViewportSize({width: 500, height: 1200});
       await page.waitForFunction(() => document.getElementById('canvas').getBoundingClientRect().width === 500);
+      // The drawing buffer follows at the loop's next frame.
+      await page.waitForFunction(() => document.getElementById('canvas').width === 500, null,
+                                 {timeout: LONG});
       await command(page, 'run 0.5');
       const after = await page.evaluate(() => {
         const c = document.getElementById('canvas');
@@ -124,7 +127,7 @@ const CASES = {
   // The game on the real clock: dumps answer, but nothing that sets, answers for the host or
   // moves time is open to a script.
   async 'wall-clock'(o) {
-    const w = await open(o.site);
+    const w = await open(o.site, {hasTouch: true});
     try {
       const {page} = w;
       await page.goto(`${SITE_ORIGIN}/index.html`);
@@ -141,6 +144,51 @@ const CASES = {
       const level = JSON.parse((await command(page, 'dump state')).text).state.level;
       assert.strictEqual(level, 1, 'nothing was set');
       assert.ok(!w.lines.some((line) => line.includes('abc')), 'no token reaches the console');
+
+      // The game runs by itself on the real clock to the first tutorial page (a still page,
+      // where the frames rest), and a real touch on its forward button turns it.
+      const firstPage = async () => {
+        const scene = JSON.parse((await command(page, 'dump scene')).text).scene;
+        const found = [];
+        const walk = (node) => {
+          if (node.visible) {
+            if (node.class.startsWith('MenuGame4Sub1')) found.push(node);
+            node.children.forEach(walk);
+          }
+        };
+        walk(scene);
+        return found[0] || null;
+      };
+      let open = null;
+      for (let waited = 0; !open && waited < 120; ++waited) {
+        open = await firstPage();
+        if (!open) await page.waitForTimeout(1000);
+      }
+      assert.ok(open, 'the first tutorial page comes on the real clock');
+      const forward = [];
+      const find = (node) => {
+        if (node.class === 'MenuItem' && node.tag === 13 && node.visible) forward.push(node);
+        node.children.forEach(find);
+      };
+      find(open);
+      assert.ok(forward.length, 'the page has its forward button');
+      await page.waitForTimeout(2000);
+      const box = await page.evaluate(() => {
+        const r = document.getElementById('canvas').getBoundingClientRect();
+        return {left: r.left, top: r.top, width: r.width, height: r.height};
+      });
+      const before = open.class;
+      const cdp = await page.context().newCDPSession(page);
+      const point = {x: box.left + forward[0].x * box.width, y: box.top + (1 - forward[0].y) * box.height};
+      await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [point]});
+      await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+      let turned = false;
+      for (let waited = 0; !turned && waited < 30; ++waited) {
+        await page.waitForTimeout(500);
+        const now = await firstPage();
+        turned = !now || now.class !== before;
+      }
+      assert.ok(turned, `a real touch turns the page on the real clock (${before})`);
     } finally {
       await w.close();
     }
@@ -204,8 +252,12 @@ const CASES = {
       // Room again: the next save (a retry or a commit) takes everything.
       await page.evaluate(() => { window.__storageFull = false; });
       await command(page, 'run 1');
-      await page.waitForFunction(() => window.yomika.kept(), null, {timeout: LONG, polling: 500});
-      assert.strictEqual(await page.evaluate(() => window.yomika.kept()), true);
+      let kept = false;
+      for (let waited = 0; !kept && waited < 120; ++waited) {
+        kept = await page.evaluate(() => window.yomika.kept());
+        if (!kept) await page.waitForTimeout(500);
+      }
+      assert.strictEqual(kept, true, 'everything is kept once there is room');
       const now = JSON.parse((await command(page, 'dump clock')).text).clock.now;
       await page.goto(`${SITE_ORIGIN}/index.html?harness=1&clock=${now}`);
       assert.strictEqual(await ready(page), 'ready');
