@@ -16,6 +16,7 @@
 #include "game/HostCallbacks.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/DesktopLoop.h"
+#include "platform/desktop/SystemFonts.h"
 #include "platform/desktop/WindowPresentation.h"
 
 namespace yomika::desktop {
@@ -66,6 +67,7 @@ int runDesktopGame(const Options& options, const std::filesystem::path& executab
         runtimeOptions.resourceOverride = options.resources;
         runtimeOptions.builtResources = builtResources;
         runtimeOptions.executable = executable;
+        runtimeOptions.placedFiles = systemFonts();
         runtimeOptions.renderer = renderer.get();
         runtimeOptions.audio = audio.get();
         runtimeOptions.clock = &clock;

@@ -10,6 +10,7 @@
 #include "harness/Harness.h"
 #include "platform/desktop/DesktopGame.h"
 #include "platform/desktop/Options.h"
+#include "platform/desktop/SystemFonts.h"
 
 #ifndef YOMIKA_VERSION
 #define YOMIKA_VERSION "unknown"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     harness.resources = options.resources;
     harness.builtResources = YOMIKA_RESOURCE_DIR;
     harness.executable = executable;
+    harness.placedFiles = yomika::desktop::systemFonts();
     harness.renderGl = options.renderGl;
     harness.debug = options.debug;
     return yomika::harness::runHarness(harness, std::cout);
