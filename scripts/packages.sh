@@ -13,8 +13,10 @@ YOMIKA_PACKAGES=(
   # The package step and its test: CPack's Debian generator runs file on what it packages;
   # lintian and appstreamcli check the package and its software-centre listing.
   file lintian appstream
-  # The window test presses keys in the game's real window (F11) and reads its size back.
-  xdotool
+  # The window test presses keys in the game's real window (F11) and reads its size back
+  # (xdotool, xprop); under X it is the window manager that frames a window and makes it
+  # fullscreen, so the test runs a small one (openbox) as a player's desktop would.
+  xdotool x11-utils openbox
 )
 
 # Installs whatever is missing, quietly; nothing happens when all is there.

@@ -18,6 +18,9 @@
 #ifndef YOMIKA_RESOURCE_DIR
 #define YOMIKA_RESOURCE_DIR ""
 #endif
+#ifndef YOMIKA_ICON_DIR
+#define YOMIKA_ICON_DIR ""
+#endif
 
 namespace {
 
@@ -50,7 +53,8 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path executable = executablePath(argv[0]);
     if (!options.headless) {
-        return yomika::desktop::runDesktopGame(options, executable, YOMIKA_RESOURCE_DIR);
+        return yomika::desktop::runDesktopGame(options, executable, YOMIKA_RESOURCE_DIR,
+                                               YOMIKA_ICON_DIR);
     }
 
     yomika::harness::HarnessOptions harness;
