@@ -7,9 +7,9 @@
 #include "game/Host.h"
 #include "game/Texts.h"
 #include "game/WindowGeometry.h"
+#include "game/kit/OriginalAnimation.h"
+#include "game/kit/RoomNodes.h"
 #include "game/main/MainGameScene.h"
-#include "game/main/OriginalAnimation.h"
-#include "game/main/RoomNodes.h"
 #include "game/model/SavedKeys.h"
 #include "game/model/StatusCalcService.h"
 

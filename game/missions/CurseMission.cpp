@@ -5,10 +5,10 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Services.h"
 #include "engine/particles/ParticleSystem.h"
-#include "game/main/LightSwitch.h"
-#include "game/main/Room.h"
-#include "game/main/RoomNodes.h"
+#include "game/kit/RoomNodes.h"
 #include "game/model/SavedKeys.h"
+#include "game/room/LightSwitch.h"
+#include "game/room/Room.h"
 
 namespace yomika {
 

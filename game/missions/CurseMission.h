@@ -7,7 +7,7 @@
 #include "engine/debug/JsonWriter.h"
 #include "engine/math/Geometry.h"
 #include "engine/nodes/Sprite.h"
-#include "game/main/SceneSlots.h"
+#include "game/kit/SceneSlots.h"
 
 namespace yomika {
 

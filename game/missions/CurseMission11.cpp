@@ -1,11 +1,11 @@
 // Curse mission 11: three taps on the mark on the ceiling bring down the cord, and a tap on
 // the cord breaks the curse.
 #include "game/WindowGeometry.h"
-#include "game/main/DollRoom.h"
-#include "game/main/OriginalAnimation.h"
-#include "game/main/Room.h"
+#include "game/kit/OriginalAnimation.h"
 #include "game/missions/CurseMission.h"
 #include "game/model/SavedKeys.h"
+#include "game/room/DollRoom.h"
+#include "game/room/Room.h"
 
 namespace yomika {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/actions/Animate.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
-#include "game/main/OriginalAnimation.h"
+#include "game/kit/OriginalAnimation.h"
 
 namespace overlaytest {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/main/Creatures.h"
+#include "game/room/Creatures.h"
 
 #include <algorithm>
 #include <iterator>
@@ -11,12 +11,12 @@
 #include "engine/scene/Director.h"
 #include "engine/time/Random.h"
 #include "game/WindowGeometry.h"
-#include "game/main/DollStatus.h"
-#include "game/main/OriginalAnimation.h"
-#include "game/main/Room.h"
-#include "game/main/RoomNodes.h"
+#include "game/kit/OriginalAnimation.h"
+#include "game/kit/RoomNodes.h"
 #include "game/model/SavedKeys.h"
 #include "game/model/StatusCalcService.h"
+#include "game/room/DollStatus.h"
+#include "game/room/Room.h"
 
 namespace yomika {
 namespace {

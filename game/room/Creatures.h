@@ -8,8 +8,8 @@
 #include "engine/debug/JsonWriter.h"
 #include "engine/math/Geometry.h"
 #include "engine/nodes/SpriteSheet.h"
-#include "game/main/HiddenCreatureHops.h"
-#include "game/main/SceneSlots.h"
+#include "game/kit/SceneSlots.h"
+#include "game/room/HiddenCreatureHops.h"
 
 namespace yomika {
 

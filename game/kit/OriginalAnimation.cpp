@@ -1,4 +1,4 @@
-#include "game/main/OriginalAnimation.h"
+#include "game/kit/OriginalAnimation.h"
 
 #include <algorithm>
 #include <climits>
@@ -11,7 +11,7 @@
 #include "engine/nodes/ProgressBar.h"
 #include "engine/time/Random.h"
 #include "game/WindowGeometry.h"
-#include "game/main/SceneSlots.h"
+#include "game/kit/SceneSlots.h"
 #include "game/model/SavedKeys.h"
 #include "game/model/StatusCalcService.h"
 
