@@ -58,7 +58,7 @@ public:
     // Treated as an ended touch, so no scissors are left in the room.
     void touchCancelled(const engine::Touch& touch);
     void backGrounding();
-    void forGraounding();
+    void foreGrounding();
     void keyBackClicked();
     void finishGame();
 
@@ -92,12 +92,12 @@ protected:
 
 private:
     void subscribeToEvents();
-    void curseMissonFlagCheck();
+    void curseMissionFlagCheck();
     // What leaving the room stores: when, and how many creatures were there.
     void storeLeaving();
     // The head-up display.
     void makeBackGroundFooter();
-    void makeChalender();
+    void makeCalendar();
     void makeDollGauge();
     void makeExpGauge();
     void makeSwitch();

@@ -128,7 +128,7 @@ void MainGameScene::backGrounding() {
     storeLeaving();
 }
 
-void MainGameScene::forGraounding() {
+void MainGameScene::foreGrounding() {
     if (dollState() == DollState::content) {
         creatures_.setActive(true);
         if (status_.levelUpPending()) {

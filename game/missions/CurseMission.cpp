@@ -12,7 +12,7 @@
 
 namespace yomika {
 
-void CurseMission::curseMissonFlagCheck() {
+void CurseMission::curseMissionFlagCheck() {
     active_ =
         saved::get(saved::letter(level_)) && (replayable_ || !saved::get(saved::curse(level_)));
 }

@@ -29,7 +29,7 @@ public:
     [[nodiscard]] bool active() const { return active_; }
     // Playable once its letter has been read; a mission that can be replayed stays playable
     // after it was cleared, the others only until then.
-    void curseMissonFlagCheck();
+    void curseMissionFlagCheck();
     // Its letter was just read.
     void activate() { active_ = true; }
 

@@ -79,7 +79,7 @@ private:
         cord->setAnchorPoint({1.0f, 0.5f});
         cord->setPosition(windowPoint(0.55f, 1.0f));
         room_.place(cord, slot::mission11Item);
-        OriginalAnimation::CurseMisson11Animation(*cord);
+        OriginalAnimation::CurseMission11Animation(*cord);
     }
 
     int mission11Step_ = 0;

@@ -75,7 +75,7 @@ private:
         engine::Sprite* item =
             placeSprite("cursemission2item1.png", 0.22f, 1.0f, slot::mission2Item);
         mission2Item_ = item;
-        if (item) OriginalAnimation::CurseMisson2Animation(*item);
+        if (item) OriginalAnimation::CurseMission2Animation(*item);
     }
 
     int mission2Step_ = 0;

@@ -57,7 +57,7 @@ public:
         } else if (mission4Taps_ == kTapsToClear - 1) {
             mission4Taps_ = kTapsToClear;
             room_.layer().reorderChild(item, kGrownZ);
-            OriginalAnimation::CurseMisson4Animation(*item);
+            OriginalAnimation::CurseMission4Animation(*item);
             room_.clearMission({.level = level(), .soundDelay = 1.8f, .lightOffDelay = 3.0f});
             // Ready to be played again once the figure has filled the room.
             room_.startOnce(

@@ -45,7 +45,7 @@ public:
         if (step != saved::get(saved::pastDay)) return;
         engine::audio().stopMusic();
         if (engine::Node* calendar = room_.find(slot::calendar.tag))
-            OriginalAnimation::CurseMisson6Animation(*calendar);
+            OriginalAnimation::CurseMission6Animation(*calendar);
         room_.startOnce(
             "curseMission6Event", [this] { curseMission6Event(); }, 3.5f);
     }

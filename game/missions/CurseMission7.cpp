@@ -39,7 +39,7 @@ void CurseMission7::onTap(engine::Vec2 point) {
     if (!active_) return;
     engine::Node* watch = room_.find(slot::mission7Item.tag);
     if (!hits(watch, point)) return;
-    OriginalAnimation::CurseMisson7Animation(*watch);
+    OriginalAnimation::CurseMission7Animation(*watch);
     clearSilently(3.5f);
 }
 

@@ -35,7 +35,7 @@ public:
         if (!active_) return;
         engine::Node* balloon = room_.find(slot::mission8Item.tag);
         if (!hits(balloon, point)) return;
-        OriginalAnimation::CurseMisson8Animation(*balloon);
+        OriginalAnimation::CurseMission8Animation(*balloon);
         clearSilently(3.5f);
     }
 };
