@@ -116,10 +116,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
         if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    window->window_ = SDL_CreateWindow(options.title.c_str(),
-                                       options.x.value_or(SDL_WINDOWPOS_CENTERED),
-                                       options.y.value_or(SDL_WINDOWPOS_CENTERED), options.width,
-                                       options.height, flags);
+    window->window_ = SDL_CreateWindow(
+        options.title.c_str(), options.x.value_or(SDL_WINDOWPOS_CENTERED),
+        options.y.value_or(SDL_WINDOWPOS_CENTERED), options.width, options.height, flags);
     if (!window->window_) {
         YK_LOG_ERROR("cannot open a %d x %d window: %s", options.width, options.height,
                      SDL_GetError());
@@ -198,8 +197,9 @@ void SdlWindow::place(const ScreenArea& area) {
 
 std::optional<SdlWindow::Frame> SdlWindow::frame() const {
     Frame frame;
-    if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0)
-        return std::nullopt;
+    const int failed =
+        SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right);
+    if (failed) return std::nullopt;
     return frame;
 }
 

@@ -101,14 +101,15 @@ int runDesktopGame(const Options& options, const std::filesystem::path& executab
         return 1;
     }
     if (!options.fullscreen && opening.x && opening.y) {
-        placeInFrame(*window, options, usable, {*opening.x, *opening.y, opening.width,
-                                                opening.height});
+        placeInFrame(*window, options, usable,
+                     {*opening.x, *opening.y, opening.width, opening.height});
     }
     // The game's view has the game's shape at the framebuffer's real pixels (more than the
     // window's points on a HiDPI screen), so nothing is drawn small and scaled up; a window
     // resized later shows it scaled, letterboxed.
-    const engine::ScreenArea viewArea = fittedWindow(
-        options.windowWidth, options.windowHeight, {0, 0, window->pixelWidth(), window->pixelHeight()});
+    const engine::ScreenArea viewArea =
+        fittedWindow(options.windowWidth, options.windowHeight,
+                     {0, 0, window->pixelWidth(), window->pixelHeight()});
     const engine::Size view{static_cast<float>(viewArea.width),
                             static_cast<float>(viewArea.height)};
     std::unique_ptr<engine::GlRenderer> renderer =

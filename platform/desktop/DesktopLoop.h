@@ -47,7 +47,9 @@ public:
     bool runOnce();
     // The window's last place and size while it was not fullscreen, for the next start; none
     // when it was fullscreen all along.
-    [[nodiscard]] const std::optional<engine::ScreenArea>& lastWindow() const { return lastWindow_; }
+    [[nodiscard]] const std::optional<engine::ScreenArea>& lastWindow() const {
+        return lastWindow_;
+    }
 
 private:
     void handle(const SDL_Event& event);

@@ -1,6 +1,5 @@
 #include "platform/desktop/WindowSettings.h"
 
-
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
@@ -23,8 +22,7 @@ std::filesystem::path windowSettingsFile() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     if (config && *config == '/') return std::filesystem::path(config) / "yomika" / kFileName;
     const char* home = std::getenv("HOME");
-    if (home && *home == '/')
-        return std::filesystem::path(home) / ".config" / "yomika" / kFileName;
+    if (home && *home == '/') return std::filesystem::path(home) / ".config" / "yomika" / kFileName;
     return {};
 }
 

@@ -15,7 +15,8 @@ TEST(SystemFontsTest, EveryFaceOfTheGameIsWhereItsPackageInstallsIt) {
     std::set<std::string> faces;
     std::ifstream manifest(std::string(YOMIKA_SOURCE_DIR) + "/resources/manifest.tsv");
     for (std::string line; std::getline(manifest, line);) {
-        if (line.find("\tfont\t") != std::string::npos) faces.insert(line.substr(0, line.find('\t')));
+        if (line.find("\tfont\t") != std::string::npos)
+            faces.insert(line.substr(0, line.find('\t')));
     }
     ASSERT_FALSE(faces.empty());
     std::set<std::string> placed;

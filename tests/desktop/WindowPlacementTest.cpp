@@ -45,7 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"tall_screen_grows_it", 540, 960, {0, 0, 1920, 1200}, {622, 0, 675, 1200}},
         // A display to the right of another keeps its own origin.
         FitCase{"second_display", 540, 960, {1920, 0, 1080, 1920}, {1920, 0, 1080, 1920}},
-        FitCase{"portrait_screen_narrower_than_the_shape", 540, 960, {0, 0, 480, 1920},
+        FitCase{"portrait_screen_narrower_than_the_shape",
+                540,
+                960,
+                {0, 0, 480, 1920},
                 {0, 533, 480, 853}},
         FitCase{"no_room_still_one_pixel", 540, 960, {0, 0, 0, 0}, {0, 0, 1, 1}}),
     [](const ::testing::TestParamInfo<FitCase>& info) { return info.param.name; });
@@ -53,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
 const std::vector<ScreenArea> kSmallScreen{{0, 0, 1366, 768}};
 
 TEST(OpeningWindowTest, TakesTheLastWindowWhileItIsWhollyOnAScreen) {
-    const auto opening = openingWindow(540, 960, kSmallScreen, ScreenArea{100, 50, 400, 700}, false);
+    const auto opening =
+        openingWindow(540, 960, kSmallScreen, ScreenArea{100, 50, 400, 700}, false);
     EXPECT_EQ(opening.width, 400);
     EXPECT_EQ(opening.height, 700);
     EXPECT_EQ(opening.x, 100);

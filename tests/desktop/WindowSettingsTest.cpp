@@ -46,8 +46,8 @@ TEST_F(WindowSettingsTest, WhatIsWrittenIsReadBackIntoAFolderMadeForIt) {
 TEST_F(WindowSettingsTest, ADamagedFileIsNoWindow) {
     for (const std::string& text : std::vector<std::string>{
              "", "x=1\ny=2\nwidth=300\n", "x=1\ny=2\nwidth=300\nheight=0\n",
-          "x=1\ny=2\nwidth=300\nheight=4x\n", "x=1\ny=2\nwidth=999999999\nheight=500\n",
-          std::string("x=1\ny=2\nwidth=3\0\nheight=5\n", 26)}) {
+             "x=1\ny=2\nwidth=300\nheight=4x\n", "x=1\ny=2\nwidth=999999999\nheight=500\n",
+             std::string("x=1\ny=2\nwidth=3\0\nheight=5\n", 26)}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(readLastWindow(write(text)).has_value());
     }

@@ -26,7 +26,8 @@ inline std::string caseName(std::string_view text) {
             name += '_';
         }
     }
-    while (!name.empty() && name.back() == '_') name.pop_back();
+    while (!name.empty() && name.back() == '_')
+        name.pop_back();
     return name.empty() ? "empty" : name;
 }
 

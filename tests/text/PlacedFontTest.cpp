@@ -26,16 +26,15 @@ TEST_F(PlacedFontTest, AFaceMissingFromTheFoldersIsTakenFromWhereItsPackagePlace
 }
 
 TEST_F(PlacedFontTest, AMissingFaceNamesThePackageToInstall) {
-    lookup_.addPlacedFile({"HGRMB.TTC", folder_ / "nowhere" / "NotoSerifCJK-Bold.ttc",
-                           "fonts-noto-cjk"});
+    lookup_.addPlacedFile(
+        {"HGRMB.TTC", folder_ / "nowhere" / "NotoSerifCJK-Bold.ttc", "fonts-noto-cjk"});
     std::filesystem::remove(folder_ / "HGRMB.TTC");
     testing::internal::CaptureStderr();
     EXPECT_EQ(engine::fontCache().font("HGRMB.TTC", 20), nullptr);
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("font not found: HGRMB.TTC"), std::string::npos) << log;
     EXPECT_NE(log.find("install fonts-noto-cjk"), std::string::npos) << log;
-    EXPECT_NE(log.find((folder_ / "nowhere" / "NotoSerifCJK-Bold.ttc").string()),
-              std::string::npos)
+    EXPECT_NE(log.find((folder_ / "nowhere" / "NotoSerifCJK-Bold.ttc").string()), std::string::npos)
         << log;
 }
 
