@@ -41,8 +41,9 @@ namespace {
 constexpr int kLargeBlockBytes = 128 * 1024;
 
 // The window manager frames a window only once it is shown, and SDL learns the frame from the
-// events that follow; without a window manager no frame ever comes.
-constexpr Uint32 kFrameWaitMs = 300;
+// events that follow (at once, as a rule); without a window manager, or one that draws no
+// frame, none comes and the game starts this much later.
+constexpr Uint32 kFrameWaitMs = 500;
 
 std::optional<engine::SdlWindow::Frame> shownFrame(engine::SdlWindow& window) {
     const Uint32 start = SDL_GetTicks();
