@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # cmake -DFROM=<built resources> -DTO=<folder> -P CopyResources.cmake
 # Copies the game's resource files (pictures, sounds, particle files, fonts and their licences)
 # and nothing of the resource build's own (its work folder, CMake's files), and removes from
