@@ -5,7 +5,7 @@
 //   node page_test.js CASE --site build/web/site
 //
 // CASE: page (title, icon, letterbox, gestures off, the loading bar), wall-clock (the real
-// clock's game opens only its reads to scripts), no-webgl, no-wasm, full-quota.
+// clock's game opens only its reads to scripts), no-webgl, no-wasm, full-quota, damaged-store.
 const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
@@ -273,6 +273,56 @@ const CASES = {
       assert.strictEqual(await ready(page), 'ready');
       const back = JSON.parse((await command(page, 'dump state')).text).state;
       assert.strictEqual(back.member, true, 'the reload finds the saved game');
+    } finally {
+      await w.close();
+    }
+  },
+
+  // A saved game damaged in the browser's storage is found so by the store's own check at the
+  // next start, moved aside (kept, under its own name) and the game starts afresh.
+  async 'damaged-store'(o) {
+    const w = await open(o.site);
+    try {
+      const {page} = w;
+      await page.goto(`${SITE_ORIGIN}/index.html?harness=1&clock=${START}`);
+      assert.strictEqual(await ready(page), 'ready');
+      for (let i = 0; i < 60; ++i) await command(page, 'run 0.5');
+      assert.strictEqual(JSON.parse((await command(page, 'dump state')).text).state.member, true);
+      assert.strictEqual(await page.evaluate(() => window.yomika.kept()), true);
+      const damage = () => new Promise((resolve, reject) => {
+        const request = indexedDB.open('yomika');
+        request.onerror = () => reject(request.error);
+        request.onsuccess = () => {
+          const db = request.result;
+          const t = db.transaction('files', 'readwrite');
+          const files = t.objectStore('files');
+          const bytes = new Uint8Array(8192);
+          for (let i = 0; i < bytes.length; ++i) bytes[i] = (i * 7919) & 255;
+          files.put({data: bytes, mode: 0o100600}, 'settings.sqlite3');
+          files.delete('settings.sqlite3-wal');
+          files.delete('settings.sqlite3-shm');
+          t.oncomplete = () => { db.close(); resolve(); };
+          t.onerror = () => reject(t.error);
+        };
+      });
+      // In a page of the site with no game in it, so that no save undoes the damage.
+      await page.goto(`${SITE_ORIGIN}/page.css`);
+      await page.evaluate(damage);
+      await page.goto(`${SITE_ORIGIN}/index.html?harness=1&clock=${START + 3600}`);
+      assert.strictEqual(await ready(page), 'ready');
+      const state = JSON.parse((await command(page, 'dump state')).text).state;
+      assert.strictEqual(state.member, false, 'the damaged game is not read as saved');
+      assert.strictEqual(await page.evaluate(() => window.yomika.kept()), true);
+      const names = await page.evaluate(() => new Promise((resolve) => {
+        const request = indexedDB.open('yomika');
+        request.onsuccess = () => {
+          const keys = request.result.transaction('files').objectStore('files').getAllKeys();
+          keys.onsuccess = () => resolve(keys.result);
+        };
+      }));
+      assert.ok(names.some((name) => /^settings\.sqlite3\.corrupt-\d+/.test(name)),
+                `the damaged file is kept aside: ${names}`);
+      assert.ok(w.lines.some((line) => /moved aside/.test(line)), 'the log says so');
     } finally {
       await w.close();
     }
