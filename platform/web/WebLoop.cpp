@@ -106,7 +106,11 @@ WebLoop::WebLoop(WebCanvas& canvas, engine::GlRenderer* renderer, engine::Direct
       gate_(director, application),
       framesOnRequest_(framesOnRequest) {}
 
+// Nothing of the page may call a loop that is gone: its listeners and its next frame go first.
 WebLoop::~WebLoop() {
+    emscripten_html5_remove_all_event_listeners();
+    if (next_ == Next::timer) emscripten_clear_timeout(timer_);
+    if (next_ == Next::animationFrame) emscripten_cancel_animation_frame(frameRequest_);
     if (running == this) running = nullptr;
 }
 
@@ -135,7 +139,6 @@ void WebLoop::start() {
 
 void WebLoop::tick() {
     next_ = Next::none;
-    timer_ = 0;
     frame();
     schedule();
 }
@@ -151,7 +154,7 @@ void WebLoop::schedule() {
         timer_ = emscripten_set_timeout(onTimer, kRestingFrameMs, this);
     } else {
         next_ = Next::animationFrame;
-        emscripten_request_animation_frame(onAnimationFrame, this);
+        frameRequest_ = emscripten_request_animation_frame(onAnimationFrame, this);
     }
 }
 

@@ -79,6 +79,7 @@ private:
     enum class Next { none, animationFrame, timer };
     Next next_ = Next::none;
     long timer_ = 0;
+    long frameRequest_ = 0;
 };
 
 }  // namespace yomika::web
