@@ -35,7 +35,7 @@ def traits(level):
     if level == 11:
         t["tilt"] = -14.0
         t["low"] = 32
-        t["grown"] = 8.0  # her fringe has grown over her brow
+        t["grown"] = 10.5  # her fringe has grown down over her brows
     if level >= 12:
         t["scorch"] = 0.3 + 0.25 * (level - 12)
         t["shadow"] = 0.35 + 0.2 * (level - 12)
@@ -73,6 +73,9 @@ def _defs(t, p):
 <radialGradient id="{p}glass" cx="0.5" cy="0.35" r="0.7">
  <stop offset="0" stop-color="#ebe5d4"/><stop offset="0.7" stop-color="#d9d0ba"/>
  <stop offset="1" stop-color="#9c8f78"/></radialGradient>
+<linearGradient id="{p}falloff" x1="0.35" y1="0.2" x2="1" y2="0.7">
+ <stop offset="0" stop-color="#1a120c" stop-opacity="0"/>
+ <stop offset="1" stop-color="#1a120c" stop-opacity="0.3"/></linearGradient>
 <filter id="{p}soft1" filterUnits="userSpaceOnUse" x="-70" y="-100" width="140" height="200"><feGaussianBlur stdDeviation="0.8"/></filter>
 <filter id="{p}mottle" x="0" y="0" width="100%" height="100%">
  <feTurbulence type="fractalNoise" baseFrequency="0.09" numOctaves="3" seed="21"/>
@@ -113,7 +116,7 @@ def _defs(t, p):
 """
 
 
-def _eye(x, y, t, look, p, side, droop=0.0, glint=(-2.4, -2.6)):
+def _eye(x, y, t, look, p, side, droop=0.0, glint=(-2.4, -2.6), pupil=2.7):
     """One glass eye: almond opening (its upper lid `droop` lower), a dark glass iris turned by
     `look`, and a wet highlight at `glint` from the socket's centre: the light stays where the
     room's light is, not where the iris or the head turns."""
@@ -142,7 +145,7 @@ def _eye(x, y, t, look, p, side, droop=0.0, glint=(-2.4, -2.6)):
         f'<clipPath id="{p}eye{side}"><path d="{opening}"/></clipPath>'
         f'<g clip-path="url(#{p}eye{side})"><circle cx="{ix}" cy="{y}" r="6.4" fill="url(#{p}iris)"/>'
         + fibres +
-        f'<circle cx="{ix}" cy="{y}" r="2.7" fill="#000"/>'
+        f'<circle cx="{ix}" cy="{y}" r="{pupil}" fill="#000"/>'
         # The shade of the lid over the top of the glass, and grime in the corners.
         f'<path d="M{x-12},{y-2 + droop} Q{x},{top - 1} {x+12},{y-2 + droop}" stroke="#000" '
         f'stroke-opacity="0.45" stroke-width="4" fill="none"/>'
@@ -185,9 +188,11 @@ def _fringe_edge(part, r, grown=0.0):
     for i in range(27):
         x = -50 + 100 * i / 26
         if part:
-            # Grown out, it hangs longest at her right temple, the side her head tilts away from.
+            # Grown out, it hangs longest on her left (the viewer's right), the side her head
+            # tilts up: down over the outer corner of that eye.
             y = (-17 + grown - (13 - 0.6 * grown) * max(0.0, 1 - abs(x) / 50) ** 1.6
-                 + 1.4 * grown * max(0.0, x / 50) ** 2)
+                 + (0.75 * grown * min(1.0, max(0.0, (x - 5) / 20))
+                    + 0.76 * grown * max(0.0, x / 50) ** 2 if grown else 0.0))
         else:
             y = -18.0
         pts.append((x, y + (r.uniform(0.4, 3.2) if i % 2 else r.uniform(-1.2, 0.2))))
@@ -260,6 +265,9 @@ def head(t, p, long_hair=False, hair_back=True, turned=None):
              f'<path d="M19,14 C18,22 20.5,30 19,40" stroke="#5a4832" stroke-width="1.8" '
              f'fill="none" opacity="0.18" {soft}/>'
              + porcelain.crazing(p, 0.6 if t["white"] else 1.0) +
+             # The room's lamp is above and to her right (the viewer's left): the far side of
+             # her face falls away into shade.
+             f'<rect x="-50" y="-58" width="100" height="116" fill="url(#{p}falloff)"/>'
              '</g>')
     # A dull gloss left on the gofun: the forehead, one cheekbone.
     f.append('<ellipse cx="-13" cy="-9" rx="13" ry="4" fill="#fffcf2" opacity="0.2" filter="url(#soft2)"/>'
@@ -271,10 +279,11 @@ def head(t, p, long_hair=False, hair_back=True, turned=None):
 
     def glint(dx, dy):
         return (dx * math.cos(turn) - dy * math.sin(turn), dx * math.sin(turn) + dy * math.cos(turn))
-    f.append(_eye(-19, 10, t, 0.0, p, "l", droop=1.8, glint=glint(-3.2, -1.2)))
+    f.append(_eye(-19, 10, t, 0.0, p, "l", droop=1.8, glint=glint(-3.2, -1.2), pupil=3.3))
     f.append(_eye(19, 10, t, -look, p, "r", glint=glint(-1.8, -2.9)))
     # Nose: a dull light down the bridge, two small nostrils.
-    f.append('<path d="M0,2 Q1.2,14 1.5,22" stroke="#fffaf0" stroke-width="1.1" fill="none" opacity="0.25"/>'
+    f.append(f'<path d="M0,2 Q1.2,14 1.5,22" stroke="#fffaf0" stroke-width="1.6" fill="none" '
+             f'opacity="0.22" {soft}/>'
              '<path d="M-3.5,25.5 q1.2,1.2 2.4,0.4 M1.6,25.9 q1.2,0.8 2.4,-0.4" stroke="#5e4838" '
              'stroke-width="0.8" fill="none" stroke-linecap="round"/>')
     # The painted lips, faded to the brown of dried paint, a hair right of the middle and not
@@ -286,7 +295,7 @@ def head(t, p, long_hair=False, hair_back=True, turned=None):
              f'<path d="M-6.5,38 Q-3,{35.2 - sm} 0,36.6 Q3,{35.2 - sm} 6.5,38 Q0,39.4 -6.5,38 Z" '
              f'fill="#6e3a33"/>'
              f'<path d="M-5.5,38.5 Q0,{43.2 + sm} 5.5,38.5 Q0,39.8 -5.5,38.5 Z" fill="#81504a"/>'
-             f'<path d="M0.6,40.3 l1.6,-0.5 l1.2,0.9 l-0.6,1.1 l-1.5,0.2 Z" fill="#c7b9a2" opacity="0.8"/>'
+             f'<path d="M0.8,40.4 l1.2,-0.4 l0.9,0.7 l-0.5,0.8 l-1.1,0.1 Z" fill="#a08a72" opacity="0.8"/>'
              f'<path d="M-6.5,38 Q0,{39.4 + sm * 1.5} 6.5,38" stroke="#2a0d0a" stroke-width="0.7" '
              f'fill="none"/><ellipse cx="-1.8" cy="{40.6 + sm * 0.5}" rx="1.3" ry="0.45" fill="#fff" '
              f'opacity="0.18"/></g>')
@@ -354,9 +363,9 @@ def head(t, p, long_hair=False, hair_back=True, turned=None):
         f.append('<g transform="translate(40,-58)">'
                  + "".join(f'<circle cx="{dx}" cy="{dy}" r="5" fill="{col}" stroke="#5a1010" '
                            f'stroke-width="0.6"/>'
-                           for dx, dy, col in ((0, 0, "#c8322a"), (7, 5, "#f2ece0"),
-                                               (-3, 8, "#c8322a")))
-                 + '<circle cx="1" cy="4" r="1.6" fill="#e8c060"/>'
+                           for dx, dy, col in ((0, 0, "#96302a"), (7, 5, "#d6cdb9"),
+                                               (-3, 8, "#96302a")))
+                 + '<circle cx="1" cy="4" r="1.6" fill="#b09050"/>'
                  '<path d="M4,10 l3,16 M0,12 l1,14" stroke="#d8b060" stroke-width="0.8"/></g>')
     if t["chip"]:
         # A chip knocked out of the cheek, the dark showing through.
@@ -395,7 +404,7 @@ def body(t, p):
                  f'Q{x0 + s*20},334 {x0 - s*6},318 C{x0 - s*8},270 {x0 - s*4},220 {x0},180 Z" '
                  f'fill="url(#{p}asa)"/>')
     # Collar: white under-collar, crossed left over right.
-    o.append('<path d="M96,168 L120,222 L144,168 L134,166 L120,200 L106,166 Z" fill="#f1ebe0" '
+    o.append('<path d="M96,168 L120,222 L144,168 L134,166 L120,200 L106,166 Z" fill="#dcd3c0" '
              'stroke="#8a7a66" stroke-width="0.8"/>')
     o.append(f'<path d="M88,172 L120,234 L152,172 L144,168 L120,212 L96,168 Z" '
              f'fill="{_mix(t["kimono"][1], "#000000", 0.2)}"/>')
@@ -407,13 +416,13 @@ def body(t, p):
              'opacity="0.6"/>')
     # Hands folded on the lap.
     o.append('<path d="M92,290 Q100,276 118,280 Q126,284 122,292 Q110,298 92,290 Z" '
-             'fill="#efe6d8" stroke="#7a6656" stroke-width="0.8"/>'
+             'fill="#ddd3c0" stroke="#5e4c3e" stroke-width="0.8"/>'
              '<path d="M148,290 Q140,274 122,279 Q114,284 119,292 Q132,298 148,290 Z" '
-             'fill="#f3ebde" stroke="#7a6656" stroke-width="0.8"/>'
+             'fill="#e2d9c7" stroke="#5e4c3e" stroke-width="0.8"/>'
              '<path d="M128,281 l4,6 M134,280 l3,7 M139,282 l2,6" stroke="#a38d7a" '
              'stroke-width="0.6"/>')
     # Her neck under the chin.
-    o.append('<path d="M108,150 L108,176 Q120,182 132,176 L132,150 Z" fill="#e3d6c2"/>')
+    o.append('<path d="M108,150 L108,176 Q120,182 132,176 L132,150 Z" fill="#cfc3ad"/>')
     if t["stain"]:
         o.append('<path d="M150,300 C162,292 176,300 172,316 C168,330 150,334 146,320 '
                  'C140,312 142,304 150,300 Z" fill="#2a0c08" opacity="0.55" filter="url(#soft2)"/>')
@@ -509,11 +518,9 @@ HAIR_ROOTS = {
     ("1", 3): _arc(132, 66, 36, 30),
     ("1", 4): _arc(135, 42, 36, 22), ("1", 5): _arc(130, 8, 66, 64),
     ("7", 2): _arc(130, 70, 38, 22),
-    ("7", 3): [(58, 86), (68, 70), (78, 61), (94, 56), (117, 47.5), (140, 56), (156, 61),
-               (166, 70), (176, 86)],
+    ("7", 3): [(58, 72), (68, 59), (78, 53.5), (94, 49.5), (117, 41.5), (140, 49.5), (156, 53), (166, 57.5), (176, 70)],
     ("7", 4): _arc(130, 46, 36, 22), ("7", 5): _arc(130, 8, 66, 64),
-    ("11", 2): [(62, 92), (72, 80), (81, 72), (96, 65), (112, 60.5), (124, 56), (138, 55.5),
-                (150, 58.5), (164, 62), (174, 66), (184, 77)],
+    ("11", 2): [(62, 88), (72, 80), (78, 74), (84, 62), (96, 57), (102, 54), (108, 51), (114, 49), (120, 47.5), (129, 46.5), (138, 48), (144, 49.5), (150, 53.5), (156, 54.5), (168, 54.5), (174, 56), (184, 66)],
     ("11", 3): _arc(130, 64, 36, 30),
     ("11", 4): _arc(135, 32, 32, 16), ("11", 5): _arc(130, 8, 66, 64),
 }
@@ -535,15 +542,16 @@ def _curtain(line, h, r):
     """The fringe grown out: close strands from all along the root line straight down over her
     face, solid from their roots, so that nothing of her forehead shows between them."""
     out = []
-    count = 200
+    count = 240
     for i in range(count):
         u = -0.9 + 1.8 * (i + r.random()) / count
         x0, y0 = _root_at(line, u)
         length = (h - y0) * r.uniform(0.35, 0.7)
-        pts = [(x0 + math.sin(v * 3.0 + i) * 1.5 * v + u * 10 * v, y0 + length * v)
+        pts = [(x0 + math.sin(v * 3.0 + i) * 1.5 * v + u * 6 * v, y0 + length * v)
                for v in (k / 5 for k in range(6))]
         shade = r.choice(["#050507", "#0b0b10", "#14141b", "#08080b"])
-        out.append(f'<path d="{c.tapered_strand(pts, r.uniform(1.2, 2.0), 0.06, rise=0.03)}" '
+        width = r.uniform(1.2, 2.0)
+        out.append(f'<path d="{c.tapered_strand(pts, width, width * 0.4, rise=0.03)}" '
                    f'fill="{shade}"/>')
     return "".join(out)
 
@@ -595,7 +603,9 @@ def closeup(level, overgrown):
     def draw(w, h):
         t = traits(level)
         p = "c"
-        defs = _defs(t, p) + c.radial("cvig", [(0.4, "#000", 0), (1, "#000", 0.95)], r=0.7)
+        defs = (_defs(t, p) + c.radial("cvig", [(0.4, "#000", 0), (1, "#000", 0.95)], r=0.7)
+                + c.linear(f"{p}neck", [(0, "#8f826d", 1), (0.25, "#b8aa92", 1), (1, "#a59780", 1)],
+                           x2=1, y2=0.15))
         tilt = t["tilt"] * 0.6
         hb, hf = head(t, p, long_hair=True, turned=tilt)
         # The face sits low enough that the head-up display (picture y 200 to 425) and the
@@ -607,13 +617,13 @@ def closeup(level, overgrown):
                      f'L{w},{h} Z" fill="url(#{p}kimono)"/>')
         main, dark, _ = t["kimono"]
         # Her neck and the crossed collar below the chin, seen on the tallest phones.
-        neck = (f'<path d="M{cx-58},900 L{cx-66},1160 L{cx+66},1160 L{cx+58},900 Z" fill="#c9b9a2"/>'
+        neck = (f'<path d="M{cx-58},900 L{cx-66},1160 L{cx+66},1160 L{cx+58},900 Z" fill="url(#{p}neck)"/>'
                 f'<path d="M{cx-70},930 Q{cx},1010 {cx+70},930 L{cx+70},900 L{cx-70},900 Z" '
                 f'fill="#000" opacity="0.35" filter="url(#soft)"/>'
                 f'<path d="M{cx-260},1090 L{cx},1240 L{cx+260},1090 L{cx+320},{h} L{cx-320},{h} Z" '
                 f'fill="url(#{p}kimono)"/>'
                 f'<path d="M{cx-150},1040 L{cx},1190 L{cx+150},1040 L{cx+120},1030 L{cx},1150 '
-                f'L{cx-120},1030 Z" fill="#f1ebe0" stroke="#8a7a66" stroke-width="2"/>'
+                f'L{cx-120},1030 Z" fill="#dcd3c0" stroke="#8a7a66" stroke-width="2"/>'
                 f'<path d="M{cx-190},1060 L{cx},1230 L{cx+190},1060 L{cx+150},1040 L{cx},1190 '
                 f'L{cx-150},1040 Z" fill="{_mix(dark, "#000000", 0.2)}"/>')
         place = f'translate({cx},{cy}) rotate({tilt}) scale({scale})'

@@ -453,23 +453,33 @@ int bareBrowUnderTheFringe(const Placed& doll, const std::vector<Placed>& hair) 
 }
 
 // Her hair grows out from under her fringe, with no band of bare brow between the fringe and
-// the strands, at every stage of the haircut and every shape of phone: at level 7 under her
-// parted fringe, at level 11 under the fringe of her tilted head. (The first doll's hair, laid
-// over every other level, is also enlarged over her in close-ups, and keeps its roots inside
-// the small area that stays on her head there.)
+// the strands, at every stage of the haircut, near or far, and every shape of phone: at level 7
+// under her parted fringe, at level 11 under the fringe of her tilted head. (The first doll's
+// hair, laid over every other level, keeps its roots inside the small area that stays on her
+// head when it is enlarged more than she is.)
 TEST(ScreenFit, OvergrownHairLeavesNoBareBrowUnderHerFringe) {
+    struct Look {
+        int distance;
+        int stage;
+        bool close;
+    };
+    constexpr Look looks[] = {{1, 2, false}, {1, 3, false}, {1, 4, false}, {1, 5, false},
+                              {3, 2, true},  {3, 3, true}};
     for (int level : {7, 11}) {
         for (const Aspect& a : kAspects) {
-            for (int stage = 2; stage <= 5; ++stage) {
+            for (const Look& look : looks) {
                 SCOPED_TRACE("level " + std::to_string(level) + ", stage " +
-                             std::to_string(stage) + ", " + a.name);
-                const auto dollAt = DollCheckService::dollPlacement(1, level);
+                             std::to_string(look.stage) + (look.close ? " close, " : ", ") +
+                             a.name);
+                const auto dollAt = DollCheckService::dollPlacement(look.distance, level);
                 ASSERT_TRUE(dollAt);
                 const Placed doll("doll" + std::to_string(level) + ".png", dollAt->position.x,
                                   dollAt->position.y, a, dollAt->scale.value_or(1));
                 ASSERT_TRUE(doll);
                 std::vector<Placed> hair;
-                for (const HairPlacement& piece : DollCheckService::hairPlacements(stage, level)) {
+                for (const HairPlacement& piece :
+                     look.close ? DollCheckService::closeHairPlacements(look.stage, level)
+                                : DollCheckService::hairPlacements(look.stage, level)) {
                     hair.emplace_back(std::string(piece.picture), piece.position.x,
                                       piece.position.y, a, piece.scale.value_or(1));
                     ASSERT_TRUE(hair.back()) << piece.picture;
