@@ -75,7 +75,7 @@ def _defs(t, p):
  <stop offset="1" stop-color="#9c8f78"/></radialGradient>
 <linearGradient id="{p}falloff" x1="0.35" y1="0.2" x2="1" y2="0.7">
  <stop offset="0" stop-color="#1a120c" stop-opacity="0"/>
- <stop offset="1" stop-color="#1a120c" stop-opacity="0.3"/></linearGradient>
+ <stop offset="1" stop-color="#1a120c" stop-opacity="0.22"/></linearGradient>
 <filter id="{p}soft1" filterUnits="userSpaceOnUse" x="-70" y="-100" width="140" height="200"><feGaussianBlur stdDeviation="0.8"/></filter>
 <filter id="{p}mottle" x="0" y="0" width="100%" height="100%">
  <feTurbulence type="fractalNoise" baseFrequency="0.09" numOctaves="3" seed="21"/>
@@ -247,7 +247,7 @@ def head(t, p, long_hair=False, hair_back=True, turned=None):
              f'<rect x="-50" y="{-22 + t["grown"]}" width="100" height="18" fill="url(#{p}undercut)"/>'
              # Dust settled unevenly over the whole face.
              f'<rect x="-50" y="-58" width="100" height="116" fill="#000" filter="url(#{p}mottle)" '
-             f'opacity="0.35"/>'
+             f'opacity="{0.1 if t["white"] else 0.26}"/>'
              # Sunken sockets, the side of the nose, under the lip and the jaw, where grime
              # gathers in the hollows.
              '<ellipse cx="-19" cy="9" rx="16" ry="9" fill="#7d6a52" opacity="0.4" filter="url(#soft2)"/>'
@@ -260,10 +260,11 @@ def head(t, p, long_hair=False, hair_back=True, turned=None):
              '<path d="M-40,26 Q-30,48 0,55 Q30,48 40,26" stroke="#6a553e" stroke-width="6" '
              'fill="none" opacity="0.35" filter="url(#soft2)"/>'
              # Dirty tracks under each eye, where damp has run for years.
-             f'<path d="M-19.5,14 C-20.5,24 -18.5,30 -20,44" stroke="#5a4832" stroke-width="2.2" '
-             f'fill="none" opacity="0.22" {soft}/>'
-             f'<path d="M19,14 C18,22 20.5,30 19,40" stroke="#5a4832" stroke-width="1.8" '
-             f'fill="none" opacity="0.18" {soft}/>'
+             + ('' if t["white"] else
+                f'<path d="M-19.5,14 C-20.5,24 -18.5,30 -20,44" stroke="#5a4832" stroke-width="2.2" '
+                f'fill="none" opacity="0.2" {soft}/>'
+                f'<path d="M19,14 C18,22 20.5,30 19,40" stroke="#5a4832" stroke-width="1.8" '
+                f'fill="none" opacity="0.16" {soft}/>')
              + porcelain.crazing(p, 0.6 if t["white"] else 1.0) +
              # The room's lamp is above and to her right (the viewer's left): the far side of
              # her face falls away into shade.
