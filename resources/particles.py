@@ -88,13 +88,13 @@ SYSTEMS = {
         speedVariance=50.0, gravityy=-60.0, startParticleSize=20.0, finishParticleSize=4.0,
         blendFuncDestination=771,
         **rgb("startColor", 0.1, 0.05, 0.12, 1.0), **rgb("finishColor", 0.4, 0.1, 0.1, 0.0)),
-    # The special creatures wear a faint vermilion glow.
+    # The 日陰者 trail a dark haze, dull red at its heart, that smears them into the room.
     "blackcreturezero.plist": dict(
         textureFileName="pt_aura_special.png", maxParticles=18, duration=-1.0,
         particleLifespan=1.6, angle=90.0, angleVariance=180.0, speed=10.0,
-        sourcePositionVariancex=14.0, sourcePositionVariancey=10.0,
-        startParticleSize=34.0, finishParticleSize=56.0,
-        **rgb("startColor", 0.7, 0.15, 0.1, 0.6), **rgb("finishColor", 0.2, 0.0, 0.1, 0.0)),
+        sourcePositionVariancex=14.0, sourcePositionVariancey=12.0,
+        startParticleSize=34.0, finishParticleSize=56.0, blendFuncDestination=771,
+        **rgb("startColor", 0.2, 0.03, 0.04, 0.5), **rgb("finishColor", 0.02, 0.0, 0.01, 0.0)),
     # A ripple where a cursed thing is touched; its texture travels inside the file.
     "cursemission2.plist": dict(
         textureFileName="pt_ripple.png", emitterType=1, maxParticles=30, duration=0.4,

@@ -66,15 +66,16 @@ def tall_one(w, h):
         + _limb([(19.5, 33.5), (18.5, 37)], 0.55) + _limb([(19.5, 33.5), (20.5, 37.2)], 0.55)
         + _limb([(35.5, 32.5), (35, 36.2)], 0.55) + _limb([(35.5, 32.5), (37, 35.8)], 0.55)
         # The neck bent over past the shoulder, the long head hanging from it.
-        + _limb([(28, 7.5), (31.5, 5.5), (34.5, 7)], 1.5)
-        + f'<path d="M33,7 C35.5,5.5 38.5,7.5 38.5,11 C38.5,14.5 37,17 35.5,17 C33.5,17 32.5,14 '
-        f'32.5,11 C32.5,9 32.5,7.8 33,7 Z" fill="{INK}"/>')
-    face = ('<path d="M33.3,8.4 C34.6,7.4 36.2,8 36.6,9.6 C36.4,12.5 35.6,15.2 34.6,16 '
-            'C33.6,14.8 33,11.5 33.3,8.4 Z" fill="url(#lit)"/>'
+        + _limb([(28, 7.5), (31.5, 5), (34.5, 6.5)], 1.5)
+        + f'<path d="M33,6 C36,4.5 40,7 40,11.5 C40,16 38,19.5 36,19.5 C33.5,19.5 32,15.5 '
+        f'32,11.5 C32,9 32.3,7 33,6 Z" fill="{INK}"/>')
+    face = ('<path d="M33.2,7.6 C34.8,6.3 37,7 37.6,9 C37.5,12.8 36.4,16.5 35,17.6 '
+            'C33.6,16 32.8,11.8 33.2,7.6 Z" fill="url(#lit)"/>'
             f'<path d="M27,8.4 Q29,7.3 31,7.2" stroke="{c.RED}" stroke-width="0.8" fill="none"/>')
-    eyes = ('<circle cx="34.4" cy="11" r="0.45" fill="#e05030"/>'
-            '<circle cx="35.9" cy="11.6" r="0.4" fill="#e05030" opacity="0.8"/>'
-            '<path d="M34.2,14 l1.2,0.4" stroke="#2a1410" stroke-width="0.4"/>')
+    eyes = ('<path d="M33.7,10.8 l1.4,0.3" stroke="#e05030" stroke-width="0.6" stroke-linecap="round"/>'
+            '<path d="M35.6,11.5 l1.2,0.4" stroke="#e05030" stroke-width="0.5" stroke-linecap="round" '
+            'opacity="0.8"/>'
+            '<path d="M34,15 l1.6,0.5" stroke="#2a1410" stroke-width="0.45"/>')
     return _figure(body, face, eyes, w, h)
 
 
@@ -82,24 +83,27 @@ def bent_one(w, h):
     """Bent double over the floor, its back a sharp hump, its arms reaching down to the floor,
     and its head hanging upside down between them: a pale face turned up at you."""
     body = (
-        # The back: from the hips, up to a sharp hump, and down to the shoulders near the floor.
-        f'<path d="M41,38 C42,30 40,20 33,15 C29,12.5 24,13 20,16 C16.5,19 15,22 14.5,25 '
-        f'L18,25.5 C19,22.5 21,20 24,19 C28,18.2 32,20 35,25 C36.5,28.5 37,33 37,38 Z" '
+        # The back: from the hips up to a sharp hump, thinning down to the shoulders.
+        f'<path d="M41,38 C42.5,30 41.5,19 35,14 C31,11.5 25,12.5 21,16 C18,19 16,22 15.5,24.5 '
+        f'L18,25 C19.5,22.5 21.5,20.5 24.5,19.8 C28,19.3 31.5,21 34,25.5 C35.5,29 36.5,33 36.5,38 Z" '
         f'fill="{INK}"/>'
+        # The spine's knuckles along the hump.
+        + "".join(f'<circle cx="{x}" cy="{y}" r="0.9" fill="{INK}"/>'
+                  for x, y in ((24, 13.6), (27.5, 12.3), (31, 12.3), (34.5, 13.6), (37.5, 16.5)))
         # Legs: a thin pair, knees locked.
         + _limb([(39.5, 30), (40.5, 39)], 1.3) + _limb([(37.5, 31), (36, 39)], 1.2)
         # Arms down from the shoulders to the floor, elbows out, too long by half.
-        + _limb([(15.5, 24), (11, 29), (11.5, 34), (10.5, 38.5)], 1.0)
-        + _limb([(18, 25), (21.5, 30), (20, 35), (20.5, 38.5)], 1.0)
+        + _limb([(15.5, 24), (10.5, 29), (11, 34), (10, 38.5)], 1.0)
+        + _limb([(18, 25), (22, 30), (20.5, 35), (21, 38.5)], 1.0)
         # The neck hanging down, the head upside down between the arms.
-        + _limb([(16.5, 24), (16, 28)], 1.5)
-        + f'<path d="M13.5,28 C13.5,26.5 18.5,26.5 18.5,28 C18.9,31.5 17.5,34 16,34 C14.5,34 '
-        f'13.1,31.5 13.5,28 Z" fill="{INK}"/>')
-    face = ('<path d="M14.1,28.4 C15,27.6 17.3,27.8 17.9,28.6 C18,31 17.1,33.3 16,33.4 '
-            'C14.7,33.2 13.8,30.8 14.1,28.4 Z" fill="url(#lit)"/>')
-    eyes = ('<path d="M14.7,31.4 l1,0.3 M16.6,31.6 l1,-0.3" stroke="#f0e0c0" stroke-width="0.45" '
-            'stroke-linecap="round"/>'
-            '<path d="M15.4,29.4 q0.7,-0.5 1.4,0" stroke="#2a1a14" stroke-width="0.4" fill="none"/>')
+        + _limb([(16.5, 24), (16, 27.5)], 1.5)
+        + f'<path d="M12.8,27.5 C12.8,25.8 19.2,25.8 19.2,27.5 C19.6,31.5 18,35 16,35 C14,35 '
+        f'12.4,31.5 12.8,27.5 Z" fill="{INK}"/>')
+    face = ('<path d="M13.5,28 C14.6,27 17.6,27.2 18.4,28.2 C18.5,31 17.4,34 16,34.2 '
+            'C14.3,34 13.2,31 13.5,28 Z" fill="url(#lit)"/>')
+    eyes = ('<path d="M14.3,31.6 l1.2,0.35 M16.6,31.8 l1.2,-0.35" stroke="#2a1a14" '
+            'stroke-width="0.55" stroke-linecap="round"/>'
+            '<path d="M15.2,29.2 q0.8,-0.6 1.6,0" stroke="#5a2018" stroke-width="0.45" fill="none"/>')
     stretch = 'transform="translate(-7,0) scale(1.28,1)"'
     return _figure(f'<g {stretch}>{body}</g>', f'<g {stretch}>{face}</g>',
                    f'<g {stretch}>{eyes}</g>', w, h)
