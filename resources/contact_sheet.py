@@ -21,6 +21,9 @@ import build  # noqa: E402
 
 CELL_W, CELL_H, LABEL = 150, 200, 16
 COLS = 16
+# Pictures are shrunk to fit a cell, never enlarged, except side by side (small ones then grow
+# so that a change in them can be seen).
+MAX_SCALE = 1.0
 # Screenshots get larger cells, fewer to a row.
 SHOT_CELL_W, SHOT_CELL_H, SHOT_COLS = 280, 560, 8
 
@@ -72,9 +75,9 @@ def main():
                          "before beside after")
     ap.add_argument("--out", required=True)
     args = ap.parse_args()
-    global CELL_W, CELL_H, COLS
+    global CELL_W, CELL_H, COLS, MAX_SCALE
     if args.before and args.resources:
-        CELL_W, CELL_H, COLS = SHOT_CELL_W, SHOT_CELL_H, SHOT_COLS
+        CELL_W, CELL_H, COLS, MAX_SCALE = SHOT_CELL_W, SHOT_CELL_H, SHOT_COLS, 4.0
         entries = changed_pairs(args.before, args.resources)
         folder = args.resources
         if not entries:
@@ -101,7 +104,7 @@ def main():
     for i, e in enumerate(entries):
         x, y = (i % COLS) * CELL_W, (i // COLS) * (CELL_H + LABEL)
         w, h = (int(v) for v in e["size"].split("x"))
-        s = min((CELL_W - 8) / w, (CELL_H - 8) / h, 1.0)
+        s = min((CELL_W - 8) / w, (CELL_H - 8) / h, MAX_SCALE)
         dw, dh = w * s, h * s
         path = e.get("path") or os.path.join(folder, e["name"])
         if not os.path.exists(path):
