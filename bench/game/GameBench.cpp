@@ -49,7 +49,6 @@
 #include "harness/Harness.h"
 #include "harness/ScriptRunner.h"
 #include "platform/desktop/DesktopLoop.h"
-#include "platform/desktop/WindowPresentation.h"
 
 namespace {
 
@@ -440,11 +439,6 @@ int runWindowChild(const Options& o, Clock::time_point started) {
     std::unique_ptr<engine::GlRenderer> renderer =
         engine::GlRenderer::create(view, window->pixelWidth(), window->pixelHeight());
     if (!renderer) return 1;
-    const engine::GlRenderer::Presentation presentation =
-        yomika::desktop::windowPresentation(*window);
-    renderer->setPresentation(presentation);
-    std::printf("present %s\n",
-                presentation == engine::GlRenderer::Presentation::kept ? "kept" : "canvas");
     renderer->setFullRedraw(o.fullRedraw);
     engine::SystemClock clock;
     std::unique_ptr<engine::AudioDevice> audio = engine::openAudio(false);
@@ -463,6 +457,7 @@ int runWindowChild(const Options& o, Clock::time_point started) {
         std::unique_ptr<engine::Application> application = yomika::createGameApplication({});
         if (!application->applicationDidFinishLaunching()) return 1;
         yomika::desktop::DesktopLoop loop(*window, *renderer, runtime.director(), *application);
+        std::printf("present %s\n", loop.presenter().name());
         while (runtime.director().framesDrawn() == 0 && loop.runOnce()) {
         }
         double firstMs = secondsSince(started) * 1000;
@@ -585,10 +580,11 @@ void runWindow(const Options& o, const char* self) {
     double first = -1, idle = -1, wall = 0;
     unsigned long long frames = 0;
     long rss = -1;
-    char present[16] = "?";
+    char present[64] = "?";
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
-        std::sscanf(line.c_str(), "present %15s", present);
+        if (line.rfind("present ", 0) == 0)
+            std::snprintf(present, sizeof present, "%s", line.c_str() + 8);
         std::sscanf(line.c_str(), "first %lf", &first);
         std::sscanf(line.c_str(), "idle %lf %lf %llu", &idle, &wall, &frames);
         std::sscanf(line.c_str(), "rss %ld", &rss);

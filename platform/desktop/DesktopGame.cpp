@@ -16,7 +16,6 @@
 #include "game/HostCallbacks.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/DesktopLoop.h"
-#include "platform/desktop/WindowPresentation.h"
 
 namespace yomika::desktop {
 namespace {
@@ -51,7 +50,6 @@ int runDesktopGame(const Options& options, const std::filesystem::path& executab
         std::fprintf(stderr, "yomika: the GL renderer could not start\n");
         return 1;
     }
-    renderer->setPresentation(windowPresentation(*window));
 
     engine::SystemClock clock;
     std::unique_ptr<engine::AudioDevice> audio = engine::openAudio(options.mute);
