@@ -315,6 +315,7 @@ public:
 
     void renderFrame(const engine::FrameContents& frame) override {
         const auto start = Clock::now();
+        const std::uint64_t uploads = inner_.textureUploads();
         inner_.renderFrame(frame);
         engine::gl::api.Finish();
         const double drawn = secondsSince(start) * 1000;
@@ -330,7 +331,17 @@ public:
                     inner_.invalidate();
             }
         }
+        const auto end = Clock::now();
+        // The whole turn since the last frame ended: the game's update (and any decoding or
+        // saving it does), the drawing and the present.
+        const double turn = std::chrono::duration<double, std::milli>(end - lastEnd_).count();
+        const bool follows = measuring_ && lastEnd_ != Clock::time_point{};
+        lastEnd_ = end;
         if (!measuring_) return;
+        if (follows) {
+            turns_.push_back(turn);
+            if (turn > 1000.0 / 60 && inner_.textureUploads() != uploads) ++lateUploading_;
+        }
         times_.push_back(drawn + present);
         if (inner_.lastFrameRedrawn()) presents_.push_back(present);
         if (inner_.lastFrameRedrawn()) ++redrawn_;
@@ -349,8 +360,11 @@ public:
 
     void measure(bool on) {
         measuring_ = on;
+        lastEnd_ = {};
         if (on) {
             times_.clear();
+            turns_.clear();
+            lateUploading_ = 0;
             presents_.clear();
             redrawn_ = 0;
             pixels_ = 0;
@@ -359,6 +373,8 @@ public:
     }
     [[nodiscard]] const std::vector<double>& times() const { return times_; }
     [[nodiscard]] const std::vector<double>& presents() const { return presents_; }
+    [[nodiscard]] const std::vector<double>& turns() const { return turns_; }
+    [[nodiscard]] std::size_t lateUploading() const { return lateUploading_; }
     [[nodiscard]] std::size_t redrawn() const { return redrawn_; }
     [[nodiscard]] long long pixels() const { return pixels_; }
     [[nodiscard]] long long fill() const { return fill_; }
@@ -369,6 +385,9 @@ private:
     bool measuring_ = false;
     std::vector<double> times_;
     std::vector<double> presents_;
+    std::vector<double> turns_;
+    std::size_t lateUploading_ = 0;
+    Clock::time_point lastEnd_{};
     std::size_t redrawn_ = 0;
     long long pixels_ = 0;
     long long fill_ = 0;
@@ -380,6 +399,8 @@ struct SceneFigures {
     std::vector<double> ratios;   // that median (the worst frame for the busiest) to the unit's
     std::vector<double> frames;   // every frame of every run
     std::vector<double> presents;
+    std::vector<double> turns;  // update, drawing and present of each frame
+    std::size_t lateUploading = 0;
     double cpuGame = 0, cpuServer = 0, wall = 0;  // seconds, summed over runs
     std::size_t count = 0, redrawn = 0;
     long long pixels = 0, fill = 0;
@@ -398,9 +419,10 @@ std::string spread(const std::vector<double>& v, const char* format) {
 void printScene(const char* name, const SceneFigures& f, double target, bool busiest,
                 double screen) {
     const Stats frame = statsOf(f.frames);
+    const Stats turn = statsOf(f.turns);
     const Stats ratio = statsOf(f.ratios);
     const auto late =
-        std::count_if(f.frames.begin(), f.frames.end(), [](double ms) { return ms > 1000.0 / 60; });
+        std::count_if(f.turns.begin(), f.turns.end(), [](double ms) { return ms > 1000.0 / 60; });
     std::printf("%s\n", name);
     std::printf("  frame %s ms, ratio %sx%s", spread(f.medians, "%.2f").c_str(),
                 spread(f.ratios, "%.2f").c_str(), busiest ? " (worst frame)" : "");
@@ -411,9 +433,13 @@ void printScene(const char* name, const SceneFigures& f, double target, bool bus
                     : ratio.median <= target    ? "met"
                                                 : "MISSED");
     }
-    std::printf("\n  p95 %.2f  p99 %.2f  max %.2f ms, %ld of %zu frames over 16.7 ms%s\n",
-                frame.p95, frame.p99, frame.max, static_cast<long>(late), f.frames.size(),
-                frame.p99 <= 1000.0 / 60 && frame.max <= 25 ? "" : "  (target p99 16.7, max 25)");
+    std::printf("\n  drawing p95 %.2f  p99 %.2f  max %.2f ms\n", frame.p95, frame.p99, frame.max);
+    std::printf(
+        "  whole frame (update, drawing, present) median %.2f  p95 %.2f  p99 %.2f  max "
+        "%.2f ms, %ld of %zu over 16.7 ms (%zu of them uploading a picture)%s\n",
+        turn.median, turn.p95, turn.p99, turn.max, static_cast<long>(late), f.turns.size(),
+        f.lateUploading,
+        turn.p99 <= 1000.0 / 60 && turn.max <= 25 ? "" : "  MISSES p99 16.7 / max 25");
     const double frames = static_cast<double>(std::max<std::size_t>(f.count, 1));
     std::printf("  drawn in %.0f%% of frames, redraws %.0f%% of the screen, fill %.2f screens",
                 100.0 * static_cast<double>(f.redrawn) / frames,
@@ -549,6 +575,8 @@ int runFrames(const Options& o, bool inWindow, pid_t xServer) {
             f.ratios.push_back((busiest ? st.max : st.median) / unit);
             f.frames.insert(f.frames.end(), timed.times().begin(), timed.times().end());
             f.presents.insert(f.presents.end(), timed.presents().begin(), timed.presents().end());
+            f.turns.insert(f.turns.end(), timed.turns().begin(), timed.turns().end());
+            f.lateUploading += timed.lateUploading();
             f.count += timed.times().size();
             f.redrawn += timed.redrawn();
             f.pixels += timed.pixels();
