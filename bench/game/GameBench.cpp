@@ -1,10 +1,11 @@
-// Plays the game's busiest moments through the script harness on the GL renderer (drawing
-// offscreen through Mesa, no display needed) and prints, for each, the frame time with
-// glFinish and its ratio to one opaque full-screen picture drawn in the same run. Then the
-// windowed game as a child process (a window under Xvfb when it is there, else SDL's
-// offscreen driver, sound through SDL_mixer on the dummy audio driver): its time to the
-// first frame, its CPU use on a still screen and its peak memory. Last, the headless time
-// of whole simulated days of care and absence.
+// Plays the game's busiest moments through the script harness on the GL renderer and prints,
+// for each, the frame time with glFinish and its ratio to one opaque full-screen picture
+// measured just before it, over several runs with their spread, the whole frame's p95 and
+// p99, CPU and peak memory: first offscreen (Mesa's EGL pbuffer, no display needed), then in
+// a window under Xvfb presented as the desktop game presents it, with the present's time and
+// the X server's CPU. Then the windowed game as a child process (sound through SDL_mixer on
+// the dummy audio driver): its time to the first frame, its CPU use on a still screen and its
+// peak memory. Last, the long game (long_game_bench.py).
 //
 // Measure on two cores as a phone-class machine would have them:
 //   taskset -c 2,3 env LP_NUM_THREADS=2 build/release/bench/game/game_bench
@@ -79,8 +80,8 @@ struct Options {
 
 void printHelp() {
     std::puts(
-        "game_bench: frame times of the game's busiest moments on the GL renderer, the idle\n"
-        "loop, the first frame, peak memory and simulated days.\n"
+        "game_bench: frame times of the game's busiest moments on the GL renderer, offscreen\n"
+        "and in a window, the idle loop, the first frame, peak memory and the long game.\n"
         "\n"
         "  --window WxH        view and framebuffer size (default 720x1280)\n"
         "  --seconds S         game time measured per scene (default 5)\n"
@@ -94,7 +95,8 @@ void printHelp() {
         "                      tracking)\n"
         "  --no-window         skip the windowed children (the scenes in a window, first\n"
         "                      frame, idle CPU)\n"
-        "  --no-days           skip the simulated days\n"
+        "  --no-days           skip the long game (days 1, 4, 8 and 16 of the devoted\n"
+        "                      player, headless)\n"
         "  --save DIR          a PNG of each scene's last frame into DIR\n"
         "  --help              this text\n"
         "\n"
@@ -803,41 +805,15 @@ void runWindow(const Options& o, const char* self) {
                 static_cast<double>(rss) / 1024);
 }
 
-// --- Simulated days ----------------------------------------------------------------------
+// --- The long game ----------------------------------------------------------------------
 
-void runDays() {
-    // A day: four visits of care (light, the care menu, an offering of fifteen prayers, the
-    // praise) and six hours away after each.
-    std::string visit =
-        "run 5\ntap 0.82 0.43\nrun 3\ntap 0.119 0.17\nrun 0.5\ntap 0.5 0.70\n"
-        "run 0.2\n" +
-        prayers(15) + "run 8\naway 21600\n";
-    std::printf("headless days (--render none), four visits of care a day:\n");
-    for (int days : {1, 4, 8}) {
-        const auto data = freshFolder("days");
-        yomika::harness::HarnessOptions h;
-        h.script.assign(1, '-');
-        h.dataDir = data;
-        h.clock = kStart;
-        h.builtResources = YOMIKA_RESOURCE_DIR;
-        {
-            std::istringstream in(returningPlayer(0, 0));
-            std::ostringstream out;
-            yomika::harness::runHarness(h, in, out);
-        }
-        std::string script;
-        for (int d = 0; d < days * 4; ++d)
-            script += visit;
-        std::istringstream in(script);
-        std::ostringstream out;
-        const double cpu0 = processCpuSeconds();
-        const auto start = Clock::now();
-        const int status = yomika::harness::runHarness(h, in, out);
-        std::printf("  %d day%s  %7.2f s wall  %7.2f s CPU%s\n", days, days == 1 ? " " : "s",
-                    secondsSince(start), processCpuSeconds() - cpu0,
-                    status == 0 ? "" : "  (the script failed)");
-        std::filesystem::remove_all(data);
-    }
+// The playthroughs' long game, played by their own driver (Debian's Python, which the tests
+// use too); it prints its own table.
+void runLongGame() {
+    std::fflush(stdout);
+    const std::string command = std::string("/usr/bin/python3 -B '") + YOMIKA_LONG_GAME_BENCH +
+                                "' '" + YOMIKA_GAME_PROGRAM + "'";
+    if (std::system(command.c_str()) != 0) std::printf("  (the long game did not finish)\n");
 }
 
 }  // namespace
@@ -860,6 +836,6 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     if (!o.skipWindow) runWindow(o, argv[0]);
     std::fflush(stdout);
-    if (!o.skipDays) runDays();
+    if (!o.skipDays) runLongGame();
     return 0;
 }
