@@ -93,6 +93,8 @@ void printHelp() {
         "                      that does not) or every (copied every frame, Android)\n"
         "  --full-redraw       every frame drawn in full, nothing left out (as before damage\n"
         "                      tracking)\n"
+        "  --egl               windows drawn through EGL (a whole swap of a kept frame)\n"
+        "                      instead of GLX, as before the window showed only changes\n"
         "  --no-window         skip the windowed children (the scenes in a window, first\n"
         "                      frame, idle CPU)\n"
         "  --no-days           skip the long game (days 1, 4, 8 and 16 of the devoted\n"
@@ -142,6 +144,9 @@ bool parse(int argc, char** argv, Options& o) {
             o.fullRedraw = true;
         } else if (a == "--no-window") {
             o.skipWindow = true;
+        } else if (a == "--egl") {
+            // Read by the windowed children, which it reaches through their environment.
+            setenv("YOMIKA_BENCH_WINDOW_LIBRARY", "egl", 1);
         } else if (a == "--no-days") {
             o.skipDays = true;
         } else if (a == "--save") {
@@ -158,6 +163,12 @@ bool parse(int argc, char** argv, Options& o) {
         }
     }
     return true;
+}
+
+engine::WindowOptions::X11Library windowLibrary() {
+    const char* library = std::getenv("YOMIKA_BENCH_WINDOW_LIBRARY");
+    return library && std::string(library) == "egl" ? engine::WindowOptions::X11Library::egl
+                                                    : engine::WindowOptions::X11Library::glxFirst;
 }
 
 // --- Frame statistics --------------------------------------------------------------------
@@ -465,6 +476,7 @@ int runFrames(const Options& o, bool inWindow, pid_t xServer) {
     windowOptions.width = o.width;
     windowOptions.height = o.height;
     windowOptions.offscreen = !inWindow;
+    windowOptions.x11Library = windowLibrary();
     windowOptions.resizable = false;
     windowOptions.vsync = false;
     std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::open(windowOptions);
@@ -619,6 +631,7 @@ int runWindowChild(const Options& o, Clock::time_point started) {
     windowOptions.width = o.width;
     windowOptions.height = o.height;
     windowOptions.offscreen = !engine::hasDisplay();
+    windowOptions.x11Library = windowLibrary();
     std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::open(windowOptions);
     if (!window) return 1;
     const engine::Size view{static_cast<float>(o.width), static_cast<float>(o.height)};
