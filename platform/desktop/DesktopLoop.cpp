@@ -127,6 +127,7 @@ void DesktopLoop::handleWindow(std::uint8_t what) {
             renderer_.invalidate();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            presenter_.resized();
             renderer_.setFramebufferSize(window_.pixelWidth(), window_.pixelHeight());
             noteWindow();
             break;

@@ -31,15 +31,25 @@ engine::GlRenderer::Presentation WindowPresenter::drawing() const {
                                          : engine::GlRenderer::Presentation::kept;
 }
 
-void WindowPresenter::present(const engine::GlRenderer& renderer) {
+void WindowPresenter::present(engine::GlRenderer& renderer) {
     // A still frame was not drawn again; the window still shows it.
     if (!renderer.lastFrameRedrawn()) return;
     if (method_ != Method::rectangles) {
         window_.present();
         return;
     }
+    if (swapsLeft_ > 0) {
+        --swapsLeft_;
+        window_.present();
+        renderer.invalidate();
+        return;
+    }
     for (const engine::PixelBox& box : renderer.lastFrameChanges())
         subBuffer_->show(box);
+}
+
+void WindowPresenter::resized() {
+    if (method_ == Method::rectangles) swapsLeft_ = kSwapsAfterResize;
 }
 
 }  // namespace yomika::desktop

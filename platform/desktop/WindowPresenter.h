@@ -34,12 +34,21 @@ public:
     [[nodiscard]] engine::GlRenderer::Presentation drawing() const;
 
     // After a frame: shows what `renderer` changed, nothing when it drew nothing.
-    void present(const engine::GlRenderer& renderer);
+    void present(engine::GlRenderer& renderer);
+    // The window changed size. Mesa's software GLX gives the back buffer the window's new
+    // size only at the first drawing after a swap, and a copy of a rectangle that buffer does
+    // not hold is refused by the X server (BadValue, which ends the program): so the next
+    // frames shown are swapped whole, each drawn whole (after a swap the back buffer is not
+    // promised to hold the frame), before copies of rectangles resume.
+    void resized();
 
 private:
     engine::SdlWindow& window_;
+    static constexpr int kSwapsAfterResize = 2;
+
     std::unique_ptr<engine::GlxSubBuffer> subBuffer_;
     Method method_;
+    int swapsLeft_ = 0;
 };
 
 }  // namespace yomika::desktop
