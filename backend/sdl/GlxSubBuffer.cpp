@@ -8,6 +8,9 @@
 #include <SDL2/SDL_syswm.h>
 
 namespace engine {
+
+// SDL built without X (for the browser, say) has no X window to show a part of.
+#if defined(SDL_VIDEO_DRIVER_X11)
 namespace {
 
 // GLX's own header is not included: it brings desktop GL's, which clash with those of ES.
@@ -41,5 +44,13 @@ void GlxSubBuffer::show(const PixelBox& box) const {
     reinterpret_cast<CopySubBuffer>(copy_)(static_cast<Display*>(display_), drawable_, box.x0,
                                            box.y0, box.x1 - box.x0, box.y1 - box.y0);
 }
+
+#else
+std::unique_ptr<GlxSubBuffer> GlxSubBuffer::find(SDL_Window*) {
+    return nullptr;
+}
+
+void GlxSubBuffer::show(const PixelBox&) const {}
+#endif
 
 }  // namespace engine
