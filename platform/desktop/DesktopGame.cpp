@@ -22,7 +22,6 @@
 #include "platform/desktop/DesktopLoop.h"
 #include "platform/desktop/SystemFonts.h"
 #include "platform/desktop/WindowPlacement.h"
-#include "platform/desktop/WindowPresentation.h"
 #include "platform/desktop/WindowSettings.h"
 
 namespace yomika::desktop {
@@ -119,7 +118,6 @@ int runDesktopGame(const Options& options, const std::filesystem::path& executab
         std::fprintf(stderr, "yomika: the GL renderer could not start\n");
         return 1;
     }
-    renderer->setPresentation(windowPresentation(*window));
 
     engine::SystemClock clock;
     std::unique_ptr<engine::AudioDevice> audio = engine::openAudio(options.mute);
