@@ -48,16 +48,10 @@ Runtime::Runtime(const Options& options)
     : dataDir_(resolveDataDirectory(options.dataDir, options.appName)),
       events_(std::make_unique<EventCenter>()),
       files_(std::make_unique<FileLookup>(resourceFolders(options))) {
-    // Checked once here so that an unusable folder is one line in the log, not one per store.
-    if (std::string unusable; !prepareDataDirectory(dataDir_, unusable)) {
-        YK_LOG_WARN("the data directory cannot be used (%s); nothing will be saved",
-                    unusable.c_str());
-        settings_ = SettingsStore::inMemory();
-        credentials_ = CredentialStore::inMemory();
-    } else {
-        settings_ = SettingsStore::open(dataDir_);
-        credentials_ = CredentialStore::open(dataDir_);
-    }
+    // A folder that cannot be written (a read-only mount) still holds the saved game: both
+    // stores read what it holds, keep changes in memory and say so in one line.
+    settings_ = SettingsStore::open(dataDir_);
+    credentials_ = CredentialStore::open(dataDir_);
 
     Services& installed = services();
     installed.settings = settings_.get();

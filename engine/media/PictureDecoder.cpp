@@ -3,10 +3,17 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <fstream>
+
 #include "engine/media/PictureHeader.h"
+#include "engine/media/PictureIntegrity.h"
 
 namespace engine {
 namespace {
+
+// A picture of the largest size stored without compression, with room for its chunks.
+constexpr std::streamoff kLargestPictureFileBytes =
+    std::streamoff{kLargestPictureSide} * kLargestPictureSide * 4 + (1 << 20);
 
 // ABGR8888 is R, G, B, A in memory on little-endian machines: what Image holds.
 constexpr Uint32 kImageFormat = SDL_PIXELFORMAT_ABGR8888;
@@ -54,12 +61,26 @@ std::optional<Image> toImage(SDL_Surface* decoded, std::string& error) {
 
 std::optional<Image> decodePictureFile(const std::filesystem::path& path, std::string& error) {
     if (!readPictureHeader(path, error)) return std::nullopt;
-    return toImage(IMG_Load(path.c_str()), error);
+    // Read whole and looked over before the decoder sees it.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0 || size > kLargestPictureFileBytes) {
+        error = size < 0 ? "cannot be read"
+                         : "a file of " + std::to_string(size) + " bytes, more than any picture";
+        return std::nullopt;
+    }
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+        error = "cannot be read";
+        return std::nullopt;
+    }
+    return decodePictureBytes(bytes, error);
 }
 
 std::optional<Image> decodePictureBytes(const std::vector<unsigned char>& bytes,
                                         std::string& error) {
-    if (!readPictureHeader(bytes, error)) return std::nullopt;
+    if (!readPictureHeader(bytes, error) || !pictureIsWhole(bytes, error)) return std::nullopt;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!stream) {
         error = SDL_GetError();

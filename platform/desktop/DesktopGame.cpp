@@ -9,6 +9,7 @@
 #include "backend/sdl/MixerAudioDevice.h"
 #include "backend/sdl/SdlWindow.h"
 #include "engine/app/Runtime.h"
+#include "engine/store/InstanceLock.h"
 #include "engine/scene/Director.h"
 #include "engine/time/Clock.h"
 #include "game/GameEntry.h"
@@ -16,6 +17,7 @@
 #include "game/HostCallbacks.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/DesktopLoop.h"
+#include "platform/desktop/InstanceGuard.h"
 #include "platform/desktop/WindowPresentation.h"
 
 namespace yomika::desktop {
@@ -31,6 +33,8 @@ int runDesktopGame(const Options& options, const std::filesystem::path& executab
     // such block in its own mapping, given back when freed; glibc's sliding one would move
     // them into the heap after the first is freed, where freed blocks keep pages resident.
     mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+    const std::unique_ptr<engine::InstanceLock> folderLock = holdDataFolder(options.dataDir);
+    if (!folderLock) return 1;
     engine::WindowOptions windowOptions;
     windowOptions.width = options.windowWidth;
     windowOptions.height = options.windowHeight;

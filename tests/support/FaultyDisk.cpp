@@ -23,6 +23,9 @@ State* state = nullptr;
 struct File {
     sqlite3_file base;
     sqlite3_file* real;
+    // Regions of the journal's index mapped so far: they are on disk already, while a new
+    // one needs room that a full disk does not have.
+    int indexRegions;
 };
 sqlite3_file* real(sqlite3_file* file) {
     return reinterpret_cast<File*>(file)->real;
@@ -83,7 +86,14 @@ int xDeviceCharacteristics(sqlite3_file* f) {
     return real(f)->pMethods->xDeviceCharacteristics(real(f));
 }
 int xShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
-    return real(f)->pMethods->xShmMap(real(f), region, size, extend, out);
+    File* ours = reinterpret_cast<File*>(f);
+    if (state->fault == FaultyDisk::Fault::diskFull && extend && region >= ours->indexRegions) {
+        ++state->refused;
+        return SQLITE_IOERR_SHMSIZE;
+    }
+    const int rc = real(f)->pMethods->xShmMap(real(f), region, size, extend, out);
+    if (rc == SQLITE_OK && *out) ours->indexRegions = std::max(ours->indexRegions, region + 1);
+    return rc;
 }
 int xShmLock(sqlite3_file* f, int offset, int n, int flags) {
     return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
@@ -126,6 +136,7 @@ const sqlite3_io_methods kMethods = {
 int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
     File* ours = reinterpret_cast<File*>(file);
     ours->real = reinterpret_cast<sqlite3_file*>(ours + 1);
+    ours->indexRegions = 0;
     const int rc = state->real->xOpen(state->real, name, ours->real, flags, outFlags);
     // Only a file the real layer opened is closed through us.
     file->pMethods = ours->real->pMethods ? &kMethods : nullptr;
