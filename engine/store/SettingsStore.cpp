@@ -830,16 +830,20 @@ bool SettingsStore::readSaved(const std::filesystem::path& file, const StoreFile
         if (!snapshot.file().empty()) {
             Database database;
             std::string reason;
-            if (database.open(snapshot.file(), Database::Mode::snapshot, values_, reason) ==
-                Database::Outcome::ok) {
+            const Database::Outcome outcome =
+                database.open(snapshot.file(), Database::Mode::snapshot, values_, reason);
+            if (outcome == Database::Outcome::ok) {
                 rejected = database.rejectedKeys();
                 return true;
             }
             values_.clear();
             problem = "it is unusable: " + reason;
-            return false;
+            if (outcome == Database::Outcome::damaged) return false;
+            // The copy could not be opened (no room for its index on a full disk).
+            problem = "its copy cannot be opened: " + reason;
+        } else {
+            problem = snapshot.error();
         }
-        problem = snapshot.error();
     }
     // No room for a copy: the file itself, as last checkpointed.
     Database database;

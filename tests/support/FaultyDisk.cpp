@@ -33,7 +33,8 @@ sqlite3_file* real(sqlite3_file* file) {
 
 bool refuseWrite(const void* data, int size) {
     using Fault = FaultyDisk::Fault;
-    bool refuse = state->fault == Fault::writeFails || state->fault == Fault::diskFull;
+    bool refuse = state->fault == Fault::writeFails || state->fault == Fault::diskFull ||
+                  state->fault == Fault::deadDisk;
     if (state->fault == Fault::oneWriteOfText && !state->text.empty()) {
         const std::string_view bytes(static_cast<const char*>(data), static_cast<size_t>(size));
         refuse = bytes.find(state->text) != std::string_view::npos;
@@ -47,6 +48,10 @@ int xClose(sqlite3_file* f) {
     return real(f)->pMethods->xClose(real(f));
 }
 int xRead(sqlite3_file* f, void* data, int size, sqlite3_int64 offset) {
+    if (state->fault == FaultyDisk::Fault::deadDisk) {
+        ++state->refused;
+        return SQLITE_IOERR_READ;
+    }
     return real(f)->pMethods->xRead(real(f), data, size, offset);
 }
 int xWrite(sqlite3_file* f, const void* data, int size, sqlite3_int64 offset) {
@@ -87,7 +92,9 @@ int xDeviceCharacteristics(sqlite3_file* f) {
 }
 int xShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
     File* ours = reinterpret_cast<File*>(f);
-    if (state->fault == FaultyDisk::Fault::diskFull && extend && region >= ours->indexRegions) {
+    const bool full = state->fault == FaultyDisk::Fault::diskFull ||
+                      state->fault == FaultyDisk::Fault::deadDisk;
+    if (full && extend && region >= ours->indexRegions) {
         ++state->refused;
         return SQLITE_IOERR_SHMSIZE;
     }
