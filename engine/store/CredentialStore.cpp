@@ -319,12 +319,15 @@ std::unique_ptr<CredentialStore> CredentialStore::open(const std::filesystem::pa
         // A folder that may not be written may still hold the credentials: they are read and
         // kept in memory, with nothing written (the settings' log line says so for both).
         auto readOnly = std::make_unique<MemoryCredentialStore>();
+        const std::filesystem::path file = dataDir / kFileName;
+        struct stat info {};
         std::string readError;
-        if (dataDir.empty() || !readOnly->load(dataDir / kFileName, readError))
+        if (!dataDir.empty() && ::lstat(file.c_str(), &info) == 0 &&
+            !readOnly->load(file, readError))
             YK_LOG_WARN(
                 "credentials: the data directory cannot be used (%s) and %s cannot be read "
                 "(%s); credentials are kept in memory only",
-                error.c_str(), (dataDir / kFileName).c_str(), readError.c_str());
+                error.c_str(), file.c_str(), readError.c_str());
         return readOnly;
     }
     auto store = std::make_unique<FileCredentialStore>(dataDir);
