@@ -280,6 +280,10 @@ SettingsStore::Database::Outcome SettingsStore::Database::open(
     // Until the file has passed, closing must not fold its journal into it: a journal found
     // wanting is set aside with the file as it was.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // A private copy needs no index shared with other connections: kept in memory, it takes no
+    // room on a full disk.
+    if (mode == Mode::snapshot && (rc = exec("PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK)
+        return classify(rc, reason, "open");
     if (mode != Mode::untouched && sqlite3_db_readonly(db_, "main") == 1) {
         error_ = "the file is read-only";
         return classify(SQLITE_READONLY, reason, "open");

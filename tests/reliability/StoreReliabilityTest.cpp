@@ -67,4 +67,22 @@ TEST_F(StoreReliability, DamagedStoresAreKeptUsableOrMovedAsideIntact) {
     EXPECT_LT(tally.movedAside, 100);
 }
 
+// Launches on a save that cannot be opened at first (a full disk, a lock held elsewhere) show
+// the save and keep whatever was written once it opened; second games on a running one's
+// folder are refused and the running one's last write is kept.
+TEST_F(StoreReliability, RefusedLaunchesAndSecondGamesLoseNothing) {
+    TrialOptions options;
+    options.fullAtLaunchRounds = 12;
+    options.secondInstanceRounds = 12;
+    options.seed = 2027;
+    options.workDir = work_;
+    const TrialTally tally = storetrials::runTrials(options);
+    EXPECT_EQ(tally.rounds, 24);
+    EXPECT_EQ(tally.corruptStores, 0) << failures(tally);
+    EXPECT_EQ(tally.lostCommits, 0) << failures(tally);
+    EXPECT_EQ(tally.crashesOnRestart, 0) << failures(tally);
+    EXPECT_EQ(tally.leftUnusable, 0) << failures(tally);
+    EXPECT_EQ(tally.movedAside, 0) << failures(tally);
+}
+
 }  // namespace
