@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/media/PictureHeader.h"
@@ -25,12 +26,16 @@ bool convertsStraight(const SDL_Surface& decoded) {
            !SDL_HasColorKey(const_cast<SDL_Surface*>(&decoded));
 }
 
-// Takes the surface.
+std::optional<Image> scaledDown(SDL_Surface* decoded, std::string& error);
+
+// Takes the surface. A picture beyond kLargestDecodedSide comes out scaled down to it.
 std::optional<Image> toImage(SDL_Surface* decoded, std::string& error) {
     if (!decoded) {
         error = IMG_GetError();
         return std::nullopt;
     }
+    if (decoded->w > kLargestDecodedSide || decoded->h > kLargestDecodedSide)
+        return scaledDown(decoded, error);
     if (convertsStraight(*decoded)) {
         Image image(decoded->w, decoded->h);
         const int status = image.empty()
@@ -54,6 +59,28 @@ std::optional<Image> toImage(SDL_Surface* decoded, std::string& error) {
     }
     Image image = Image::copyOf(rgba->w, rgba->h, rgba->pixels, rgba->pitch);
     SDL_FreeSurface(rgba);
+    return image;
+}
+
+std::optional<Image> scaledDown(SDL_Surface* decoded, std::string& error) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, kImageFormat, 0);
+    SDL_FreeSurface(decoded);
+    if (!rgba) {
+        error = SDL_GetError();
+        return std::nullopt;
+    }
+    const double scale =
+        static_cast<double>(kLargestDecodedSide) / std::max(rgba->w, rgba->h);
+    const int width = std::max(1, static_cast<int>(rgba->w * scale + 0.5));
+    const int height = std::max(1, static_cast<int>(rgba->h * scale + 0.5));
+    Image image(width, height);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(
+        image.row(0), width, height, 32, image.pitch(), kImageFormat);
+    const int status = target ? SDL_SoftStretchLinear(rgba, nullptr, target, nullptr) : -1;
+    if (status != 0) error = SDL_GetError();
+    SDL_FreeSurface(target);
+    SDL_FreeSurface(rgba);
+    if (status != 0) return std::nullopt;
     return image;
 }
 

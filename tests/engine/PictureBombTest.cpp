@@ -150,10 +150,14 @@ TEST_F(PictureBombTest, PicturesUpToTheLargestSideDecodeAndOneBeyondIsRefused) {
     makePicture("toowide.png", engine::kLargestPictureSide + 1, 2);
     makePicture("tootall.png", 2, engine::kLargestPictureSide + 1);
     std::string error;
+    // Decoded scaled down to the largest side kept in memory, and drawn at its full size.
     const auto widest = engine::decodePictureFile(folder_ / "widest.png", error);
     ASSERT_TRUE(widest) << error;
-    EXPECT_EQ(widest->width(), engine::kLargestPictureSide);
-    EXPECT_TRUE(engine::Sprite::create("widest.png"));
+    EXPECT_EQ(widest->width(), engine::kLargestDecodedSide);
+    EXPECT_EQ(widest->height(), 1);
+    const auto sprite = engine::Sprite::create("widest.png");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->contentSize().width, engine::kLargestPictureSide);
     for (const char* name : {"toowide.png", "tootall.png"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(engine::decodePictureFile(folder_ / name, error));
