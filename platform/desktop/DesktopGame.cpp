@@ -18,6 +18,7 @@
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/DesktopLoop.h"
 #include "platform/desktop/InstanceGuard.h"
+#include "platform/desktop/SaveNotice.h"
 #include "platform/desktop/WindowPresentation.h"
 
 namespace yomika::desktop {
@@ -74,6 +75,7 @@ int runDesktopGame(const Options& options, const std::filesystem::path& executab
         runtimeOptions.audio = audio.get();
         runtimeOptions.clock = &clock;
         engine::Runtime runtime(runtimeOptions);
+        noticeUnsavedProgress(window->sdlWindow());
 
         std::unique_ptr<engine::Application> application = createGameApplication({options.debug});
         if (!application->applicationDidFinishLaunching()) {

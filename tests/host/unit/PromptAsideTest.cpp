@@ -5,20 +5,11 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <string>
+#include "tests/support/ProcessState.h"
+
 
 namespace yomika::desktop {
 namespace {
-
-// Still there and not only a zombie waiting to be reaped.
-bool running(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return false;
-    const std::size_t end = line.rfind(')');
-    return end != std::string::npos && end + 2 < line.size() && line[end + 2] != 'Z';
-}
 
 TEST(PromptAside, TheAnswerComesBackFromTheDialogsProcess) {
     const pid_t game = ::getpid();
@@ -71,9 +62,9 @@ TEST(PromptAside, ASigtermWhileTheDialogIsOpenEndsItAndLeavesTheQuitRequest) {
     pid_t dialog = 0;
     ASSERT_EQ(::read(pids[0], &dialog, sizeof dialog), static_cast<ssize_t>(sizeof dialog));
     // Gone, not left on the screen: killed with its group, and reaped by init or by us.
-    for (int i = 0; i < 200 && running(dialog); ++i)
+    for (int i = 0; i < 200 && yomika::test::processRunning(dialog); ++i)
         ::usleep(10000);
-    EXPECT_FALSE(running(dialog));
+    EXPECT_FALSE(yomika::test::processRunning(dialog));
     EXPECT_TRUE(quitRequested()) << "the request must wait for the frame loop";
     SDL_FlushEvent(SDL_QUIT);
     ::close(pids[0]);
