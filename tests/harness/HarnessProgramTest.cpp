@@ -312,7 +312,8 @@ TEST_F(HarnessProgram, ScreenshotWithTheGlRenderer) {
 
 // The logo whose chunk after its header claims a length past the end of the file: once it
 // froze the game at the logo for ever. Now it is skipped like a missing picture, with one line
-// in the log, and the game goes on. The run is cut short after a minute, so a hang fails.
+// in the log, and the game goes on. The run is killed after a minute (a hung one ignores
+// SIGTERM), so a hang fails.
 TEST_F(HarnessProgram, ALogoThatIsNotWholeIsSkippedWithOneLogLine) {
     std::string logo = yomika::test::readFile(yomika::test::builtResourceDir() / "logo.png");
     constexpr std::size_t kAfterHeaderChunk = 8 + 25;
@@ -324,7 +325,7 @@ TEST_F(HarnessProgram, ALogoThatIsNotWholeIsSkippedWithOneLogLine) {
     std::ofstream(resources / "logo.png", std::ios::binary) << logo;
     const Result r = runScript("run 0.5\ndump scene\nrun 2\ndump scene\n",
                                "--render gl --resources '" + resources.string() + "'",
-                               "timeout 60");
+                               "timeout -s KILL 60");
     if (r.err.find("no offscreen GL context") != std::string::npos) {
         GTEST_SKIP() << "no offscreen GL here: " << r.err;
     }
