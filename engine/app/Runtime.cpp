@@ -48,6 +48,8 @@ Runtime::Runtime(const Options& options)
     : dataDir_(resolveDataDirectory(options.dataDir, options.appName)),
       events_(std::make_unique<EventCenter>()),
       files_(std::make_unique<FileLookup>(resourceFolders(options))) {
+    for (const FileLookup::PlacedFile& placed : options.placedFiles)
+        files_->addPlacedFile(placed);
     // A folder that cannot be written (a read-only mount) still holds the saved game: both
     // stores read what it holds, keep changes in memory and say so in one line.
     settings_ = SettingsStore::open(dataDir_);
