@@ -51,9 +51,11 @@ Runtime::Runtime(const Options& options)
     for (const FileLookup::PlacedFile& placed : options.placedFiles)
         files_->addPlacedFile(placed);
     // A folder that cannot be written (a read-only mount) still holds the saved game: both
-    // stores read what it holds, keep changes in memory and say so in one line.
+    // stores read what it holds and keep changes in memory; the settings say so in one line.
     settings_ = SettingsStore::open(dataDir_);
-    credentials_ = CredentialStore::open(dataDir_);
+    std::string unusable;
+    credentials_ = prepareDataDirectory(dataDir_, unusable) ? CredentialStore::open(dataDir_)
+                                                            : CredentialStore::readFrom(dataDir_);
 
     Services& installed = services();
     installed.settings = settings_.get();

@@ -314,21 +314,24 @@ std::unique_ptr<CredentialStore> CredentialStore::inMemory() {
     return std::make_unique<MemoryCredentialStore>();
 }
 
+std::unique_ptr<CredentialStore> CredentialStore::readFrom(const std::filesystem::path& dataDir) {
+    auto store = std::make_unique<MemoryCredentialStore>();
+    const std::filesystem::path file = dataDir / kFileName;
+    struct stat info {};
+    std::string error;
+    if (!dataDir.empty() && ::lstat(file.c_str(), &info) == 0 && !store->load(file, error))
+        YK_LOG_WARN("credentials: %s cannot be read (%s); credentials are kept in memory only",
+                    file.c_str(), error.c_str());
+    return store;
+}
+
 std::unique_ptr<CredentialStore> CredentialStore::open(const std::filesystem::path& dataDir) {
     if (std::string error; !prepareDataDirectory(dataDir, error)) {
-        // A folder that may not be written may still hold the credentials: they are read and
-        // kept in memory, with nothing written (the settings' log line says so for both).
-        auto readOnly = std::make_unique<MemoryCredentialStore>();
-        const std::filesystem::path file = dataDir / kFileName;
-        struct stat info {};
-        std::string readError;
-        if (!dataDir.empty() && ::lstat(file.c_str(), &info) == 0 &&
-            !readOnly->load(file, readError))
-            YK_LOG_WARN(
-                "credentials: the data directory cannot be used (%s) and %s cannot be read "
-                "(%s); credentials are kept in memory only",
-                error.c_str(), file.c_str(), readError.c_str());
-        return readOnly;
+        YK_LOG_WARN(
+            "credentials: the data directory cannot be used (%s); credentials are kept "
+            "in memory only",
+            error.c_str());
+        return readFrom(dataDir);
     }
     auto store = std::make_unique<FileCredentialStore>(dataDir);
     store->removeLeftoverTemporaries();

@@ -1,11 +1,9 @@
 // A data folder that cannot be written (a read-only mount) still holds the saved game: the
 // launch shows it, changes live in memory, one log line says so, and the files stay as they
 // were.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,6 +14,7 @@
 #include <string>
 
 #include "tests/support/GamePlay.h"
+#include "tests/support/InChild.h"
 
 namespace yomika::test {
 namespace {
@@ -60,19 +59,10 @@ TEST(ReadOnlyFolder, TheSavedGameIsShownAndChangesStayInMemory) {
                         "set twitterToken \"token\"\nset twitterTokenSecret \"secret\"\n"),
               0);
     const auto before = everything(game.dataDir());
-    const fs::path logFile = game.dataDir().parent_path() / (game.dataDir().filename().string() +
-                                                             ".log");
-    const int log = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    ASSERT_GE(log, 0);
-
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::dup2(log, STDERR_FILENO);
+    const ChildRun run = runInChild([&] {
         if (!mountReadOnly(game.dataDir()) && !becomeAUserWhoCannotWrite(game.dataDir()))
-            ::_exit(10);
-        if (game.play("run 3\ndump scene\ndump state\nset level 6\ndump state\n") != 0)
-            ::_exit(11);
+            return 10;
+        if (game.play("run 3\ndump scene\ndump state\nset level 6\ndump state\n") != 0) return 11;
         const auto states = game.all("state");
         const Json& shown = *states.at(0);
         int wrong = 0;
@@ -80,19 +70,13 @@ TEST(ReadOnlyFolder, TheSavedGameIsShownAndChangesStayInMemory) {
         if (layers.empty() || layers.front()["class"].string != "MainGameScene") wrong |= 1;
         if (shown["level"].number != 5 || !shown["member"].boolean) wrong |= 2;
         if (shown["twitterToken"].string != "present") wrong |= 4;
-        if (states.at(1)->operator[]("level").number != 6) wrong |= 8;
-        ::_exit(wrong);
-    }
-    ::close(log);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    std::ifstream in(logFile);
-    const std::string said{std::istreambuf_iterator<char>(in), {}};
-    fs::remove(logFile);
+        if ((*states.at(1))["level"].number != 6) wrong |= 8;
+        return wrong;
+    });
+    const std::string& said = run.errors;
     fs::permissions(game.dataDir(), fs::perms::owner_all, fs::perm_options::add);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_NE(WEXITSTATUS(status), 10) << "the folder could not be made read-only";
-    EXPECT_EQ(WEXITSTATUS(status), 0)
+    ASSERT_NE(run.status, 10) << "the folder could not be made read-only";
+    EXPECT_EQ(run.status, 0)
         << "1: not the room, 2: not the saved progress, 4: the link lost, 8: no memory\n"
         << said;
     int aboutSaving = 0;

@@ -27,8 +27,13 @@ TEST(PromptAside, TheAnswerComesBackFromTheDialogsProcess) {
 // the player answered.
 TEST(PromptAside, ASigtermWhileTheDialogIsOpenEndsItAndLeavesTheQuitRequest) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();  // SDL's SIGTERM handler
-    int pids[2];
-    ASSERT_EQ(::pipe(pids), 0);
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    // Both at once, in one write: the asker may be ended any moment after.
+    struct Pids {
+        pid_t asker = 0;
+        pid_t dialog = 0;
+    } pids;
     bool askedFor = false;
     const AsideAnswer answer = askAside(
         [&] {
@@ -39,10 +44,8 @@ TEST(PromptAside, ASigtermWhileTheDialogIsOpenEndsItAndLeavesTheQuitRequest) {
                 for (;;)
                     ::pause();
             }
-            const pid_t asker = ::getpid();
-            if (::write(pids[1], &asker, sizeof asker) != sizeof asker ||
-                ::write(pids[1], &dialog, sizeof dialog) != sizeof dialog)
-                ::_exit(3);
+            const Pids mine{::getpid(), dialog};
+            if (::write(pipeFds[1], &mine, sizeof mine) != sizeof mine) ::_exit(3);
             for (;;)
                 ::pause();
             return true;
@@ -50,25 +53,24 @@ TEST(PromptAside, ASigtermWhileTheDialogIsOpenEndsItAndLeavesTheQuitRequest) {
         [&] {
             if (!askedFor) {
                 // Once the dialog is up: the system asks the game to end.
-                pid_t asker = 0;
-                EXPECT_EQ(::read(pids[0], &asker, sizeof asker),
-                          static_cast<ssize_t>(sizeof asker));
+                EXPECT_EQ(::read(pipeFds[0], &pids, sizeof pids),
+                          static_cast<ssize_t>(sizeof pids));
                 askedFor = true;
                 ::kill(::getpid(), SIGTERM);
             }
             return quitRequested();
         });
     EXPECT_EQ(answer, AsideAnswer::interrupted);
-    pid_t dialog = 0;
-    ASSERT_EQ(::read(pids[0], &dialog, sizeof dialog), static_cast<ssize_t>(sizeof dialog));
+    const pid_t dialog = pids.dialog;
+    ASSERT_GT(dialog, 0);
     // Gone, not left on the screen: killed with its group, and reaped by init or by us.
     for (int i = 0; i < 200 && yomika::test::processRunning(dialog); ++i)
         ::usleep(10000);
     EXPECT_FALSE(yomika::test::processRunning(dialog));
     EXPECT_TRUE(quitRequested()) << "the request must wait for the frame loop";
     SDL_FlushEvent(SDL_QUIT);
-    ::close(pids[0]);
-    ::close(pids[1]);
+    ::close(pipeFds[0]);
+    ::close(pipeFds[1]);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
