@@ -16,7 +16,7 @@ namespace yomika {
 namespace {
 
 constexpr const char* kNoticeFont = "fonts/ipamp.ttf";
-constexpr int kNoticeFontSize = 22;
+constexpr int kNoticeFontSize = 20;  // the longer line, 20 characters, fits 0.9 of the width
 
 }  // namespace
 
