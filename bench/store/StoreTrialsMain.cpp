@@ -95,9 +95,9 @@ int main(int argc, char** argv) {
         options.workDir = dir / kind.name;
         fs::create_directories(options.workDir);
         const storetrials::TrialTally tally = storetrials::runTrials(options);
-        std::printf("%-16s %7d %7d %6d %7d %6d %8d\n", kind.name, tally.rounds,
-                    tally.corruptStores, tally.lostCommits, tally.crashesOnRestart,
-                    tally.movedAside, tally.leftUnusable);
+        std::printf("%-16s %7d %7d %6d %7d %6d %8d\n", kind.name, tally.rounds, tally.corruptStores,
+                    tally.lostCommits, tally.crashesOnRestart, tally.movedAside,
+                    tally.leftUnusable);
         total.rounds += tally.rounds;
         total.corruptStores += tally.corruptStores;
         total.lostCommits += tally.lostCommits;

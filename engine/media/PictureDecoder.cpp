@@ -69,13 +69,12 @@ std::optional<Image> scaledDown(SDL_Surface* decoded, std::string& error) {
         error = SDL_GetError();
         return std::nullopt;
     }
-    const double scale =
-        static_cast<double>(kLargestDecodedSide) / std::max(rgba->w, rgba->h);
+    const double scale = static_cast<double>(kLargestDecodedSide) / std::max(rgba->w, rgba->h);
     const int width = std::max(1, static_cast<int>(rgba->w * scale + 0.5));
     const int height = std::max(1, static_cast<int>(rgba->h * scale + 0.5));
     Image image(width, height);
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(
-        image.row(0), width, height, 32, image.pitch(), kImageFormat);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(image.row(0), width, height, 32,
+                                                             image.pitch(), kImageFormat);
     const int status = target ? SDL_SoftStretchLinear(rgba, nullptr, target, nullptr) : -1;
     if (status != 0) error = SDL_GetError();
     SDL_FreeSurface(target);

@@ -23,8 +23,7 @@ std::uint32_t bigEndian(const unsigned char* p, int count) {
     return value;
 }
 
-bool pngIsWhole(std::uint64_t size, const ReadAt& read, const CheckAt& check,
-                std::string& error) {
+bool pngIsWhole(std::uint64_t size, const ReadAt& read, const CheckAt& check, std::string& error) {
     constexpr std::uint64_t kSignature = 8, kChunkFrame = 12;  // length, type, check value
     std::uint64_t at = kSignature;
     for (int chunk = 0;; ++chunk) {

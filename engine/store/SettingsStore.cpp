@@ -270,10 +270,9 @@ SettingsStore::Database::Outcome SettingsStore::Database::open(
                  ? sqlite3_open_v2(untouchedUri(file).c_str(), &db_,
                                    SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW,
                                    nullptr)
-                 : sqlite3_open_v2(file.c_str(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
-                                       SQLITE_OPEN_NOFOLLOW,
-                                   nullptr);
+                 : sqlite3_open_v2(
+                       file.c_str(), &db_,
+                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) return classify(fail(rc), reason, "open");
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, lockWaitMs);
@@ -852,8 +851,7 @@ bool SettingsStore::readSaved(const std::filesystem::path& file, const StoreFile
     // No room for a copy: the file itself, as last checkpointed.
     Database database;
     std::string reason;
-    if (database.open(file, Database::Mode::untouched, values_, reason) ==
-        Database::Outcome::ok) {
+    if (database.open(file, Database::Mode::untouched, values_, reason) == Database::Outcome::ok) {
         rejected = database.rejectedKeys();
         if (holdsSomething(file.string() + "-wal"))
             rejected.emplace_back("(the changes since its last checkpoint)");
@@ -875,8 +873,8 @@ bool SettingsStore::loadReadOnly(const std::filesystem::path& file, const StoreF
         YK_LOG_WARN(
             "settings: %s cannot be written (%s); the saved values are shown and "
             "changes are kept in memory only%s%s",
-            file.c_str(), why.c_str(), rejected.empty() ? "" : "; these failed their check: ",
-            joined(rejected).c_str());
+            file.c_str(), why.c_str(),
+            rejected.empty() ? "" : "; these failed their check: ", joined(rejected).c_str());
         return true;
     }
     YK_LOG_ERROR("settings: %s cannot be written (%s) and %s; settings are kept in memory only",
@@ -901,8 +899,8 @@ void SettingsStore::waitToOpen(const std::filesystem::path& file, const std::str
         YK_LOG_WARN(
             "settings: %s cannot be opened now (%s); the saved values are shown, and changes "
             "are kept in memory and saved once it opens%s%s",
-            file.c_str(), reason.c_str(), rejected.empty() ? "" : "; not read: ",
-            joined(rejected).c_str());
+            file.c_str(), reason.c_str(),
+            rejected.empty() ? "" : "; not read: ", joined(rejected).c_str());
         return;
     }
     if (!report.unreadable.empty()) problem = report.unreadable;
@@ -975,8 +973,7 @@ void SettingsStore::openWaiting(int lockWaitMs) {
     purgeWaiting_ = false;
 }
 
-bool SettingsStore::replaceForeign(const std::filesystem::path& file,
-                                   const StoreFileReport& report,
+bool SettingsStore::replaceForeign(const std::filesystem::path& file, const StoreFileReport& report,
                                    std::unique_ptr<Database>& database) {
     std::vector<std::string> rejected;
     std::string problem;
@@ -986,8 +983,8 @@ bool SettingsStore::replaceForeign(const std::filesystem::path& file,
     database = std::make_unique<Database>();
     std::map<std::string, Value, std::less<>> none;
     std::string reason;
-    if (!aside || database->open(file, Database::Mode::live, none, reason) !=
-                      Database::Outcome::ok) {
+    if (!aside ||
+        database->open(file, Database::Mode::live, none, reason) != Database::Outcome::ok) {
         database.reset();
         values_.clear();
         YK_LOG_ERROR("settings: %s; it could not be replaced by a file of this user's (%s)",

@@ -265,8 +265,8 @@ StoreFileReport checkStoreFiles(const std::filesystem::path& file) {
         if (!mayWrite(file, why) || !mayWrite(file.parent_path(), why)) report.unwritable = why;
     }
     struct stat folder {};
-    if (report.exists && report.damage.empty() && ::stat(file.parent_path().c_str(), &folder) == 0 &&
-        folder.st_uid == ::geteuid()) {
+    if (report.exists && report.damage.empty() &&
+        ::stat(file.parent_path().c_str(), &folder) == 0 && folder.st_uid == ::geteuid()) {
         for (const char* suffix : {"", "-wal", "-journal"}) {
             struct stat owned {};
             const std::string path = name + suffix;

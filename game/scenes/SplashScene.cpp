@@ -3,8 +3,8 @@
 #include "engine/core/Services.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/store/SettingsStore.h"
 #include "engine/scene/Director.h"
+#include "engine/store/SettingsStore.h"
 #include "game/Texts.h"
 #include "game/WindowGeometry.h"
 #include "game/main/MainGameScene.h"
@@ -53,10 +53,9 @@ void SplashScene::launch() {
 void SplashScene::waitForSavedGame() {
     if (!unreadNotice_.get()) {
         const engine::Size window = yomika::windowSize();
-        if (auto notice = engine::Label::create(text::savedGameUnreadNotice, kNoticeFont,
-                                                yomika::fontSizeFor(kNoticeFontSize), window,
-                                                engine::TextAlign::center,
-                                                engine::VerticalAlign::center)) {
+        if (auto notice = engine::Label::create(
+                text::savedGameUnreadNotice, kNoticeFont, yomika::fontSizeFor(kNoticeFontSize),
+                window, engine::TextAlign::center, engine::VerticalAlign::center)) {
             notice->setDimensions({0.9f * window.width, 0});
             notice->setPosition(yomika::windowPoint(0.5f, 0.25f));
             unreadNotice_ = notice.get();

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>

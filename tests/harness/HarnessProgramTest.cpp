@@ -323,9 +323,9 @@ TEST_F(HarnessProgram, ALogoThatIsNotWholeIsSkippedWithOneLogLine) {
     const std::filesystem::path resources = work_.path() / "resources";
     std::filesystem::create_directories(resources);
     std::ofstream(resources / "logo.png", std::ios::binary) << logo;
-    const Result r = runScript("run 0.5\ndump scene\nrun 2\ndump scene\n",
-                               "--render gl --resources '" + resources.string() + "'",
-                               "timeout -s KILL 60");
+    const Result r =
+        runScript("run 0.5\ndump scene\nrun 2\ndump scene\n",
+                  "--render gl --resources '" + resources.string() + "'", "timeout -s KILL 60");
     if (r.err.find("no offscreen GL context") != std::string::npos) {
         GTEST_SKIP() << "no offscreen GL here: " << r.err;
     }

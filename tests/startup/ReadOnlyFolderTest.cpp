@@ -60,8 +60,7 @@ TEST(ReadOnlyFolder, TheSavedGameIsShownAndChangesStayInMemory) {
               0);
     const auto before = everything(game.dataDir());
     const ChildRun run = runInChild([&] {
-        if (!mountReadOnly(game.dataDir()) && !becomeAUserWhoCannotWrite(game.dataDir()))
-            return 10;
+        if (!mountReadOnly(game.dataDir()) && !becomeAUserWhoCannotWrite(game.dataDir())) return 10;
         if (game.play("run 3\ndump scene\ndump state\nset level 6\ndump state\n") != 0) return 11;
         const auto states = game.all("state");
         const Json& shown = *states.at(0);

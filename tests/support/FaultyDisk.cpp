@@ -92,8 +92,8 @@ int xDeviceCharacteristics(sqlite3_file* f) {
 }
 int xShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
     File* ours = reinterpret_cast<File*>(f);
-    const bool full = state->fault == FaultyDisk::Fault::diskFull ||
-                      state->fault == FaultyDisk::Fault::deadDisk;
+    const bool full =
+        state->fault == FaultyDisk::Fault::diskFull || state->fault == FaultyDisk::Fault::deadDisk;
     if (full && extend && region >= ours->indexRegions) {
         ++state->refused;
         return SQLITE_IOERR_SHMSIZE;

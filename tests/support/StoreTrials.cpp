@@ -448,8 +448,7 @@ void secondInstanceRounds(const TrialOptions& options, std::mt19937& random, Tri
             store->setInt("level0", 100 + round);
             const char held = lock.state() == engine::InstanceLock::State::held ? 'h' : 'n';
             char go = 0;
-            if (::write(fromFirst[1], &held, 1) != 1 || ::read(toFirst[0], &go, 1) != 1)
-                ::_exit(1);
+            if (::write(fromFirst[1], &held, 1) != 1 || ::read(toFirst[0], &go, 1) != 1) ::_exit(1);
             store->setInt("level0", 200 + round);
             ::_exit(0);  // no close: the last write must be on disk by itself
         }

@@ -43,8 +43,8 @@ std::optional<Window> windowOf(Display* display, pid_t pid) {
         unsigned char* data = nullptr;
         if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type,
                                &format, &items, &after, &data) == Success &&
-            data && items == 1 && *reinterpret_cast<unsigned long*>(data) ==
-                                      static_cast<unsigned long>(pid))
+            data && items == 1 &&
+            *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid))
             found = children[i];
         if (data) XFree(data);
     }
@@ -97,8 +97,8 @@ TEST(LeaveDialog, ASigtermWhileItIsOpenEndsTheGameWithItsStateSaved) {
         store->setBool("member", true);
         store->setInt("lastLoginTime", 1);
     }
-    const std::filesystem::path suppressions = data.path().parent_path() /
-                                               (data.path().filename().string() + ".lsan");
+    const std::filesystem::path suppressions =
+        data.path().parent_path() / (data.path().filename().string() + ".lsan");
     // SDL's X11 video starts D-Bus, which loses a block of its own; nothing of ours.
     std::ofstream(suppressions) << "leak:libdbus-1.so\n";
 

@@ -45,7 +45,6 @@ using Presentation = engine::GlRenderer::Presentation;
 constexpr int kWidth = 64;
 constexpr int kHeight = 96;
 
-
 // Why the window's surface does not keep its frame, from what EGL says of it.
 std::string whyTheFrameIsNotKept() {
     const EGLDisplay display = eglGetCurrentDisplay();

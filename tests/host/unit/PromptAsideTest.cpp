@@ -7,16 +7,15 @@
 
 #include "tests/support/ProcessState.h"
 
-
 namespace yomika::desktop {
 namespace {
 
 TEST(PromptAside, TheAnswerComesBackFromTheDialogsProcess) {
     const pid_t game = ::getpid();
     for (const bool yes : {true, false}) {
-        const AsideAnswer answer = askAside(
-            [&] { return yes && ::getpid() != game; },  // asked elsewhere, not here
-            [] { return false; });
+        const AsideAnswer answer =
+            askAside([&] { return yes && ::getpid() != game; },  // asked elsewhere, not here
+                     [] { return false; });
         EXPECT_EQ(answer, yes ? AsideAnswer::yes : AsideAnswer::no);
     }
 }
