@@ -50,7 +50,12 @@ std::unique_ptr<GlxSubBuffer> GlxSubBuffer::find(SDL_Window*) {
     return nullptr;
 }
 
-void GlxSubBuffer::show(const PixelBox&) const {}
+// Never called (nothing is found), but the fields stay named so that the class is the same.
+void GlxSubBuffer::show(const PixelBox&) const {
+    (void)display_;
+    (void)drawable_;
+    (void)copy_;
+}
 #endif
 
 }  // namespace engine
