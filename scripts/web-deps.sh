@@ -66,6 +66,15 @@ if [ -f "$root/done" ]; then
   echo "$prefix"
   exit 0
 fi
+# One build of a key at a time: a second run (another build tree, another user of this home)
+# waits for the first and then finds its prefix.
+mkdir -p "$cache_root"
+exec 9>"$cache_root/$key.lock"
+flock 9
+if [ -f "$root/done" ]; then
+  echo "$prefix"
+  exit 0
+fi
 
 say "building the browser's libraries into $root (once; later builds reuse them)"
 rm -rf "$root"
