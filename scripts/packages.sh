@@ -8,6 +8,7 @@ YOMIKA_PACKAGES=(
   xvfb xauth
   fonts-ipafont-mincho fonts-noto-cjk fonts-kouzan-mouhitsu fontconfig
   librsvg2-bin sox libsox-fmt-mp3 lame espeak-ng
+  python3-numpy python3-pil python3-fonttools
   desktop-file-utils dpkg-dev
 )
 
