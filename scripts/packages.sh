@@ -10,6 +10,7 @@ YOMIKA_PACKAGES=(
   librsvg2-bin sox libsox-fmt-mp3 lame espeak-ng
   python3-numpy python3-pil python3-fonttools
   desktop-file-utils dpkg-dev
+  emscripten tcl chromium
 )
 
 # Installs whatever is missing, quietly; nothing happens when all is there.
@@ -21,6 +22,8 @@ yomika_install_packages() {
   done
   # Any JDK will do for the host bridge tests; install one only when there is none.
   command -v javac >/dev/null 2>&1 || missing+=(default-jdk-headless)
+  # npm installs the browser tests' driver (playwright-core); any Node.js that has it will do.
+  command -v npm >/dev/null 2>&1 || missing+=(npm)
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
   local sudo=()

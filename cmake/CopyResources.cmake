@@ -1,0 +1,23 @@
+# cmake -DFROM=<built resources> -DTO=<folder> -P CopyResources.cmake
+# Copies the game's resource files (pictures, sounds, particle files, fonts and their licences)
+# and nothing of the resource build's own (its work folder, CMake's files), and removes from
+# TO what is no longer in FROM.
+set(patterns *.png *.jpg *.mp3 *.plist *.ttf *.TTC *.ttc *.fnt LICENSE-*.txt)
+set(wanted)
+foreach(pattern IN LISTS patterns)
+  file(GLOB_RECURSE found RELATIVE ${FROM} ${FROM}/${pattern})
+  list(APPEND wanted ${found})
+endforeach()
+list(FILTER wanted EXCLUDE REGEX "(^|/)(\\.work|CMakeFiles)/")
+list(REMOVE_DUPLICATES wanted)
+file(GLOB_RECURSE present RELATIVE ${TO} ${TO}/*)
+foreach(file IN LISTS present)
+  if(NOT file IN_LIST wanted)
+    file(REMOVE ${TO}/${file})
+  endif()
+endforeach()
+foreach(file IN LISTS wanted)
+  get_filename_component(folder ${TO}/${file} DIRECTORY)
+  file(MAKE_DIRECTORY ${folder})
+  file(COPY_FILE ${FROM}/${file} ${TO}/${file} ONLY_IF_DIFFERENT)
+endforeach()
