@@ -90,10 +90,18 @@ function serve(site, {hidden = []} = {}) {
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
-      resolve({url: `http://127.0.0.1:${server.address().port}/`,
+      resolve({url: `http://127.0.0.1:${server.address().port}/`, port: server.address().port,
                close: () => new Promise((done) => server.close(done))});
     });
   });
 }
 
-module.exports = {CHROMIUM_FLAGS, findChromium, launch, serve};
+// A page's saved data belongs to its origin (scheme, host and port), and the server's port is
+// a new one each time: the browser is told to reach this one fixed name at the server, so a
+// profile's saved game is found again by the next launch, whatever the port.
+const SITE_ORIGIN = 'http://yomika.test';
+function siteArgs(server) {
+  return [`--host-resolver-rules=MAP yomika.test:80 127.0.0.1:${server.port}`];
+}
+
+module.exports = {CHROMIUM_FLAGS, findChromium, launch, serve, siteArgs, SITE_ORIGIN};
