@@ -223,13 +223,12 @@ async function onePhone(site, device, work) {
   console.log(`-- ${device.name}`);
   const server = await serve();
   server.root = site;
-  const profile = path.join(work, device.name);
-  let context = await phone(profile, device);
+  let context = await phone(path.join(work, `${device.name}-new-player`), device);
   try {
-    // A new player: first frame, the game filling the screen, a held touch, a real one.
+    // A new player, on the real clock: the first frame, the game filling the screen, a touch
+    // held while the rest of the game has not come, then a real one on a button.
     server.hold('yomika-later.data');
-    const query = `index.html?harness=1&clock=${CLOCK}`;
-    let {page, session, started, received} = await open(context, server.url + query);
+    let {page, session, started, received} = await open(context, server.url);
     check(started === true, `${device.name}: the game started (${started})`);
     const before = Object.entries(received).filter(([url]) => !/yomika-later/.test(url));
     const bytes = before.reduce((sum, [, n]) => sum + n, 0);
@@ -242,37 +241,46 @@ async function onePhone(site, device, work) {
       return {width: r.width, height: r.height, innerWidth: window.innerWidth,
               innerHeight: window.innerHeight};
     });
-    await command(page, 'run 3');
-    await page.screenshot({path: path.join(work, `${device.name}-opening.png`)});
     check(Math.abs(fit.width - fit.innerWidth) <= 1 && Math.abs(fit.height - fit.innerHeight) <= 2,
           `${device.name}: the game fills the screen: ${JSON.stringify(fit)}`);
 
-    let scene = await runUntil(page, (s) => forward(s), 60, 'the first tutorial page');
-    // The rest of the game has not come: the touch waits, with the bar.
-    let at = await onPage(page, forward(scene));
+    const scene = () => page.evaluate(() => window.yomika.command('dump scene'))
+        .then((line) => JSON.parse(line).scene);
+    let shown = await until(async () => {
+      const now = await scene();
+      return forward(now) ? now : null;
+    }, 240, 'the first tutorial page');
+    await page.screenshot({path: path.join(work, `${device.name}-tutorial.png`)});
+    let at = await onPage(page, forward(shown));
     await page.touchscreen.tap(at.x, at.y);
-    await command(page, 'run 0.5');
-    const bar = await page.evaluate(() => !document.getElementById('loading').hidden);
-    check(bar, `${device.name}: a touch before the rest of the game came shows the bar`);
-    scene = JSON.parse(await command(page, 'dump scene')).scene;
-    check(tutorialPage(scene), `${device.name}: the held touch did not reach the game`);
+    await until(() => page.evaluate(() => !document.getElementById('loading').hidden), 30,
+                'the bar over a touch that waits');
+    check(tutorialPage(await scene()), `${device.name}: the held touch did not reach the game`);
     server.release('yomika-later.data');
     await page.waitForFunction(() => document.body.getAttribute('data-later') === 'placed', null,
                                {timeout: LONG});
     check(await page.evaluate(() => document.getElementById('loading').hidden),
           `${device.name}: the bar goes once the rest has come`);
-    // Now the touch reaches the button.
-    scene = await runUntil(page, (s) => forward(s), 10, 'the tutorial page');
-    const pageBefore = tutorialPage(scene);
-    at = await onPage(page, forward(scene));
+    // Now a touch reaches the button and turns the page.
+    shown = await scene();
+    const pageBefore = JSON.stringify(tutorialPage(shown));
+    at = await onPage(page, forward(shown));
     await page.touchscreen.tap(at.x, at.y);
-    scene = await runUntil(page, (s) => {
-      const now = tutorialPage(s);
-      return !now || JSON.stringify(now) !== JSON.stringify(pageBefore);
-    }, 10, 'the page after a touch on its button');
+    await until(async () => JSON.stringify(tutorialPage(await scene())) !== pageBefore, 60,
+                'the page after a touch on its button');
     console.log(`${device.name}: a touch on the tutorial's button turned its page`);
+    await context.close();
 
-    // A level to find again, saved into the browser's storage.
+    // A player under the harness (the game's clock and saves in the script's hands).
+    const profile = path.join(work, device.name);
+    context = await phone(profile, device);
+    const query = `index.html?harness=1&clock=${CLOCK}`;
+    ({page, session, started} = await open(context, server.url + query));
+    check(started === true, `${device.name}: the game started under the harness (${started})`);
+
+    // A level to find again, saved into the browser's storage, once the opening is over (a
+    // game left in its opening starts anew).
+    await runUntil(page, (s) => forward(s), 120, 'the first tutorial page under the harness');
     await command(page, 'set level 5');
     await command(page, 'run 1');
     check(await page.evaluate(() => window.yomika.kept()), `${device.name}: the save was kept`);

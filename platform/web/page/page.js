@@ -124,6 +124,9 @@
     percent.textContent = value + ' %';
     loading.setAttribute('aria-valuenow', String(value));
   }
+  // Whether the game starts only once the rest of it has come too (then the bar counts it).
+  var startsWithEverything = false;
+  var laterGot = 0, laterTotal = 0;
   function progress() {
     var total = 0, got = 0, known = true;
     [PROGRAM, RESOURCES].forEach(function (name) {
@@ -131,6 +134,11 @@
       total += sizes[name] || 0;
       got += received[name] || 0;
     });
+    if (startsWithEverything) {
+      if (!laterTotal) known = false;
+      total += laterTotal;
+      got += laterGot;
+    }
     bar(known && total > 0 ? Math.min(100, Math.floor(got * 100 / total)) : 0);
   }
 
@@ -139,6 +147,9 @@
   var later = window.yomikaLater;
   later.holdInput(canvas);
   later.watch(function (got, total, placed) {
+    laterGot = got;
+    laterTotal = total;
+    if (startsWithEverything && !placed) progress();
     if (placed) {
       if (document.body.getAttribute('data-state') === 'running') loading.hidden = true;
       document.body.setAttribute('data-later', 'placed');
@@ -218,7 +229,12 @@
   }
 
   // A new version of the site that installed since the last launch takes over first.
+  // Under the harness (?harness=1) a script may take the game anywhere at once, so it too
+  // starts with every file.
+  var scripted = /[?&]harness=1(&|$)/.test(window.location.search);
   window.yomikaOffline.launch().then(savedGame).then(function (saved) {
+    saved = saved || scripted;
+    startsWithEverything = saved;
     var wanted = [fetchWithProgress(PROGRAM), fetchWithProgress(RESOURCES)];
     // One who has played before waits for everything: their room may be any room.
     if (saved) wanted.push(later.fetchAll());
