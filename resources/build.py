@@ -28,32 +28,26 @@ import traceback
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-try:
-    from art import catalogue  # noqa: E402
-    import fonts  # noqa: E402
-    import packing  # noqa: E402
-    import particles  # noqa: E402
-    from sound import recipes  # noqa: E402
-except ImportError as e:
-    # numpy and PIL (and fontTools) come from Debian's python3-* packages, which only Debian's
-    # own interpreter sees.
-    sys.exit(f"resources: {e} (install python3-numpy, python3-pil and python3-fonttools, "
-             f"and run this with Debian's /usr/bin/python3)")
+from art import catalogue  # noqa: E402
+import fonts  # noqa: E402
+import particles  # noqa: E402
+from sound import recipes  # noqa: E402
 
 TOOLS = ["rsvg-convert", "sox", "lame", "espeak-ng", "fc-list"]
 
 
-def _code_of(*modules):
+def _code_of(*paths):
     code = b""
-    for module in modules:
-        with open(module.__file__, "rb") as f:
+    for path in paths:
+        with open(path, "rb") as f:
             code += f.read()
     return code
 
 
-RECIPES_CODE = _code_of(recipes)
-# How pictures are stored: a change to it stores every picture again.
-PACKING_CODE = _code_of(packing, sys.modules["similarity"])
+RECIPES_CODE = _code_of(recipes.__file__)
+# How pictures are stored: a change to it stores every picture again. (Read, not imported:
+# packing needs numpy and PIL, which the manifest's other readers do not.)
+PACKING_CODE = _code_of(os.path.join(HERE, "packing.py"), os.path.join(HERE, "similarity.py"))
 
 
 class Failure(Exception):
@@ -121,6 +115,8 @@ def picture_job(out, work, name, w, h, source):
         if got != (w, h):
             raise Failure(f"rendered at {got[0]}x{got[1]}, manifest says {w}x{h}")
         os.replace(tmp, drawn)
+        import packing
+
         with open(drawn, "rb") as f:
             data, how = packing.pack(f.read())
         target = os.path.join(out, name)
@@ -178,7 +174,7 @@ def subset_font_job(web_out, name, source, characters):
     st = os.stat(source) if os.path.exists(source) else None
     return Job(os.path.join("web", name),
                digest("subset", source, st.st_size if st else -1, st.st_mtime_ns if st else -1,
-                      characters, _code_of(fonts)),
+                      characters, _code_of(fonts.__file__)),
                make, [os.path.join(web_out, name)])
 
 
@@ -312,6 +308,15 @@ def main():
     missing = [t for t in TOOLS if shutil.which(t) is None]
     if missing:
         print(f"resources: missing tools: {', '.join(missing)}", file=sys.stderr)
+        return 1
+    try:
+        import packing  # noqa: F401
+        import fontTools  # noqa: F401
+    except ImportError as e:
+        # numpy, PIL and fontTools come from Debian's python3-* packages, which only Debian's
+        # own interpreter sees.
+        print(f"resources: {e} (install python3-numpy, python3-pil and python3-fonttools, and "
+              f"run this with Debian's /usr/bin/python3)", file=sys.stderr)
         return 1
 
     # Japanese labels on the pictures are set by fontconfig family; without the family rsvg
