@@ -1,6 +1,7 @@
 #include "platform/web/WebLoop.h"
 
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <cstring>
@@ -15,6 +16,9 @@ namespace yomika::web {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
+// A second of frames that drew nothing is a still screen; it then steps every 100 ms.
+constexpr int kFramesBeforeRest = 60;
+constexpr int kRestingFrameMs = 100;
 enum MousePhase { kMouseDown, kMouseMove, kMouseUp };
 
 WebLoop* running = nullptr;
@@ -25,8 +29,13 @@ EM_JS(void, canvasOrigin, (double* left, double* top), {
     HEAPF64[top >> 3] = box.top;
 });
 
-void onFrame(void* loop) {
-    static_cast<WebLoop*>(loop)->frame();
+EM_BOOL onAnimationFrame(double, void* loop) {
+    static_cast<WebLoop*>(loop)->tick();
+    return EM_FALSE;
+}
+
+void onTimer(void* loop) {
+    static_cast<WebLoop*>(loop)->tick();
 }
 
 // Each touch that changed; the loop keeps to the finger.
@@ -118,21 +127,62 @@ void WebLoop::start() {
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS &&
         visibility.hidden)
         pageHidden();
-    // 0: the browser's animation frames; do not wait here (main returns and the page runs).
-    emscripten_set_main_loop_arg(onFrame, this, 0, EM_FALSE);
+    // A scripted page runs its frames from the script; the loop only keeps the canvas's
+    // size, as a resting one does.
+    resting_ = framesOnRequest_;
+    schedule();
 }
 
-void WebLoop::frame() {
+void WebLoop::tick() {
+    next_ = Next::none;
+    timer_ = 0;
+    frame();
+    schedule();
+}
+
+void WebLoop::schedule() {
+    if (next_ != Next::none) return;
     if (director_.hasEnded()) {
-        emscripten_cancel_main_loop();
         YK_LOG_INFO("the game has ended");
         return;
     }
+    if (resting_) {
+        next_ = Next::timer;
+        timer_ = emscripten_set_timeout(onTimer, kRestingFrameMs, this);
+    } else {
+        next_ = Next::animationFrame;
+        emscripten_request_animation_frame(onAnimationFrame, this);
+    }
+}
+
+void WebLoop::frame() {
+    if (director_.hasEnded()) return;
     if (canvas_.fitDrawingBuffer() && renderer_) {
         renderer_->setFramebufferSize(canvas_.pixelWidth(), canvas_.pixelHeight());
     }
     if (framesOnRequest_) return;
-    gate_.stepAt(emscripten_get_now() / 1000.0);
+    if (!gate_.stepAt(emscripten_get_now() / 1000.0)) return;
+    const bool drew = renderer_ && renderer_->lastFrameRedrawn();
+    if (drew)
+        wake();
+    else if (++stillFrames_ >= kFramesBeforeRest)
+        rest();
+}
+
+void WebLoop::rest() {
+    resting_ = true;
+}
+
+void WebLoop::wake() {
+    stillFrames_ = 0;
+    if (!resting_ || framesOnRequest_) return;
+    resting_ = false;
+    // Between frames the timer is waiting: the next frame is the next animation frame instead.
+    if (next_ == Next::timer) {
+        emscripten_clear_timeout(timer_);
+        next_ = Next::none;
+        schedule();
+    }
 }
 
 void WebLoop::pageHidden() {
@@ -142,6 +192,7 @@ void WebLoop::pageHidden() {
 }
 
 void WebLoop::pageVisible() {
+    wake();
     gate_.enterForeground();
 }
 
@@ -155,6 +206,7 @@ engine::Vec2 WebLoop::toGame(double x, double y) const {
 }
 
 void WebLoop::fingerDown(long id, double x, double y) {
+    wake();
     if (finger_ >= 0 || mouseDown_) return;
     finger_ = id;
     gate_.touchDown(toGame(x, y));
@@ -179,6 +231,7 @@ void WebLoop::fingerCancelled(long id) {
 void WebLoop::mouse(int phase, int button, double x, double y) {
     // Button 0 is the left one.
     if (phase == kMouseDown) {
+        wake();
         if (button != 0 || finger_ >= 0 || mouseDown_) return;
         mouseDown_ = true;
         gate_.touchDown(toGame(x, y));
@@ -191,6 +244,7 @@ void WebLoop::mouse(int phase, int button, double x, double y) {
 }
 
 void WebLoop::backKey() {
+    wake();
     gate_.backKey();
 }
 

@@ -36,6 +36,15 @@ function options(argv) {
   return o;
 }
 
+// `promise`, or an error after `ms`.
+function within(promise, ms, what) {
+  let timer;
+  const late = new Promise((resolve, reject) => {
+    timer = setTimeout(() => reject(new Error(what)), ms);
+  });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
 // Window fractions (origin bottom left, as in scripts) to the page's CSS pixels.
 async function toPage(page, fx, fy) {
   const box = await page.evaluate(() => {
@@ -70,9 +79,13 @@ const BRIDGE_COMMANDS = {
     await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [first]});
     await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
   },
-  // The page loaded again, as a player's reload does; answers once the game is back.
+  // The page loaded again, as a player's reload does, its virtual clock going on from where
+  // it was (the address's clock= is moved to now); answers once the game is back.
   async reload(page) {
-    await page.reload();
+    const now = JSON.parse(await page.evaluate(() => window.yomika.command('dump clock'))).clock.now;
+    const url = new URL(page.url());
+    url.searchParams.set('clock', String(now));
+    await page.goto(url.toString());
     await waitForGame(page);
   },
   // The tab hidden and shown again. Headless chromium has no way to hide a tab (minimising
@@ -137,7 +150,10 @@ const BRIDGE_COMMANDS = {
   // The page's renderer process killed, as an out-of-memory kill or a crash would; the bridge
   // then ends, as the program would.
   async crash(page, cdp) {
-    await cdp.send('Page.crash').catch(() => {});
+    const gone = new Promise((resolve) => page.once('crash', resolve));
+    // The answer never comes from a process that is gone.
+    cdp.send('Page.crash').catch(() => {});
+    await within(gone, 30000, 'the renderer did not go');
     return 'crashed';
   },
 };
@@ -191,7 +207,9 @@ async function main() {
     // What the game saved last is in the browser's storage before the browser goes.
     if (!crashed) await page.evaluate(() => window.yomika.kept()).catch(() => {});
   } finally {
-    await context.close().catch(() => {});
+    await within(context.close(), 30000, 'the browser did not close').catch((error) => {
+      process.stderr.write(`bridge: ${error.message}\n`);
+    });
     await server.close();
   }
   return status;
