@@ -72,15 +72,16 @@
             height: Math.max(1, window.innerHeight - top - bottom)};
   }
 
-  // The game's view in points: what the address says (window=WxH), else 540 wide and as tall
-  // as the screen's safe area is for its width, within the shapes the game is drawn for (3:4
-  // to 9:21), so that on a phone the game fills the screen.
-  var view;
+  // The game's view in points: what the address says (window=WxH); on an upright screen 540
+  // wide and as tall as the screen's safe area is for its width, within the shapes the game is
+  // drawn for (3:4 to 9:21), so that on a phone the game fills the screen; else 540 x 960, as
+  // the desktop's window.
+  var view = {width: 540, height: 960};
   var asked = /[?&]window=(\d+)x(\d+)/.exec(window.location.search);
+  var area = safeArea();
   if (asked) {
     view = {width: +asked[1], height: +asked[2]};
-  } else {
-    var area = safeArea();
+  } else if (area.height > area.width) {
     var tallness = Math.min(21 / 9, Math.max(4 / 3, area.height / area.width));
     view = {width: 540, height: Math.round(540 * tallness)};
   }
