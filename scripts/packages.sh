@@ -1,4 +1,5 @@
 # Debian packages the build, the game and the tests need; sourced by ./play and ./run-tests.
+# tests/install/package_list_test.py checks that every program they call comes from one of these.
 YOMIKA_PACKAGES=(
   cmake ninja-build g++ pkg-config python3
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
@@ -10,6 +11,14 @@ YOMIKA_PACKAGES=(
   librsvg2-bin sox libsox-fmt-mp3 lame espeak-ng
   python3-numpy python3-pil python3-fonttools
   desktop-file-utils dpkg-dev
+  # The package step and its test: CPack's Debian generator runs file on what it packages;
+  # lintian and appstreamcli check the package and its software-centre listing.
+  file lintian appstream
+  # The window test presses keys in the game's real window (F11) and reads its size back
+  # (xdotool, xprop); under X it is the window manager that frames a window and makes it
+  # fullscreen, so the test runs a small one (openbox) as a player's desktop would.
+  xdotool x11-utils openbox
+  # The browser build (emscripten; tclsh makes SQLite's amalgamation) and its tests (chromium).
   emscripten tcl chromium
 )
 

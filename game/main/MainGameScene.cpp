@@ -54,7 +54,7 @@ bool MainGameScene::init() {
     // tutorial page.
     opening_ = std::make_unique<Opening>(*this, !isMember_);
     tutorial_ = std::make_unique<Tutorial>(*this, !isMember_);
-    curseMissonFlagCheck();
+    curseMissionFlagCheck();
     status_.restartCount();
     creatures_.build();
 
@@ -69,7 +69,7 @@ bool MainGameScene::init() {
     dollRoom_.makeBackGround();
     makeBackGroundFooter();
     menuBar_.makeMenuButton();
-    makeChalender();
+    makeCalendar();
     makeDollGauge();
     makeExpGauge();
     makeSwitch();
@@ -105,7 +105,7 @@ void MainGameScene::subscribeToEvents() {
     on(event::levelUpEvent, [this] { status_.levelUpEvent(); });
     on(event::switchLiteOnScreenShot, [this] { light_.switchLiteOnScreenShot(); });
     on(event::switchLiteOffScreenShot, [this] { light_.switchLiteOffScreenShot(); });
-    on(event::forGraounding, [this] { forGraounding(); });
+    on(event::forGraounding, [this] { foreGrounding(); });
     on(event::backGrounding, [this] { backGrounding(); });
     on(event::tutorialEvent0, [this] { tutorial_->tutorialEvent0(); });
     on(event::tutorialEvent1, [this] { tutorial_->tutorialEvent1(); });
@@ -132,9 +132,9 @@ void MainGameScene::subscribeToEvents() {
     on(event::testDollLv, [this] { debugTests_.testDollLv(); });
 }
 
-void MainGameScene::curseMissonFlagCheck() {
+void MainGameScene::curseMissionFlagCheck() {
     for (const auto& mission : missions_)
-        mission->curseMissonFlagCheck();
+        mission->curseMissionFlagCheck();
 }
 
 // --- Room ------------------------------------------------------------------------------------

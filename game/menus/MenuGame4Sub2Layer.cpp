@@ -9,7 +9,7 @@
 #include "game/Events.h"
 #include "game/Texts.h"
 #include "game/WindowGeometry.h"
-#include "game/scenes/Splash2Scene.h"
+#include "game/kit/NextScenes.h"
 
 #include <vector>
 
@@ -83,7 +83,7 @@ void MenuGame4Sub2Layer::returnLayer() {
 
 void MenuGame4Sub2Layer::resetGame(engine::MenuItem&) {
     stopTouches();
-    engine::Director::current()->pushScene(Splash2Scene::scene());
+    engine::Director::current()->pushScene(makeRestartScene());
 }
 
 void MenuGame4Sub2Layer::backButton(engine::MenuItem&) {

@@ -129,7 +129,7 @@ int StatusCalcService::exeTable(int level) const {
     return 65;
 }
 
-int StatusCalcService::brackCretureAddCalc(int count) const {
+int StatusCalcService::blackCreatureAddCalc(int count) const {
     const std::int64_t e = saved::secondsSince(saved::lastLoginTime);
     std::int64_t added = 0;
     if (e >= 300)

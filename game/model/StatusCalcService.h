@@ -32,7 +32,7 @@ public:
     [[nodiscard]] int exeEventCalc() const { return 2; }
     [[nodiscard]] int exeTable(int level) const;
     // The creature count after the time since lastLoginTime: one per 12.5 s, at most 24.
-    [[nodiscard]] int brackCretureAddCalc(int count) const;
+    [[nodiscard]] int blackCreatureAddCalc(int count) const;
     // 60, 120, ..., 600 seconds.
     [[nodiscard]] int eventOutBreakCalc() const;
 

@@ -6,7 +6,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "game/WindowGeometry.h"
-#include "game/main/OriginalAnimation.h"
+#include "game/kit/OriginalAnimation.h"
 
 namespace yomika::novel {
 namespace {

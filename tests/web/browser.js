@@ -38,13 +38,16 @@ function findChromium() {
 
 // A browser with a profile of its own (`profile`, made fresh when not given), as a player's
 // would be: what the page keeps in IndexedDB stays in that folder.
+// `gestureForSound`: sound waits for a touch, click or key, as on a player's browser
+// (Playwright otherwise lets pages play sound at once).
 async function launch({profile, args = [], viewport = {width: 540, height: 960}, hasTouch = false,
-                       timezoneId = 'UTC'} = {}) {
+                       timezoneId = 'UTC', gestureForSound = false} = {}) {
   const userDataDir = profile || fs.mkdtempSync(path.join(os.tmpdir(), 'yomika-chromium-'));
   const context = await chromium.launchPersistentContext(userDataDir, {
     executablePath: findChromium(),
     headless: true,
-    args: CHROMIUM_FLAGS.concat(args),
+    args: CHROMIUM_FLAGS.concat(gestureForSound ? ['--autoplay-policy=user-gesture-required'] : [], args),
+    ignoreDefaultArgs: gestureForSound ? ['--autoplay-policy=no-user-gesture-required'] : [],
     // Playwright passes --no-sandbox itself when the sandbox is off; only root needs that.
     chromiumSandbox: typeof process.getuid === 'function' && process.getuid() !== 0,
     viewport,

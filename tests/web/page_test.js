@@ -26,9 +26,11 @@ function options(argv) {
 
 // A fresh browser on the site (with `hidden` files answered 404), and its first page, whose
 // console lines are kept.
-async function open(site, {hidden = [], args = [], viewport, init, hasTouch = false} = {}) {
+async function open(site, {hidden = [], args = [], viewport, init, hasTouch = false,
+                           gestureForSound = false} = {}) {
   const server = await serve(site, {hidden});
-  const browser = await launch({args: siteArgs(server).concat(args), viewport, hasTouch});
+  const browser = await launch({args: siteArgs(server).concat(args), viewport, hasTouch,
+                                gestureForSound});
   const page = browser.context.pages()[0] || await browser.context.newPage();
   const lines = [];
   page.on('console', (message) => {
@@ -127,7 +129,9 @@ const CASES = {
   // The game on the real clock: dumps answer, but nothing that sets, answers for the host or
   // moves time is open to a script.
   async 'wall-clock'(o) {
-    const w = await open(o.site, {hasTouch: true});
+    // As a phone's browser: no sound before a gesture. (Headless chromium still starts the
+    // page's sound at once, so only the state after the first touch is checked.)
+    const w = await open(o.site, {hasTouch: true, gestureForSound: true});
     try {
       const {page} = w;
       await page.goto(`${SITE_ORIGIN}/index.html`);
@@ -178,6 +182,10 @@ const CASES = {
         return {left: r.left, top: r.top, width: r.width, height: r.height};
       });
       const before = open.class;
+      const soundState = () => page.evaluate(() => {
+        const sdl = window.Module.SDL2;
+        return sdl && sdl.audioContext ? sdl.audioContext.state : 'no audio context';
+      });
       const cdp = await page.context().newCDPSession(page);
       const point = {x: box.left + forward[0].x * box.width, y: box.top + (1 - forward[0].y) * box.height};
       await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [point]});
@@ -189,6 +197,8 @@ const CASES = {
         turned = !now || now.class !== before;
       }
       assert.ok(turned, `a real touch turns the page on the real clock (${before})`);
+      // Sound plays from the first touch on (a browser allows none before a gesture).
+      assert.strictEqual(await soundState(), 'running', 'the first touch lets the sound play');
     } finally {
       await w.close();
     }

@@ -16,22 +16,12 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "playthroughs"))
 from game_driver import Game, Player, web_program  # noqa: E402
+from playthroughs_test import Check  # noqa: E402
 
 START = 1767571230
 FRAME = 0.25
 # The first tutorial page's forward button.
 FORWARD = 13
-
-
-class Checks:
-    def __init__(self):
-        self.failures = []
-
-    def __call__(self, condition, message):
-        if not condition:
-            self.failures.append(message)
-            print(f"FAIL: {message}", flush=True)
-        return condition
 
 
 def top_class(scene):
@@ -41,7 +31,7 @@ def top_class(scene):
 class Case:
     def __init__(self, args):
         self.args = args
-        self.check = Checks()
+        self.check = Check()
         self.folder = tempfile.TemporaryDirectory(prefix="yomika-web-")
         self.profile = os.path.join(self.folder.name, "profile")
         os.makedirs(self.profile)
@@ -59,6 +49,17 @@ class Case:
     def bridge(self, game, line):
         """A bridge command that answers (kept, compare)."""
         return game.ask("bridge " + line)
+
+    def drawn_as_natively(self, game, native_png, what):
+        """The canvas is near the native renderer's picture: little mean difference, and
+        hardly a pixel far off (glyph edges may differ a little)."""
+        answer = self.bridge(game, f"compare {native_png}")
+        if not self.check("compare" in answer, f"{what} could be compared: {answer}"):
+            return
+        c = answer["compare"]
+        print(f"{what} against the native one: {c}")
+        self.check(c["meanDifference"] < 4 and c["farPixels"] < 0.02,
+                   f"{what} is drawn as natively: {c}")
 
     def close(self, game):
         status, _ = game.close()
@@ -116,13 +117,7 @@ def startup(t):
     t.check(web_clock["frames"] == native_clock["frames"],
             f"the first page comes at the same frame: {web_clock} {native_clock}")
     web.g.send(f"bridge screenshot {os.path.join(t.out, 'first-page.png')}")
-    far = t.bridge(web.g, f"compare {page}")
-    t.check("compare" in far, f"the first page could be compared: {far}")
-    if "compare" in far:
-        c = far["compare"]
-        print(f"the first tutorial page against the native one: {c}")
-        t.check(c["meanDifference"] < 4 and c["farPixels"] < 0.02,
-                f"the first tutorial page is drawn as natively: {c}")
+    t.drawn_as_natively(web.g, page, "the first tutorial page")
     t.close(web.g)
 
     # The first frame, again from a fresh profile with the same steps.
@@ -133,13 +128,7 @@ def startup(t):
         web.g.run(FRAME)
     cls = top_class(web.g.scene())
     t.check(cls == "MainGameScene", f"the same steps reach the room again: {cls}")
-    near = t.bridge(web.g, f"compare {first}")
-    t.check("compare" in near, f"the room's first frame could be compared: {near}")
-    if "compare" in near:
-        c = near["compare"]
-        print(f"the room's first frame against the native one: {c}")
-        t.check(c["meanDifference"] < 4 and c["farPixels"] < 0.02,
-                f"the room's first frame is drawn as natively: {c}")
+    t.drawn_as_natively(web.g, first, "the room's first frame")
     t.close(web.g)
 
 
