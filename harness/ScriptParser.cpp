@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/DecimalText.h"
 #include "engine/text/Utf8.h"
 #include "harness/ScriptLimits.h"
 
@@ -113,10 +114,10 @@ bool readQuoted(std::string_view line, std::size_t& i, std::string& out, std::st
 
 bool parseNumber(const ScriptWord& word, double& out) {
     if (word.quoted || word.text.empty()) return false;
-    const char* begin = word.text.data();
-    const char* end = begin + word.text.size();
-    const auto [ptr, ec] = std::from_chars(begin, end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+    double value = 0;
+    if (!engine::parseDecimal(word.text, value) || !std::isfinite(value)) return false;
+    out = value;
+    return true;
 }
 
 bool parseInteger(const ScriptWord& word, std::int64_t& out) {

@@ -45,12 +45,21 @@ HarnessSession HarnessSession::over(engine::Runtime& runtime, engine::Applicatio
                                     engine::Renderer& renderer, bool rendersPixels,
                                     std::ostream& out) {
     return HarnessSession{
-        runtime.director(),    application,      clock,    audio,         host, runtime.settings(),
+        runtime.director(),    application,      &clock,   &audio,        &host, runtime.settings(),
         runtime.credentials(), runtime.events(), renderer, rendersPixels, out};
 }
 
 ScriptRunner::ScriptRunner(HarnessSession& session)
-    : s_(session), gate_(session.director, session.application) {}
+    : s_(session),
+      ownGate_(std::make_unique<engine::AppGate>(session.director, session.application)),
+      gate_(*ownGate_) {}
+
+ScriptRunner::ScriptRunner(HarnessSession& session, engine::AppGate& gate)
+    : s_(session), gate_(gate) {}
+
+bool ScriptRunner::onlyReads(ScriptCommand::Kind kind) {
+    return kind == Kind::dumpState || kind == Kind::dumpScene || kind == Kind::dumpGame;
+}
 
 std::uint64_t ScriptRunner::framesFor(double seconds) const {
     const double interval = s_.director.frameInterval();
@@ -76,7 +85,7 @@ void ScriptRunner::runFrames(std::uint64_t count) {
         // The second is complete when its last frame starts, as the frame's game time is.
         if (++framesIntoSecond_ >= perSecond) {
             framesIntoSecond_ = 0;
-            s_.clock.advance(1);
+            s_.clock->advance(1);
         }
         gate_.step(interval);
     }
@@ -140,26 +149,30 @@ int ScriptRunner::run(std::istream& script, std::ostream& errors) {
 }
 
 bool ScriptRunner::clockStaysInRange(std::int64_t move, std::string& error) const {
-    const std::int64_t target = std::int64_t{s_.clock.now()} + move;
+    const std::int64_t target = std::int64_t{s_.clock->now()} + move;
     if (target >= kClockLowest && target <= kClockHighest) return true;
     error = "moving the clock by " + std::to_string(move) + " seconds from " +
-            std::to_string(s_.clock.now()) + " leaves it (" + std::string(kClockRangeText) + ")";
+            std::to_string(s_.clock->now()) + " leaves it (" + std::string(kClockRangeText) + ")";
     return false;
 }
 
 bool ScriptRunner::execute(const ScriptCommand& c, std::string& error) {
+    if (!(s_.clock && s_.audio && s_.host) && !onlyReads(c.kind)) {
+        error = "the game runs on the wall clock: only dump state, dump scene and dump game";
+        return false;
+    }
     switch (c.kind) {
         case Kind::run:
             if (!clockStaysInRange(secondsGainedBy(framesFor(c.seconds)), error)) return false;
             runFrames(framesFor(c.seconds));
             return true;
         case Kind::clockSet:
-            s_.clock.set(static_cast<std::int32_t>(c.clock));
+            s_.clock->set(static_cast<std::int32_t>(c.clock));
             framesIntoSecond_ = 0;
             return true;
         case Kind::clockMove:
             if (!clockStaysInRange(c.clock, error)) return false;
-            s_.clock.advance(c.clock);
+            s_.clock->advance(c.clock);
             return true;
         case Kind::tap:
             if (!clockStaysInRange(secondsGainedBy(2), error)) return false;
@@ -194,7 +207,7 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& error) {
         case Kind::away:
             if (!clockStaysInRange(c.clock, error)) return false;
             gate_.enterBackground();
-            s_.clock.advance(c.clock);
+            s_.clock->advance(c.clock);
             gate_.enterForeground();
             return true;
         case Kind::post:
@@ -204,7 +217,7 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& error) {
             return set(c, error);
         case Kind::hostAnswer:
             if (const auto answer = RecordingHost::answerNamed(c.name)) {
-                s_.host.setAnswer(*answer, c.yes);
+                s_.host->setAnswer(*answer, c.yes);
                 return true;
             }
             error = "the host has no answer called '" + c.name + "'";
@@ -332,7 +345,7 @@ void ScriptRunner::dumpGame() {
 void ScriptRunner::dumpAudio() {
     engine::JsonWriter out;
     out.beginObject().key("audio").beginArray();
-    for (const engine::RecordingAudioDevice::Call& call : s_.audio.takeCalls()) {
+    for (const engine::RecordingAudioDevice::Call& call : s_.audio->takeCalls()) {
         out.beginObject()
             .member("t", call.t)
             .member("op", call.op)
@@ -347,7 +360,7 @@ void ScriptRunner::dumpAudio() {
 void ScriptRunner::dumpHost() {
     engine::JsonWriter out;
     out.beginObject().key("host").beginArray();
-    for (const RecordingHost::Call& call : s_.host.takeCalls()) {
+    for (const RecordingHost::Call& call : s_.host->takeCalls()) {
         out.beginObject().member("t", call.t).member("call", call.call);
         if (!call.path.empty()) out.member("path", call.path);
         out.endObject();
@@ -361,7 +374,7 @@ void ScriptRunner::dumpClock() {
     out.beginObject()
         .key("clock")
         .beginObject()
-        .member("now", static_cast<std::int64_t>(s_.clock.now()))
+        .member("now", static_cast<std::int64_t>(s_.clock->now()))
         .member("gameTime", s_.director.gameTime())
         .member("frames", static_cast<std::uint64_t>(s_.director.frameNumber()))
         .member("framesDrawn", static_cast<std::uint64_t>(s_.director.framesDrawn()))

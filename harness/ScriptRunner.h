@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "engine/app/AppGate.h"
@@ -33,9 +34,12 @@ constexpr int kScriptFailed = 2;
 struct HarnessSession {
     engine::Director& director;
     engine::Application& application;
-    engine::VirtualClock& clock;
-    engine::RecordingAudioDevice& audio;
-    RecordingHost& host;
+    // The virtual clock, the recording audio and the recording host of a scripted game. A game
+    // on the wall clock with real sound and a real host has none: its runner then carries out
+    // only the commands that read (dump state, dump scene, dump game) and refuses the rest.
+    engine::VirtualClock* clock;
+    engine::RecordingAudioDevice* audio;
+    RecordingHost* host;
     engine::SettingsStore& settings;
     engine::CredentialStore& credentials;
     engine::EventCenter& events;
@@ -58,6 +62,14 @@ public:
     static constexpr const char* kCredentialKeys[] = {"twitterToken", "twitterTokenSecret"};
 
     explicit ScriptRunner(HarnessSession& session);
+    // With the driver's own gate, where a driver also hands the game real input (a page in a
+    // browser): one gate keeps the rules for both.
+    ScriptRunner(HarnessSession& session, engine::AppGate& gate);
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+    // Whether `kind` only reads the game, and so is open to a game on the wall clock.
+    [[nodiscard]] static bool onlyReads(ScriptCommand::Kind kind);
 
     // Carries out the script line by line until its end or until the director ends, and
     // returns 0. The first bad line (malformed, or a command that cannot be carried out) is
@@ -97,8 +109,10 @@ private:
     void emit(const std::string& line);
 
     HarnessSession& s_;
-    // Touches, Back, background, foreground and frames go through it, as on every driver.
-    engine::AppGate gate_;
+    // Touches, Back, background, foreground and frames go through the gate, as on every
+    // driver: the runner's own, or the driver's.
+    std::unique_ptr<engine::AppGate> ownGate_;
+    engine::AppGate& gate_;
     // Frames run since the wall clock last gained a second.
     std::uint64_t framesIntoSecond_ = 0;
 };

@@ -9,6 +9,7 @@ YOMIKA_PACKAGES=(
   xvfb xauth
   fonts-ipafont-mincho fonts-noto-cjk fonts-kouzan-mouhitsu fontconfig
   librsvg2-bin sox libsox-fmt-mp3 lame espeak-ng
+  python3-numpy python3-pil python3-fonttools
   desktop-file-utils dpkg-dev
   # The package step and its test: CPack's Debian generator runs file on what it packages;
   # lintian and appstreamcli check the package and its software-centre listing.
@@ -17,6 +18,8 @@ YOMIKA_PACKAGES=(
   # (xdotool, xprop); under X it is the window manager that frames a window and makes it
   # fullscreen, so the test runs a small one (openbox) as a player's desktop would.
   xdotool x11-utils openbox
+  # The browser build (emscripten; tclsh makes SQLite's amalgamation) and its tests (chromium).
+  emscripten tcl chromium
 )
 
 # Installs whatever is missing, quietly; nothing happens when all is there.
@@ -28,6 +31,8 @@ yomika_install_packages() {
   done
   # Any JDK will do for the host bridge tests; install one only when there is none.
   command -v javac >/dev/null 2>&1 || missing+=(default-jdk-headless)
+  # npm installs the browser tests' driver (playwright-core); any Node.js that has it will do.
+  command -v npm >/dev/null 2>&1 || missing+=(npm)
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
   local sudo=()

@@ -28,6 +28,10 @@ extern "C" void logAlsaMessage(const char* file, int line, const char*, int, con
 }  // namespace
 
 void routeAlsaMessagesToLog() {
+#if defined(__EMSCRIPTEN__)
+    // A browser's sound is Web Audio; there is no ALSA, and no dlopen to look for it with.
+    return;
+#else
     // SDL loads ALSA on its own; only an ALSA already in the process is touched.
     void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
     if (!alsa) return;
@@ -36,6 +40,7 @@ void routeAlsaMessagesToLog() {
     if (setHandler) setHandler(&logAlsaMessage);
     // The process keeps ALSA loaded (SDL holds it); this handle only drops our reference.
     dlclose(alsa);
+#endif
 }
 
 }  // namespace engine

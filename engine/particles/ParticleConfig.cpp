@@ -3,7 +3,6 @@
 #include <locale.h>
 #include <plist/plist.h>
 
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/core/DecimalText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/files/FileLookup.h"
@@ -76,8 +76,7 @@ public:
                 const std::string text = string(key);
                 if (text.empty()) return 0.0;
                 double value = 0;
-                auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-                if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+                if (!parseDecimal(text, value)) return std::nullopt;
                 return value;
             }
             default:

@@ -12,6 +12,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/store/CommitListener.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/MoveAside.h"
 #include "engine/store/SecureWipe.h"
@@ -289,6 +290,7 @@ void FileCredentialStore::removeLeftoverTemporaries() const {
 void FileCredentialStore::save() {
     std::string error;
     if (replaceFile(error)) {
+        notifyStoreCommitted();
         if (failing_) YK_LOG_INFO("credentials: %s is written again", file().c_str());
         failing_ = false;
         return;

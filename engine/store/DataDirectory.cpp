@@ -38,6 +38,15 @@ std::filesystem::path resolveDataDirectory(const std::filesystem::path& explicit
     return home / ".local" / "share" / appName;
 }
 
+namespace {
+
+bool isFolder(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
 bool prepareDataDirectory(const std::filesystem::path& dir, std::string& error) {
     if (dir.empty()) {
         error = "no folder could be determined (no HOME)";
@@ -48,7 +57,8 @@ bool prepareDataDirectory(const std::filesystem::path& dir, std::string& error) 
     for (const auto& part : dir.lexically_normal()) {
         if (part.empty()) continue;
         sofar /= part;
-        if (::mkdir(sofar.c_str(), 0700) != 0 && errno != EEXIST) {
+        if (::mkdir(sofar.c_str(), 0700) != 0 && errno != EEXIST && !isFolder(sofar)) {
+            // (A browser's file system answers EINVAL, not EEXIST, for its root.)
             error = "cannot create " + sofar.string() + " (" + std::strerror(errno) + ")";
             return false;
         }

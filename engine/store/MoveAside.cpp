@@ -27,11 +27,21 @@ bool taken(const std::filesystem::path& path) {
 // rename that refuses to replace; falls back to link + unlink where the file system lacks
 // RENAME_NOREPLACE (link refuses to replace too, and a folder cannot be linked: it stays).
 bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#if defined(__EMSCRIPTEN__)
+    // A web page's file system has neither renameat2 nor hard links, and no other process
+    // writes the page's files: a free name stays free until the rename.
+    if (taken(to)) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+#else
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
     if (::link(from.c_str(), to.c_str()) != 0) return false;
     return ::unlink(from.c_str()) == 0;
+#endif
 }
 
 }  // namespace

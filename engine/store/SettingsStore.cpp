@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/store/CommitListener.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/MoveAside.h"
 #include "engine/store/ReadOnlySnapshot.h"
@@ -1114,6 +1115,7 @@ void SettingsStore::flush(int lockWaitMs) {
         return;
     }
     pending_.clear();
+    notifyStoreCommitted();
     if (failing_) YK_LOG_INFO("settings: saving works again; every value is on disk");
     failing_ = false;
 }

@@ -66,15 +66,26 @@ class Node:
         return f"<{self.cls} tag={self.tag} at ({self.x:.3f},{self.y:.3f}) {self.picture}>"
 
 
+def web_program(site):
+    """The browser build as the program: tests/web/bridge.js opens SITE's page in chromium with
+    ?harness=1 and passes the lines to it, answering as the headless harness does; the data
+    directory is the browser's profile, where the page keeps its saved data."""
+    bridge = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web", "bridge.js")
+    return ["node", os.path.normpath(bridge), "--site", str(site)]
+
+
 class Game:
-    """One launch of the program on a data directory; lines go in, JSON answers come out."""
+    """One launch of the program on a data directory; lines go in, JSON answers come out.
+    `executable` is the yomika program, or a command (a list) that takes the same arguments,
+    such as web_program(site)."""
 
     def __init__(self, executable, data_dir, clock, render="none", window=WINDOW, log=None,
                  shots=None):
         self.window = window
         self.shots = shots  # (folder, prefix) for screenshots at key moments, or None
         env = dict(os.environ, TZ="UTC")
-        args = [executable, "--headless", "--script", "-", "--data-dir", str(data_dir),
+        program = list(executable) if isinstance(executable, (list, tuple)) else [executable]
+        args = program + ["--headless", "--script", "-", "--data-dir", str(data_dir),
                 "--clock", str(clock), "--render", render, "--window",
                 f"{window[0]}x{window[1]}"]
         # The log goes to a file: an unread pipe of it could fill and stop the game.

@@ -18,7 +18,8 @@ import tempfile
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_driver import (DOLL, LETTER_BUTTON, Game, GameEnded, Player, Stuck)  # noqa: E402
+from game_driver import (DOLL, LETTER_BUTTON, Game, GameEnded, Player, Stuck,  # noqa: E402
+                         web_program)
 
 # Monday 5 January 2026, half a minute past midnight (the harness runs in UTC here).
 START = 1767571230
@@ -530,7 +531,11 @@ def main():
     parser.add_argument("--render", default="none")
     parser.add_argument("--window", default="540x960")
     parser.add_argument("--shots")
+    parser.add_argument("--web", metavar="SITE",
+                        help="play the browser build in SITE (build/web/site) instead")
     args = parser.parse_args()
+    if args.web:
+        args.yomika = web_program(args.web)
     args.window = tuple(int(v) for v in args.window.split("x"))
     if args.shots:
         os.makedirs(args.shots, exist_ok=True)
