@@ -31,6 +31,17 @@ void MenuLayer::registerForTouches() {
         return true;
     };
     setTouchListener(std::move(listener));
+    // Registered after its buttons, the catch-all would be served before them and take every
+    // tap on them: a page shown again keeps its buttons in front.
+    renewButtonListeners(*this);
+}
+
+void MenuLayer::renewButtonListeners(engine::Node& node) {
+    for (const auto& child : node.children()) {
+        if (dynamic_cast<MenuLayer*>(child.get())) continue;  // a page of its own
+        if (child->kind() == engine::NodeKind::menu) child->renewTouchListener();
+        renewButtonListeners(*child);
+    }
 }
 
 void MenuLayer::stopTouches() {

@@ -26,8 +26,8 @@ public:
     static constexpr float kReturnButtonY = 0.29f;
 
     // Takes every touch that begins, at the modal priority; the layer's own buttons, which
-    // register after it at the same priority, are served first. Registering again changes
-    // nothing.
+    // register after it at the same priority, are served first, also when the layer registers
+    // again after being shown again. Registering while registered changes nothing.
     void registerForTouches();
     void stopTouches();
     [[nodiscard]] bool takesTouches() const { return hasTouchListener(); }
@@ -59,6 +59,8 @@ protected:
     void dismissWith(const char* event);
 
 private:
+    static void renewButtonListeners(engine::Node& node);
+
     int baseZ_;
 };
 
