@@ -56,6 +56,9 @@ public:
     [[nodiscard]] int lineHeight() const { return lineHeight_; }
     // Width in pixels of a text in this label's font, outline included.
     [[nodiscard]] float measure(std::string_view text) const;
+    // Where the laid-out lines lie in the label's content (origin bottom left), whatever part
+    // of it a reveal shows: what a layout must keep inside the picture the text is on.
+    [[nodiscard]] Rect textExtent() const { return textExtent_; }
 
 private:
     Label() = default;
@@ -72,6 +75,7 @@ private:
     int outlinePixels_ = 0;
     std::vector<std::string> lines_;
     int lineHeight_ = 0;
+    Rect textExtent_;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/events/EventCenter.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
+#include "game/PictureLayout.h"
 #include "game/WindowGeometry.h"
 
 namespace yomika {
@@ -60,7 +61,7 @@ void AlbumLayer::makeSubMenuButton(int page) {
     removeChildByTag(design_.titleTag);
     if (auto title = engine::Label::create(formatted(design_.titleFormat, page), "fonts/ipamp.ttf",
                                            yomika::fontSizeFor(30))) {
-        title->setPosition(yomika::windowPoint(0.5f, 0.82f));
+        title->setPosition(onPanel({0.5f, 0.82f}));
         addChild(title, kTitleZ, design_.titleTag);
     }
 

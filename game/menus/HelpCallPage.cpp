@@ -8,6 +8,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/time/Clock.h"
 #include "game/Events.h"
+#include "game/PictureLayout.h"
 #include "game/WindowGeometry.h"
 #include "game/main/LightSwitch.h"
 #include "game/menus/MenuText.h"
@@ -36,11 +37,12 @@ void HelpCallPage::makePage(const char* title, const char* info, float infoY, in
         addChild(board, boardZ, boardTag);
     }
     if (auto label = engine::Label::create(title, "fonts/ipamp.ttf", fontSizeFor(30))) {
-        label->setPosition(windowPoint(0.5f, 0.82f));
+        label->setPosition(onPanel({0.5f, 0.82f}));
         addChild(label, 7);
     }
     if (auto text = makeMenuText(info, 18, wrapWidth)) {
-        text->setPosition(windowPoint(0.19f, infoY));
+        text->setPosition(pointOnPicture(board.get(), {0.19f, infoY}));
+        if (board) keepTextInside(*text, *board);
         addChild(text, 7);
     }
 }

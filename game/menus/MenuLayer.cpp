@@ -5,6 +5,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Menu.h"
+#include "game/PictureLayout.h"
 #include "game/WindowGeometry.h"
 #include "game/overlays/ModalOverlay.h"
 
@@ -71,9 +72,13 @@ void MenuLayer::addBackdrop() {
 
 void MenuLayer::addTitle(std::string_view text) {
     if (auto title = engine::Label::create(text, kTitleFont, yomika::fontSizeFor(kTitleSize))) {
-        title->setPosition(yomika::windowPoint(0.5f, 0.82f));
+        title->setPosition(onPanel({0.5f, 0.82f}));
         addChild(title, baseZ_ + 3);
     }
+}
+
+engine::Vec2 MenuLayer::onPanel(engine::Vec2 designPoint) const {
+    return pointOnPicture(childByTag(kPanelTag), designPoint);
 }
 
 engine::Menu* MenuLayer::addButton(std::string_view normal, std::string_view pressed, float x,

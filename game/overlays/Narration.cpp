@@ -6,6 +6,12 @@
 #include "game/main/OriginalAnimation.h"
 
 namespace yomika::narration {
+namespace {
+
+// The room a line keeps from the window's right edge, as a fraction of the width.
+constexpr float kRightMargin = 0.02f;
+
+}  // namespace
 
 float fontSize() {
     return yomika::fontSizeFor(20);
@@ -15,10 +21,13 @@ void addLine(engine::Node& layer, const Style& style, const Line& line) {
     const float size = fontSize();
     auto label = engine::Label::create(line.text, style.font, size);
     if (!label) return;
-    const float height = label->contentSize().height;
-    label->setTextureRect({{0, 0}, {0, height}}, {0, height});
+    const engine::Size whole = label->contentSize();
+    label->setTextureRect({{0, 0}, {0, whole.height}}, {0, whole.height});
     label->setAnchorPoint({0, 0});
     const engine::Vec2 at = yomika::windowPoint(line.x, style.baseHeight);
+    // A line too long for the window is set smaller rather than run off its edge.
+    const float room = (1 - kRightMargin) * yomika::windowSize().width - at.x;
+    if (whole.width > room && room > 0) label->setScale(room / whole.width);
     label->setPosition(at.x, at.y - static_cast<float>(line.step) * size);
     label->setColor(style.color);
     label->runAction(engine::Sequence::create(

@@ -1,0 +1,334 @@
+#!/usr/bin/env python3
+"""Every text the game shows lies inside the picture it is written on, with a margin, at every
+phone shape from 3:4 to 9:21: the tutorial's pages, the help pages, the album entries, the
+help-call pages and their notices, the restart question, her replies, the level-up, the
+opening's and the endings' narration. The game is played through the script harness at each
+shape and every scene it shows on the way is looked at; each text's box comes from the scene
+dump (its laid-out lines, however much of them a reveal shows yet).
+
+Which picture a text is on: a title (a 30-point label) is on its menu panel; any other text is
+on the text frame beside it in its layer (a message frame, an information board, a pop-up
+panel, the novel frame); a text with none of these beside it is on the window itself.
+
+usage: text_in_frames_test.py YOMIKA
+"""
+
+import os
+import sys
+import tempfile
+import traceback
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "playthroughs"))
+from game_driver import DOLL, Game, Player  # noqa: E402
+
+START = 1767571230
+HOUR = 3600
+DAY = 24 * HOUR
+WIDTH = 540
+# 3:4, 2:3, 9:16, 9:19.5 and 9:21.
+SHAPES = [(WIDTH, WIDTH * 4 // 3), (WIDTH, WIDTH * 3 // 2), (WIDTH, WIDTH * 16 // 9),
+          (WIDTH, WIDTH * 195 // 90), (WIDTH, WIDTH * 21 // 9)]
+TEXT_FRAMES = ("messagebackground1.png", "messagebackground2.png", "space_twitter.png",
+               "popupbackground.png", "novelFrame.png")
+PANEL_PREFIX = "menubackground"
+TITLE_POINTS = 30
+# The margin a text keeps inside its picture, in window pixels.
+MARGIN = 2
+
+failures = []
+seen = set()
+
+
+def fail(message):
+    if message not in failures:
+        failures.append(message)
+        print("FAIL:", message, file=sys.stderr)
+
+
+def box_pixels(box, window):
+    w, h = window
+    return box[0] * w, box[1] * h, box[2] * w, box[3] * h
+
+
+def frame_of(label, window):
+    """The picture the label is written on, and its name; None for the window."""
+    parent = label.parent
+    siblings = [c for c in parent.children if c.shown and c.cls == "Sprite"] if parent else []
+    title = abs(label.raw["fontSize"] - TITLE_POINTS * window[0] / 480) < 0.01
+    if title:
+        panels = [c for c in siblings if c.picture.startswith(PANEL_PREFIX)]
+        if panels:
+            return panels[-1]
+    frames = [c for c in siblings if c.picture in TEXT_FRAMES]
+    if not frames:
+        return None
+    # The frame nearest the text's anchor (a page holds one; a pop-up's panel is its own).
+    x, y = label.x, label.y
+    return min(frames, key=lambda f: (f.x - x) ** 2 + (f.y - y) ** 2)
+
+
+def check_scene(scene, window, where):
+    """Every shown text of the scene against its picture."""
+    if scene is None:
+        return
+    for node in scene.walk():
+        if node.cls != "Label" or not node.shown or not node.text.strip():
+            continue
+        if node.raw.get("opacity", 255) == 0:
+            continue
+        left, bottom, right, top = box_pixels(node.raw["textBox"], window)
+        if right <= left:
+            continue
+        frame = frame_of(node, window)
+        if frame is None:
+            name, box = "the window", (0, 0, window[0], window[1])
+        else:
+            name, box = frame.picture, box_pixels(frame.raw["box"], window)
+        out = []
+        if left < box[0] + MARGIN:
+            out.append(f"left {left - box[0]:.1f}")
+        if bottom < box[1] + MARGIN:
+            out.append(f"bottom {bottom - box[1]:.1f}")
+        if right > box[2] - MARGIN:
+            out.append(f"right {box[2] - right:.1f}")
+        if top > box[3] - MARGIN:
+            out.append(f"top {box[3] - top:.1f}")
+        seen.add((window, where, name, node.text))
+        if out:
+            fail(f"{window[0]}x{window[1]} {where}: {node.text[:24]!r} leaves {name} "
+                 f"({', '.join(out)} px inside)")
+
+
+class LookingPlayer(Player):
+    """A player who reads every text on every screen shown to them."""
+
+    where = ""
+
+    def look(self):
+        moved = self.g.moved or self.s is None
+        scene = super().look()
+        if moved:
+            check_scene(scene, self.g.window, self.where)
+        return scene
+
+
+def launch(yomika, data, clock, window, folder, name):
+    g = Game(yomika, data, clock, window=window, log=os.path.join(folder, name + ".log"))
+    p = LookingPlayer(g)
+    p.where = name
+    return p
+
+
+def into_room(p):
+    p.wait_for(lambda: p.scene_class() == "MainGameScene", 10, why="the room")
+    p.g.run(1.5)
+    p.look()
+
+
+def returning_player(yomika, data, clock, window, folder, saved):
+    g = Game(yomika, data, clock, window=window, log=os.path.join(folder, "setup.log"))
+    for key, value in [("member", "true"), ("tutorialFlag", "false"), ("startTime", START),
+                       ("lastDollGaugeMaxTime", clock), ("lastLoginTime", clock),
+                       ("eventOutBreakTime", 600), ("dollState", 0)] + saved:
+        g.send(f"set {key} {value}")
+    g.ask("dump clock")
+    g.close()
+
+
+def everything_unlocked():
+    keys = [("level", 15), ("exeContent", 10), ("exe", 0), ("ending3clearFlag", "true")]
+    for n in range(2, 13):
+        keys += [(f"letter{n}", "true"), (f"curse{n}", "true")]
+    return keys
+
+
+def new_player(yomika, window, folder):
+    """The opening and the whole tutorial, as a new player meets them."""
+    data = os.path.join(folder, "new")
+    os.makedirs(data)
+    p = launch(yomika, data, START, window, folder, "tutorial")
+    p.wait_overlay("OpeningLayer", 12)
+    for _ in range(24):
+        p.g.run(0.5)
+        p.look()
+    p.close_page()
+    p.close_page()
+    p.light_on()
+    p.close_page()
+    p.care()
+    p.close_novel("MessageLayer", 20)
+    p.close_page()
+    p.light_on()
+    p.close_page()
+    p.care()
+    p.close_novel("MessageLayer", 20)
+    p.close_page()
+    p.light_on()
+    p.close_page()
+    p.drive_creatures_until_level_up()
+    p.g.run(5)
+    p.look()
+    p.close_level_up()
+    p.close_page()
+    p.g.run(3)
+    p.light_on()
+    for _ in range(3):
+        p.close_page()
+    p.g.close()
+
+
+def pages_of_a_layer(p, layer_cls, arrow="novel_arrowr.png", pages=11):
+    for _ in range(pages):
+        layer = p.overlay_page(layer_cls)
+        right = p.item(layer, arrow) if layer else None
+        if not right:
+            return layer
+        p.tap(right, 0.3)
+        p.look()
+    return p.overlay_page(layer_cls)
+
+
+def menus(yomika, window, folder):
+    """The help pages, the restart question, every album entry and the help-call pages."""
+    data = os.path.join(folder, "menus")
+    os.makedirs(data)
+    clock = START + 2 * DAY
+    returning_player(yomika, data, clock, window, folder, everything_unlocked())
+    p = launch(yomika, data, clock + 60, window, folder, "menus")
+    into_room(p)
+
+    # The others menu: the eleven help pages, then the restart question.
+    menu = p.open_menu(14, "MenuGame4Layer")
+    p.tap(p.item(menu, "button_help.png"), 0.3)
+    for _ in range(11):
+        p.look()
+        pages = [c for c in p.overlay("MenuGame4Layer").children
+                 if c.cls.startswith("MenuGame4Sub1") and c.shown]
+        right = p.item(pages[-1], "novel_arrowr.png") if pages else None
+        if not right:
+            break
+        p.tap(right, 0.3)
+    p.tap(p.item(pages[-1], "button_return.png"), 0.3)
+    p.look()
+    p.tap(p.item(p.overlay("MenuGame4Layer"), "button_restart.png"), 0.3)
+    p.look()
+    restart = [c for c in p.overlay("MenuGame4Layer").children
+               if c.cls == "MenuGame4Sub2Layer" and c.shown][-1]
+    p.tap(p.item(restart, "button_no2.png"), 0.3)
+    p.look()
+    p.tap(p.item(p.overlay("MenuGame4Layer"), "button_return.png"), 0.3)
+
+    # Every album entry.
+    for album, pages in (("doll", 4), ("curse", 3), ("letter", 3)):
+        layer = p.first_album_page(p.open_album(album), pages)
+        for _ in range(pages):
+            for menu in [m for m in layer.find(cls="Menu") if m.tag > 8]:
+                item = menu.first(cls="MenuItem")
+                if not item or item.picture.startswith(("novel_", "button_")):
+                    continue
+                p.tap(item, 0.3)
+                p.look()
+                layer = p.album_layer()
+                view = [c for c in layer.children if c.shown and c.cls.startswith("MenuGame2Sub")]
+                if view:
+                    close = p.item(view[-1], "button_return.png") or \
+                        p.item(view[-1], "button_ok.png")
+                    p.tap(close, 0.3)
+                    p.look()
+                    layer = p.album_layer()
+            right = p.item(layer, "novel_arrowr.png")
+            if not right:
+                break
+            p.tap(right, 0.3)
+            p.look()
+            layer = p.album_layer()
+        p.tap(p.item(layer, "button_return.png"), 0.3)
+        p.look()
+    p.close_records()
+
+    # The help-call pages, a post refused (a notice), and the sutra.
+    for button in ("button_helptwitter.png", "button_helpfacebook.png", "button_sutra.png"):
+        menu = p.overlay("MenuGame3Layer") or p.open_menu(13, "MenuGame3Layer")
+        p.tap(p.item(menu, button), 0.3)
+        p.look()
+        page = [c for c in p.overlay("MenuGame3Layer").children
+                if c.cls.startswith("MenuGame3Sub") and c.shown][-1]
+        if button != "button_sutra.png":
+            p.tap(p.item(page, "button_post.png"), 0.5)
+            p.look()
+            page = [c for c in p.overlay("MenuGame3Layer").children
+                    if c.cls.startswith("MenuGame3Sub") and c.shown][-1]
+            notices = [c for c in page.children if c.cls == "PopUpLayer" and c.shown]
+            if notices:
+                ok = notices[-1].first(picture="button_ok.png")
+                p.tap(ok, 0.3)
+                p.look()
+        p.tap(p.item(page, "button_return.png"), 0.3)
+        p.look()
+    p.g.close()
+
+
+def ending(yomika, window, folder, name, level):
+    """A player on the eighth day at `level`: the light on, and her ending to its end."""
+    data = os.path.join(folder, name)
+    os.makedirs(data)
+    clock = START + 7 * DAY + HOUR
+    saved = everything_unlocked() if level == 15 else [("level", level)]
+    if level != 15:
+        saved += [(f"{k}{n}", "true") for k in ("letter", "curse") for n in range(2, level + 1)]
+    saved = [kv for kv in saved if kv[0] != "ending3clearFlag"]
+    returning_player(yomika, data, clock - 60, window, folder, saved)
+    p = launch(yomika, data, clock, window, folder, name)
+    into_room(p)
+    p.light_on()
+    for second in range(70):
+        p.look()
+        if p.scene_class() == "FinishScene":
+            break
+        if level < 13 and p.room() and not p.overlay("Ending1") and second > 3:
+            doll = p.node(DOLL)
+            if doll:
+                p.tap(doll, 0.1)
+        letter = p.button(88) if p.room() else None
+        if letter:
+            p.tap(letter, 0.5)
+        p.g.run(1)
+    p.g.close()
+
+
+def overlay_page(self, cls_prefix):
+    return self.overlay(cls_prefix)
+
+
+Player.overlay_page = overlay_page
+
+
+def main():
+    yomika = sys.argv[1]
+    for window in SHAPES:
+        with tempfile.TemporaryDirectory(prefix="yomika-frames-") as folder:
+            for play in (lambda: new_player(yomika, window, folder),
+                         lambda: menus(yomika, window, folder),
+                         lambda: ending(yomika, window, folder, "ending1", 5),
+                         lambda: ending(yomika, window, folder, "ending2", 13),
+                         lambda: ending(yomika, window, folder, "ending3", 15)):
+                try:
+                    play()
+                except Exception as e:  # a stuck player fails the test with its reason
+                    fail(f"{window[0]}x{window[1]}: {type(e).__name__}: {e}")
+                    traceback.print_exc()
+    if os.environ.get("YOMIKA_FRAMES_LIST"):
+        for entry in sorted(seen):
+            print(*entry[:3], entry[3][:30].replace("\n", " "))
+    texts = len(seen)
+    if texts < 100:
+        fail(f"only {texts} texts were seen")
+    print(f"{texts} texts looked at")
+    for failure in failures:
+        print("FAIL:", failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
