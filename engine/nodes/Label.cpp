@@ -99,6 +99,7 @@ void Label::render() {
         dimensions_.height > 0 ? static_cast<int>(std::ceil(dimensions_.height)) : textHeight;
 
     textExtent_ = {};
+    rendered_ = nullptr;
     if (width <= 0 || height <= 0) {
         setTexture(nullptr);
         setTextureRect({}, {});
@@ -131,7 +132,13 @@ void Label::render() {
     }
     const Size size{static_cast<float>(width), static_cast<float>(height)};
     setTexture(Texture::fromImage("", std::move(canvas)));
+    rendered_ = texture();
     setTextureRect({{0, 0}, size}, size);
+}
+
+Rect Label::textExtent() const {
+    if (texture() != rendered_) return {{0, 0}, contentSize()};
+    return textExtent_;
 }
 
 }  // namespace engine

@@ -57,8 +57,10 @@ public:
     // Width in pixels of a text in this label's font, outline included.
     [[nodiscard]] float measure(std::string_view text) const;
     // Where the laid-out lines lie in the label's content (origin bottom left), whatever part
-    // of it a reveal shows: what a layout must keep inside the picture the text is on.
-    [[nodiscard]] Rect textExtent() const { return textExtent_; }
+    // of them a reveal of its own picture shows: what a layout must keep inside the picture
+    // the text is on. While the label shows another picture (the frames of a reveal rendered
+    // apart), that picture is what the player reads: all of it.
+    [[nodiscard]] Rect textExtent() const;
 
 private:
     Label() = default;
@@ -76,6 +78,7 @@ private:
     std::vector<std::string> lines_;
     int lineHeight_ = 0;
     Rect textExtent_;
+    const Texture* rendered_ = nullptr;  // the picture of the last rendering
 };
 
 }  // namespace engine

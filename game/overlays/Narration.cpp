@@ -21,17 +21,20 @@ void addLine(engine::Node& layer, const Style& style, const Line& line) {
     const float size = fontSize();
     auto label = engine::Label::create(line.text, style.font, size);
     if (!label) return;
-    const engine::Size whole = label->contentSize();
-    label->setTextureRect({{0, 0}, {0, whole.height}}, {0, whole.height});
+    const float height = label->contentSize().height;
+    label->setTextureRect({{0, 0}, {0, height}}, {0, height});
     label->setAnchorPoint({0, 0});
     const engine::Vec2 at = yomika::windowPoint(line.x, style.baseHeight);
-    // A line too long for the window is set smaller rather than run off its edge.
+    engine::RefPtr<engine::Animate> reveal = OriginalAnimation::MessageAnimation2(line.text);
+    // The player reads the reveal's rendering: a line of it too long for the window is set
+    // smaller rather than run off its edge.
+    const float shown = reveal->finalContentSize().value_or(engine::Size{}).width;
     const float room = (1 - kRightMargin) * yomika::windowSize().width - at.x;
-    if (whole.width > room && room > 0) label->setScale(room / whole.width);
+    if (shown > room && room > 0) label->setScale(room / shown);
     label->setPosition(at.x, at.y - static_cast<float>(line.step) * size);
     label->setColor(style.color);
-    label->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(line.delay), OriginalAnimation::MessageAnimation2(line.text)}));
+    label->runAction(
+        engine::Sequence::create({engine::DelayTime::create(line.delay), std::move(reveal)}));
     layer.addChild(label, lineZ, line.tag);
 }
 
