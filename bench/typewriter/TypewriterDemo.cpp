@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
                 halfway = true;
                 if (!save(*gl, folder / "halfway.png")) status = 1;
                 std::printf("half-way at frame %d: %d of %d glyphs, \"%s\"\n", frame,
-                            visibleGlyphs(*label), glyphs, label->getVisbleString().c_str());
+                            visibleGlyphs(*label), glyphs, label->getVisibleString().c_str());
             }
             if (label->getIsAllCharDisplayed() && visibleGlyphs(*label) == glyphs) {
                 if (after == 0 && !save(*gl, folder / "done.png")) status = 1;

@@ -5,10 +5,10 @@
 #include "engine/ui/MenuItem.h"
 #include "game/Host.h"
 #include "game/WindowGeometry.h"
-#include "game/main/Room.h"
-#include "game/main/RoomNodes.h"
+#include "game/kit/RoomNodes.h"
 #include "game/menus/DebugLayer.h"
 #include "game/model/SavedKeys.h"
+#include "game/room/Room.h"
 
 namespace yomika {
 namespace {

@@ -6,13 +6,13 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "game/Host.h"
-#include "game/endings/EndingState.h"
-#include "game/main/MenuBar.h"
-#include "game/main/Room.h"
 #include "game/model/DollState.h"
 #include "game/model/SavedKeys.h"
 #include "game/overlays/Ending1Layer.h"
 #include "game/overlays/Ending1aLayer.h"
+#include "game/room/EndingState.h"
+#include "game/room/MenuBar.h"
+#include "game/room/Room.h"
 
 namespace yomika {
 

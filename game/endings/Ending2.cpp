@@ -4,13 +4,13 @@
 #include "engine/core/Services.h"
 #include "game/Host.h"
 #include "game/endings/EndingFlicker.h"
-#include "game/endings/EndingState.h"
-#include "game/main/MenuBar.h"
-#include "game/main/Room.h"
 #include "game/model/DollState.h"
 #include "game/model/SavedKeys.h"
 #include "game/overlays/Ending2aLayer.h"
 #include "game/overlays/Ending2bLayer.h"
+#include "game/room/EndingState.h"
+#include "game/room/MenuBar.h"
+#include "game/room/Room.h"
 
 namespace yomika {
 void Ending2::endingEvent2() {

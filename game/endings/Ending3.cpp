@@ -11,16 +11,16 @@
 #include "game/Host.h"
 #include "game/WindowGeometry.h"
 #include "game/endings/EndingFlicker.h"
-#include "game/endings/EndingState.h"
-#include "game/main/MenuBar.h"
-#include "game/main/Room.h"
-#include "game/main/RoomNodes.h"
+#include "game/kit/RoomNodes.h"
 #include "game/model/DollState.h"
 #include "game/model/SavedKeys.h"
 #include "game/overlays/Ending3aLayer.h"
 #include "game/overlays/Ending3bLayer.h"
 #include "game/overlays/Ending3dLayer.h"
 #include "game/overlays/LetterPopUpLayer.h"
+#include "game/room/EndingState.h"
+#include "game/room/MenuBar.h"
+#include "game/room/Room.h"
 
 namespace yomika {
 void Ending3::endingEvent3() {

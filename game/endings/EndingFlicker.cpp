@@ -4,11 +4,11 @@
 #include "engine/core/Services.h"
 #include "game/endings/Ending2.h"
 #include "game/endings/Ending3.h"
-#include "game/endings/EndingState.h"
-#include "game/main/DollRoom.h"
-#include "game/main/LightSwitch.h"
-#include "game/main/Room.h"
 #include "game/overlays/EndingOverlay.h"
+#include "game/room/DollRoom.h"
+#include "game/room/EndingState.h"
+#include "game/room/LightSwitch.h"
+#include "game/room/Room.h"
 
 namespace yomika {
 

@@ -5,8 +5,8 @@
 #include "engine/events/EventCenter.h"
 #include "game/Events.h"
 #include "game/Host.h"
-#include "game/main/Room.h"
 #include "game/overlays/GameOverLayer.h"
+#include "game/room/Room.h"
 
 namespace yomika {
 

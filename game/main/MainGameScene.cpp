@@ -55,7 +55,7 @@ bool MainGameScene::init() {
     // tutorial page.
     opening_ = std::make_unique<Opening>(*this, !isMember_);
     tutorial_ = std::make_unique<Tutorial>(*this, !isMember_);
-    curseMissonFlagCheck();
+    curseMissionFlagCheck();
     status_.restartCount();
     creatures_.build();
 
@@ -70,7 +70,7 @@ bool MainGameScene::init() {
     dollRoom_.makeBackGround();
     makeBackGroundFooter();
     menuBar_.makeMenuButton();
-    makeChalender();
+    makeCalendar();
     makeDollGauge();
     makeExpGauge();
     makeSwitch();
@@ -109,7 +109,7 @@ void MainGameScene::subscribeToEvents() {
     on(event::levelUpEvent, [this] { status_.levelUpEvent(); });
     on(event::switchLiteOnScreenShot, [this] { light_.switchLiteOnScreenShot(); });
     on(event::switchLiteOffScreenShot, [this] { light_.switchLiteOffScreenShot(); });
-    on(event::forGraounding, [this] { forGraounding(); });
+    on(event::forGraounding, [this] { foreGrounding(); });
     on(event::backGrounding, [this] { backGrounding(); });
     on(event::tutorialEvent0, [this] { tutorial_->tutorialEvent0(); });
     on(event::tutorialEvent1, [this] { tutorial_->tutorialEvent1(); });
@@ -136,9 +136,9 @@ void MainGameScene::subscribeToEvents() {
     on(event::testDollLv, [this] { debugTests_.testDollLv(); });
 }
 
-void MainGameScene::curseMissonFlagCheck() {
+void MainGameScene::curseMissionFlagCheck() {
     for (const auto& mission : missions_)
-        mission->curseMissonFlagCheck();
+        mission->curseMissionFlagCheck();
 }
 
 // --- Room ------------------------------------------------------------------------------------

@@ -11,18 +11,18 @@
 #include "game/endings/Ending2.h"
 #include "game/endings/Ending3.h"
 #include "game/endings/EndingFlicker.h"
-#include "game/endings/EndingState.h"
 #include "game/endings/GameOver.h"
-#include "game/main/Care.h"
-#include "game/main/Creatures.h"
-#include "game/main/DollRoom.h"
-#include "game/main/DollStatus.h"
-#include "game/main/LightSwitch.h"
-#include "game/main/MenuBar.h"
-#include "game/main/Replies.h"
-#include "game/main/Room.h"
+#include "game/kit/SceneLayer.h"
 #include "game/missions/CurseMission.h"
-#include "game/scenes/SceneLayer.h"
+#include "game/room/Care.h"
+#include "game/room/Creatures.h"
+#include "game/room/DollRoom.h"
+#include "game/room/DollStatus.h"
+#include "game/room/EndingState.h"
+#include "game/room/LightSwitch.h"
+#include "game/room/MenuBar.h"
+#include "game/room/Replies.h"
+#include "game/room/Room.h"
 #include "game/story/Letters.h"
 #include "game/story/Opening.h"
 #include "game/story/Tutorial.h"
@@ -58,7 +58,7 @@ public:
     // Treated as an ended touch, so no scissors are left in the room.
     void touchCancelled(const engine::Touch& touch);
     void backGrounding();
-    void forGraounding();
+    void foreGrounding();
     void keyBackClicked();
     void finishGame();
 
@@ -92,12 +92,12 @@ protected:
 
 private:
     void subscribeToEvents();
-    void curseMissonFlagCheck();
+    void curseMissionFlagCheck();
     // What leaving the room stores: when, and how many creatures were there.
     void storeLeaving();
     // The head-up display.
     void makeBackGroundFooter();
-    void makeChalender();
+    void makeCalendar();
     void makeDollGauge();
     void makeExpGauge();
     void makeSwitch();

@@ -7,9 +7,9 @@
 #include "game/Host.h"
 #include "game/Texts.h"
 #include "game/WindowGeometry.h"
+#include "game/kit/OriginalAnimation.h"
+#include "game/kit/RoomNodes.h"
 #include "game/main/MainGameScene.h"
-#include "game/main/OriginalAnimation.h"
-#include "game/main/RoomNodes.h"
 #include "game/model/SavedKeys.h"
 #include "game/model/StatusCalcService.h"
 
@@ -36,7 +36,7 @@ void MainGameScene::makeBackGroundFooter() {
     place(spriteAt("bg_footer.png", 0.5f, 0.11f), slot::footer);
 }
 
-void MainGameScene::makeChalender() {
+void MainGameScene::makeCalendar() {
     auto calendar = spriteAt(numbered("calendar%d.png", saved::get(saved::pastDay)), 0.17f, 0.78f);
     if (!calendar) return;
     // The sign of the sixth curse: the calendar hangs upside down until it is lifted.

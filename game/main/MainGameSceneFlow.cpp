@@ -5,11 +5,11 @@
 #include "engine/scene/Director.h"
 #include "engine/time/Clock.h"
 #include "game/Host.h"
-#include "game/main/CareRules.h"
+#include "game/kit/RoomNodes.h"
 #include "game/main/MainGameScene.h"
-#include "game/main/RoomNodes.h"
 #include "game/model/DollGameActionService.h"
 #include "game/model/DollState.h"
+#include "game/room/CareRules.h"
 
 namespace yomika {
 
@@ -135,7 +135,7 @@ void MainGameScene::backGrounding() {
     storeLeaving();
 }
 
-void MainGameScene::forGraounding() {
+void MainGameScene::foreGrounding() {
     // The count first: an outbreak on the return resets it, so the next frame does not break
     // out (and sound) a second time.
     status_.restartCount();

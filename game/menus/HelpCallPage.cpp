@@ -10,7 +10,7 @@
 #include "game/Events.h"
 #include "game/PictureLayout.h"
 #include "game/WindowGeometry.h"
-#include "game/main/LightSwitch.h"
+#include "game/kit/ScreenShot.h"
 #include "game/menus/MenuText.h"
 #include "game/model/SavedKeys.h"
 #include "game/overlays/PopUpLayer.h"
@@ -23,7 +23,7 @@ bool HelpCallPage::postedRecently() {
 }
 
 std::string HelpCallPage::screenShotPath() {
-    return LightSwitch::screenShotFile().string();
+    return screenShotFile().string();
 }
 
 void HelpCallPage::makePage(const char* title, const char* info, float infoY, int boardZ,
@@ -66,7 +66,7 @@ void HelpCallPage::showNotice(const char* event, int z, int tag) {
 void HelpCallPage::photographRoom() {
     engine::events().post(event::switchLiteOnScreenShot);
     // A failed photograph leaves no file; the host then cannot post, and says so.
-    (void)LightSwitch::saveScreenShot();
+    (void)saveScreenShot();
     engine::events().post(event::switchLiteOffScreenShot);
 }
 

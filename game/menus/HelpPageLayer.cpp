@@ -13,7 +13,7 @@
 #include "game/PictureLayout.h"
 #include "game/Texts.h"
 #include "game/WindowGeometry.h"
-#include "game/main/RoomNodes.h"
+#include "game/kit/RoomNodes.h"
 #include "game/model/SavedKeys.h"
 #include "game/overlays/ModalOverlay.h"
 

@@ -10,7 +10,7 @@
 #include "game/PictureLayout.h"
 #include "game/Texts.h"
 #include "game/WindowGeometry.h"
-#include "game/scenes/Splash2Scene.h"
+#include "game/kit/NextScenes.h"
 
 #include <vector>
 
@@ -84,7 +84,7 @@ void MenuGame4Sub2Layer::returnLayer() {
 
 void MenuGame4Sub2Layer::resetGame(engine::MenuItem&) {
     stopTouches();
-    engine::Director::current()->pushScene(Splash2Scene::scene());
+    engine::Director::current()->pushScene(makeRestartScene());
 }
 
 void MenuGame4Sub2Layer::backButton(engine::MenuItem&) {

@@ -6,7 +6,7 @@
 #include "engine/input/TouchListener.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
-#include "game/scenes/SceneLayer.h"
+#include "game/kit/SceneLayer.h"
 
 namespace yomika {
 

@@ -5,14 +5,14 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Services.h"
 #include "engine/particles/ParticleSystem.h"
-#include "game/main/LightSwitch.h"
-#include "game/main/Room.h"
-#include "game/main/RoomNodes.h"
+#include "game/kit/RoomNodes.h"
 #include "game/model/SavedKeys.h"
+#include "game/room/LightSwitch.h"
+#include "game/room/Room.h"
 
 namespace yomika {
 
-void CurseMission::curseMissonFlagCheck() {
+void CurseMission::curseMissionFlagCheck() {
     active_ =
         saved::get(saved::letter(level_)) && (replayable_ || !saved::get(saved::curse(level_)));
 }

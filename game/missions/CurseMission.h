@@ -7,7 +7,7 @@
 #include "engine/debug/JsonWriter.h"
 #include "engine/math/Geometry.h"
 #include "engine/nodes/Sprite.h"
-#include "game/main/SceneSlots.h"
+#include "game/kit/SceneSlots.h"
 
 namespace yomika {
 
@@ -29,7 +29,7 @@ public:
     [[nodiscard]] bool active() const { return active_; }
     // Playable once its letter has been read; a mission that can be replayed stays playable
     // after it was cleared, the others only until then.
-    void curseMissonFlagCheck();
+    void curseMissionFlagCheck();
     // Its letter was just read.
     void activate() { active_ = true; }
 

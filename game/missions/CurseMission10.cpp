@@ -1,7 +1,7 @@
 // Curse mission 10: ten taps on the knot in the shoji, and the eyes behind it show.
-#include "game/main/Room.h"
 #include "game/missions/CurseMission.h"
 #include "game/model/SavedKeys.h"
+#include "game/room/Room.h"
 
 namespace yomika {
 namespace {

@@ -1,11 +1,11 @@
 // Curse mission 11: three taps on the mark on the ceiling bring down the cord, and a tap on
 // the cord breaks the curse.
 #include "game/WindowGeometry.h"
-#include "game/main/DollRoom.h"
-#include "game/main/OriginalAnimation.h"
-#include "game/main/Room.h"
+#include "game/kit/OriginalAnimation.h"
 #include "game/missions/CurseMission.h"
 #include "game/model/SavedKeys.h"
+#include "game/room/DollRoom.h"
+#include "game/room/Room.h"
 
 namespace yomika {
 namespace {
@@ -79,7 +79,7 @@ private:
         cord->setAnchorPoint({1.0f, 0.5f});
         cord->setPosition(windowPoint(0.55f, 1.0f));
         room_.place(cord, slot::mission11Item);
-        OriginalAnimation::CurseMisson11Animation(*cord);
+        OriginalAnimation::CurseMission11Animation(*cord);
     }
 
     int mission11Step_ = 0;

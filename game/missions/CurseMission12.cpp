@@ -1,10 +1,10 @@
 // Curse mission 12: the candle, the comb, the bell and the mirror, tapped in that order.
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Services.h"
-#include "game/main/DollRoom.h"
-#include "game/main/Room.h"
 #include "game/missions/CurseMission.h"
 #include "game/model/SavedKeys.h"
+#include "game/room/DollRoom.h"
+#include "game/room/Room.h"
 
 namespace yomika {
 namespace {

@@ -1,10 +1,10 @@
 // Curse mission 2: the two hit zones beside the doll, then the falling item.
-#include "game/main/DollRoom.h"
-#include "game/main/OriginalAnimation.h"
-#include "game/main/Room.h"
-#include "game/main/RoomNodes.h"
+#include "game/kit/OriginalAnimation.h"
+#include "game/kit/RoomNodes.h"
 #include "game/missions/CurseMission.h"
 #include "game/model/SavedKeys.h"
+#include "game/room/DollRoom.h"
+#include "game/room/Room.h"
 
 namespace yomika {
 namespace {
@@ -75,7 +75,7 @@ private:
         engine::Sprite* item =
             placeSprite("cursemission2item1.png", 0.22f, 1.0f, slot::mission2Item);
         mission2Item_ = item;
-        if (item) OriginalAnimation::CurseMisson2Animation(*item);
+        if (item) OriginalAnimation::CurseMission2Animation(*item);
     }
 
     int mission2Step_ = 0;

@@ -1,8 +1,8 @@
 // Curse mission 3: three taps on the item by the doll.
-#include "game/main/Room.h"
 #include "game/missions/CurseMission.h"
 #include "game/model/DollState.h"
 #include "game/model/SavedKeys.h"
+#include "game/room/Room.h"
 
 namespace yomika {
 namespace {

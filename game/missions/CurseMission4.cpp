@@ -2,11 +2,11 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Services.h"
 #include "game/WindowGeometry.h"
-#include "game/main/OriginalAnimation.h"
-#include "game/main/Room.h"
-#include "game/main/RoomNodes.h"
+#include "game/kit/OriginalAnimation.h"
+#include "game/kit/RoomNodes.h"
 #include "game/missions/CurseMission.h"
 #include "game/model/DollState.h"
+#include "game/room/Room.h"
 
 namespace yomika {
 namespace {
@@ -57,7 +57,7 @@ public:
         } else if (mission4Taps_ == kTapsToClear - 1) {
             mission4Taps_ = kTapsToClear;
             room_.layer().reorderChild(item, kGrownZ);
-            OriginalAnimation::CurseMisson4Animation(*item);
+            OriginalAnimation::CurseMission4Animation(*item);
             room_.clearMission({.level = level(), .soundDelay = 1.8f, .lightOffDelay = 3.0f});
             // Ready to be played again once the figure has filled the room.
             room_.startOnce(

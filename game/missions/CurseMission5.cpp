@@ -1,10 +1,10 @@
 // Curse mission 5: one tap on the figure by the shoji, in the letter's second hour.
 #include "engine/core/Services.h"
 #include "engine/time/Clock.h"
-#include "game/main/DollRoom.h"
-#include "game/main/Room.h"
 #include "game/missions/CurseMission.h"
 #include "game/model/SavedKeys.h"
+#include "game/room/DollRoom.h"
+#include "game/room/Room.h"
 
 namespace yomika {
 namespace {

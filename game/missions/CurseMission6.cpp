@@ -2,11 +2,11 @@
 // the top right, as many taps as the day it shows.
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Services.h"
-#include "game/main/OriginalAnimation.h"
-#include "game/main/Room.h"
-#include "game/main/RoomNodes.h"
+#include "game/kit/OriginalAnimation.h"
+#include "game/kit/RoomNodes.h"
 #include "game/missions/CurseMission.h"
 #include "game/model/SavedKeys.h"
+#include "game/room/Room.h"
 
 namespace yomika {
 namespace {
@@ -45,7 +45,7 @@ public:
         if (step != saved::get(saved::pastDay)) return;
         engine::audio().stopMusic();
         if (engine::Node* calendar = room_.find(slot::calendar.tag))
-            OriginalAnimation::CurseMisson6Animation(*calendar);
+            OriginalAnimation::CurseMission6Animation(*calendar);
         room_.startOnce(
             "curseMission6Event", [this] { curseMission6Event(); }, 3.5f);
     }

@@ -1,11 +1,11 @@
 #include "game/missions/CurseMission7.h"
 
 #include "game/WindowGeometry.h"
-#include "game/main/OriginalAnimation.h"
-#include "game/main/Room.h"
-#include "game/main/RoomNodes.h"
+#include "game/kit/OriginalAnimation.h"
+#include "game/kit/RoomNodes.h"
 #include "game/model/DollState.h"
 #include "game/model/SavedKeys.h"
+#include "game/room/Room.h"
 
 namespace yomika {
 namespace {
@@ -39,7 +39,7 @@ void CurseMission7::onTap(engine::Vec2 point) {
     if (!active_) return;
     engine::Node* watch = room_.find(slot::mission7Item.tag);
     if (!hits(watch, point)) return;
-    OriginalAnimation::CurseMisson7Animation(*watch);
+    OriginalAnimation::CurseMission7Animation(*watch);
     clearSilently(3.5f);
 }
 

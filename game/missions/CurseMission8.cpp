@@ -1,11 +1,11 @@
 // Curse mission 8: the paper balloon that circles the room.
 #include "game/WindowGeometry.h"
-#include "game/main/OriginalAnimation.h"
-#include "game/main/Room.h"
-#include "game/main/RoomNodes.h"
+#include "game/kit/OriginalAnimation.h"
+#include "game/kit/RoomNodes.h"
 #include "game/missions/CurseMission.h"
 #include "game/model/DollState.h"
 #include "game/model/SavedKeys.h"
+#include "game/room/Room.h"
 
 namespace yomika {
 namespace {
@@ -35,7 +35,7 @@ public:
         if (!active_) return;
         engine::Node* balloon = room_.find(slot::mission8Item.tag);
         if (!hits(balloon, point)) return;
-        OriginalAnimation::CurseMisson8Animation(*balloon);
+        OriginalAnimation::CurseMission8Animation(*balloon);
         clearSilently(3.5f);
     }
 };

@@ -1,10 +1,10 @@
 // Curse mission 9: the stain that fades while it is rubbed, one step a second.
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Services.h"
-#include "game/main/DollRoom.h"
-#include "game/main/Room.h"
 #include "game/missions/CurseMission.h"
 #include "game/model/SavedKeys.h"
+#include "game/room/DollRoom.h"
+#include "game/room/Room.h"
 
 namespace yomika {
 namespace {

@@ -8,8 +8,9 @@ namespace yomika {
 // pages open, the ending earned; and the refill of the care gauge after care.
 //
 // The operations that work on the main scene's nodes and the renderer (the gauge bar's
-// slide of dollGaugeAction, saveScreenShot, randamBlackCreaturePosition1..3) belong with
-// the main scene; dollGaugeAction there runs the slide for refillDollGauge()'s duration.
+// slide of dollGaugeAction, saveScreenShot, randomBlackCreaturePosition1..3) belong with
+// the main scene and its kit; dollGaugeAction there runs the slide for refillDollGauge()'s
+// duration.
 class DollGameActionService : public engine::Ref {
 public:
     static engine::RefPtr<DollGameActionService> create();

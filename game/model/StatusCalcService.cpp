@@ -135,7 +135,7 @@ int StatusCalcService::exePercent(std::int64_t points, int table) {
     return static_cast<int>(std::clamp<std::int64_t>(points * 100 / table, INT_MIN, INT_MAX));
 }
 
-int StatusCalcService::brackCretureAddCalc(int count) const {
+int StatusCalcService::blackCreatureAddCalc(int count) const {
     const std::int64_t e = saved::secondsSince(saved::lastLoginTime);
     std::int64_t added = 0;
     if (e >= 300)

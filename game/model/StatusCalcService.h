@@ -38,7 +38,7 @@ public:
     // held inside int.
     [[nodiscard]] static int exePercent(std::int64_t points, int table);
     // The creature count after the time since lastLoginTime: one per 12.5 s, at most 24.
-    [[nodiscard]] int brackCretureAddCalc(int count) const;
+    [[nodiscard]] int blackCreatureAddCalc(int count) const;
     // 60, 120, ..., 600 seconds.
     [[nodiscard]] int eventOutBreakCalc() const;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/media/PicturePrefetch.h"
-#include "game/scenes/SceneLayer.h"
+#include "game/kit/SceneLayer.h"
 
 namespace yomika {
 

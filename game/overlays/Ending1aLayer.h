@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/scenes/SceneLayer.h"
+#include "game/kit/SceneLayer.h"
 
 namespace yomika {
 

@@ -6,8 +6,8 @@
 #include "engine/media/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "game/WindowGeometry.h"
+#include "game/kit/NextScenes.h"
 #include "game/overlays/ModalOverlay.h"
-#include "game/scenes/FinishScene.h"
 
 namespace yomika::ending {
 
@@ -51,7 +51,7 @@ engine::RefPtr<engine::FiniteTimeAction> fadeInHoldOut(float fade, float hold) {
 void goToFinishScene(const char* finishEvent) {
     engine::Director* director = engine::Director::current();
     if (!director) return;
-    director->replaceScene(FinishScene::scene(), 1.0f);
+    director->replaceScene(makeFinishScene(), 1.0f);
     engine::events().post(finishEvent);
 }
 

@@ -109,7 +109,7 @@ void LabelAttributedBMFont::searchKeywordsIndex() {
     initKeyWordsVisualInfo();
     for (auto& [keyword, data] : keywords_) {
         std::vector<engine::RefPtr<KeywordIndex>> occurrences;
-        const auto length = static_cast<std::uint32_t>(getMuitiByteStringLength(keyword.c_str()));
+        const auto length = static_cast<std::uint32_t>(getMultiByteStringLength(keyword.c_str()));
         // An empty keyword is found nowhere (it would match at every byte forever).
         if (!keyword.empty()) {
             for (std::size_t at = copy.find(keyword); at != std::string::npos;
@@ -117,7 +117,7 @@ void LabelAttributedBMFont::searchKeywordsIndex() {
                 const std::string before = copy.substr(0, at);
                 engine::RefPtr<KeywordIndex> occurrence = KeywordIndex::create();
                 const auto start =
-                    static_cast<std::uint32_t>(getMuitiByteStringLength(before.c_str()));
+                    static_cast<std::uint32_t>(getMultiByteStringLength(before.c_str()));
                 occurrence->setStartIndex(start);
                 occurrence->setEndIndex(start + length);
                 occurrences.push_back(std::move(occurrence));
@@ -145,7 +145,7 @@ void LabelAttributedBMFont::updateKeyWordsVisualInfo() {
     }
 }
 
-std::string LabelAttributedBMFont::getVisbleString() const {
+std::string LabelAttributedBMFont::getVisibleString() const {
     const std::vector<engine::Sprite*>& glyphs = glyphSprites();
     std::string out, breaks;
     std::size_t glyph = 0;

@@ -16,7 +16,7 @@ namespace yomika {
 // given with addKeyWord are drawn in their own colour and scale wherever they occur.
 //
 // Character position k is the k-th glyph sprite. Keyword positions are counted over the text
-// with its line breaks removed by getMuitiByteStringLength's lead-byte rule, which matches the
+// with its line breaks removed by getMultiByteStringLength's lead-byte rule, which matches the
 // glyphs for ASCII and three-byte UTF-8. Where it does not (two- and four-byte characters,
 // characters the font lacks, which get no glyph), positions past the last glyph are left out:
 // an occurrence styles, and lists, only the glyphs that exist.
@@ -52,7 +52,7 @@ public:
     // The characters shown so far, in text order: each character whose glyph sprite is
     // visible, and the line breaks between them, so a reveal half-way gives the first half of
     // the text. Characters without a glyph are never visible.
-    [[nodiscard]] std::string getVisbleString() const;
+    [[nodiscard]] std::string getVisibleString() const;
 
     [[nodiscard]] virtual std::uint32_t getDispIndex() const { return dispIndex_; }
     virtual void setDispIndex(std::uint32_t index) { dispIndex_ = index; }

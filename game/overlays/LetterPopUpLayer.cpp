@@ -12,8 +12,8 @@
 #include "engine/ui/MenuItem.h"
 #include "game/Events.h"
 #include "game/WindowGeometry.h"
+#include "game/kit/NextScenes.h"
 #include "game/overlays/ModalOverlay.h"
-#include "game/scenes/FinishScene.h"
 
 namespace yomika {
 namespace {
@@ -117,7 +117,7 @@ void LetterPopUpLayer::makeEndingSE() {
 void LetterPopUpLayer::subMenuButtonOn5a() {
     clearTouchListener();
     if (engine::Director* director = engine::Director::current())
-        director->replaceScene(FinishScene::scene(), kFinishFadeSeconds);
+        director->replaceScene(makeFinishScene(), kFinishFadeSeconds);
     // The new finish scene is subscribed by now and answers with the true ending's picture.
     engine::events().post(event::makeTrueEndingMessage);
 }

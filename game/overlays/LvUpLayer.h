@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/input/TouchListener.h"
-#include "game/scenes/SceneLayer.h"
+#include "game/kit/SceneLayer.h"
 
 namespace yomika {
 

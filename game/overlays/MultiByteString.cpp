@@ -4,7 +4,7 @@
 
 namespace yomika {
 
-std::int32_t getMuitiByteStringLength(const char* text) {
+std::int32_t getMultiByteStringLength(const char* text) {
     if (!text) return 0;
     const std::size_t length = std::strlen(text);
     std::int32_t count = 0;

@@ -10,7 +10,7 @@ namespace yomika {
 // ASCII and for every three-byte character (kana, kanji, full-width forms); a two- or four-byte
 // character counts as more than one. The walk never reads past the terminating zero. A null
 // text has no characters.
-[[nodiscard]] std::int32_t getMuitiByteStringLength(const char* text);
+[[nodiscard]] std::int32_t getMultiByteStringLength(const char* text);
 
 // Replaces every occurrence of `from` in `str` by `to`, searching on after each inserted text
 // (so `to` may contain `from`), and returns a copy of the changed `str`. An empty `from` occurs

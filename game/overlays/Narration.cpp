@@ -3,7 +3,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Label.h"
 #include "game/WindowGeometry.h"
-#include "game/main/OriginalAnimation.h"
+#include "game/kit/OriginalAnimation.h"
 
 namespace yomika::narration {
 namespace {

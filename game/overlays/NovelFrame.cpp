@@ -7,7 +7,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/PictureLayout.h"
 #include "game/WindowGeometry.h"
-#include "game/main/OriginalAnimation.h"
+#include "game/kit/OriginalAnimation.h"
 
 namespace yomika::novel {
 namespace {

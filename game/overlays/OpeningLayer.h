@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/scenes/SceneLayer.h"
+#include "game/kit/SceneLayer.h"
 
 namespace yomika {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/input/TouchListener.h"
-#include "game/scenes/SceneLayer.h"
+#include "game/kit/SceneLayer.h"
 
 namespace yomika {
 

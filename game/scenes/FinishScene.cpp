@@ -7,6 +7,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/time/Clock.h"
 #include "game/Events.h"
+#include "game/kit/NextScenes.h"
 #include "game/model/SavedKeys.h"
 #include "game/overlays/EndingOverlay.h"
 #include "game/scenes/Splash2Scene.h"
@@ -25,6 +26,10 @@ engine::RefPtr<FinishScene> FinishScene::create() {
 
 engine::RefPtr<engine::Scene> FinishScene::scene() {
     return wrapInScene(create());
+}
+
+engine::RefPtr<engine::Scene> makeFinishScene() {
+    return FinishScene::scene();
 }
 
 FinishScene::~FinishScene() {

@@ -6,6 +6,7 @@
 #include "engine/scene/Director.h"
 #include "engine/time/Clock.h"
 #include "game/WindowGeometry.h"
+#include "game/kit/NextScenes.h"
 #include "game/main/MainGameScene.h"
 #include "game/model/InitUserService.h"
 #include "game/model/SavedKeys.h"
@@ -19,6 +20,10 @@ engine::RefPtr<Splash2Scene> Splash2Scene::create() {
 
 engine::RefPtr<engine::Scene> Splash2Scene::scene() {
     return wrapInScene(create());
+}
+
+engine::RefPtr<engine::Scene> makeRestartScene() {
+    return Splash2Scene::scene();
 }
 
 bool Splash2Scene::init() {

@@ -7,11 +7,11 @@
 #include "engine/ui/MenuItem.h"
 #include "game/Events.h"
 #include "game/WindowGeometry.h"
-#include "game/main/Room.h"
-#include "game/main/RoomNodes.h"
+#include "game/kit/RoomNodes.h"
 #include "game/model/DollGameActionService.h"
 #include "game/model/SavedKeys.h"
 #include "game/overlays/LetterPopUpLayer.h"
+#include "game/room/Room.h"
 
 namespace yomika {
 namespace {

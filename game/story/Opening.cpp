@@ -1,9 +1,9 @@
 #include "game/story/Opening.h"
 
 #include "game/Host.h"
-#include "game/main/Room.h"
 #include "game/model/DollState.h"
 #include "game/overlays/OpeningLayer.h"
+#include "game/room/Room.h"
 
 namespace yomika {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "game/Host.h"
-#include "game/main/Room.h"
 #include "game/menus/HelpPageLayer.h"
 #include "game/model/DollState.h"
+#include "game/room/Room.h"
 
 namespace yomika {
 

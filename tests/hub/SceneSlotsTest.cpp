@@ -2,7 +2,7 @@
 // a slot swapped or renumbered in the table fails here, whatever else still agrees with it.
 #include <gtest/gtest.h>
 
-#include "game/main/SceneSlots.h"
+#include "game/kit/SceneSlots.h"
 
 namespace hubtest {
 namespace {

@@ -4,7 +4,9 @@
 The layers, from the top: the entry points (platform/desktop, platform/android, harness/), the
 game (game/), the engine (engine/), the backends (backend/sdl, backend/headless). A layer sees
 the layers below it, never one above; the game knows the engine and the Host interface only, and
-the engine's headers show none of the libraries its sources use.
+the engine's headers show none of the libraries its sources use. Inside the game its folders
+stand in layers of their own (GAME_LAYERS), so that only the scene flow includes the hub and
+nothing includes back up.
 
 Usage: layering.py ROOT
 Prints one line per file that includes across the layering ("path:line: what is wrong") and
@@ -64,6 +66,27 @@ LAYERS = [
           ["JNI", "GL"], why="the Android entry knows the layers below it and not the desktop's"),
 ]
 
+# Inside the game, its own layers from the top; each row includes only the rows below it, and
+# the folders of one row do not include one another. A folder of game/ in no row is reported, so
+# that a new one is given its place.
+GAME_LAYERS = [
+    ("game/GameEntry.cpp",),  # makes the application, the top of the scene flow
+    ("game/scenes",),  # the scene flow: splash, opening, finish, restart
+    ("game/main",),  # the hub: the main scene, its build, its flows, its event table
+    ("game/missions", "game/story", "game/endings"),  # units that talk to the room
+    ("game/room",),  # the Room interface and its standing units
+    ("game/menus",),
+    ("game/overlays",),
+    ("game/kit",),  # the layer base, the slots, the node helpers and animations, next scenes
+    ("game/model",),  # saved state and rules
+    ("game/host",),  # the recording host, for the harness and the tests
+    ("game/*",),  # files directly in game/: event names, texts, the Host interface, geometry
+]
+GAME_WHY = ("the game's folders stand in layers, " +
+            " → ".join(", ".join(p.removeprefix("game/").replace("*", "the files in game/")
+                                 for p in row) for row in GAME_LAYERS) +
+            ", and each includes only those after it")
+
 SOURCE_SUFFIXES = (".h", ".cpp", ".h.in")
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*([<"])([^>"]+)[>"]', re.MULTILINE)
 # Include lines, comments, string and character literals (raw strings first): they declare
@@ -79,6 +102,32 @@ def layer_of(path):
 
 def within(path, folder):
     return path == folder or path.startswith(folder + "/")
+
+
+def game_place(path):
+    """The row of GAME_LAYERS and the entry that hold a file of game/; None when none does."""
+    found = None
+    for rank, row in enumerate(GAME_LAYERS):
+        for entry in row:
+            if entry == "game/*":
+                held = os.path.dirname(path) == "game"
+            else:
+                held = within(path, entry)
+            if held and (found is None or len(entry) > len(found[1])):
+                found = (rank, entry)
+    return found
+
+
+def game_include_problem(path, target):
+    """What is wrong with a file of game/ including another; None when nothing is."""
+    here, there = game_place(path), game_place(target)
+    if here is None:
+        return f"{os.path.dirname(path)} is in none of the game's layers (GAME_LAYERS)"
+    if there is None:
+        return f"{os.path.dirname(target)} is in none of the game's layers (GAME_LAYERS)"
+    if here[1] == there[1] or here[0] < there[0]:
+        return None
+    return f"{here[1]} may not include {target}: {GAME_WHY}"
 
 
 def library_of(name):
@@ -124,6 +173,10 @@ def check_file(root, path):
         if target.split("/")[0] in PROJECT_FOLDERS:
             if not any(within(target, folder) for folder in layer.sees):
                 found.append(f"{where}: {layer.folder} may not include {target}: {layer.why}")
+            elif layer.folder == "game" and within(target, "game"):
+                problem = game_include_problem(path, target)
+                if problem:
+                    found.append(f"{where}: {problem}")
             continue
         library = library_of(name)
         if library and library not in may_use:

@@ -28,30 +28,64 @@ CASES = [
     ("engine/media/Texture.h", "// Decoded with SDL_image; uploaded as GL_RGBA.\n", []),
     ("engine/media/Texture.cpp", "#include <GLES2/gl2.h>\n",
      ["engine/media/Texture.cpp:1: engine source may not include GLES2/gl2.h (GL)"]),
-    ("game/main/Room.cpp", '#include "engine/nodes/Node.h"\n#include "game/Host.h"\n', []),
-    ("game/main/Room.cpp", "#include <SDL2/SDL.h>\n",
-     ["game/main/Room.cpp:1: game source may not include SDL2/SDL.h (SDL)"]),
-    ("game/main/Room.cpp", "#include <SDL.h>\n",
-     ["game/main/Room.cpp:1: game source may not include SDL.h (SDL)"]),
-    ("game/main/Room.cpp", "#  include <EGL/egl.h>\n",
-     ["game/main/Room.cpp:1: game source may not include EGL/egl.h (GL)"]),
-    ("game/main/Room.cpp", "#include <jni.h>\n",
-     ["game/main/Room.cpp:1: game source may not include jni.h (JNI)"]),
-    ("game/main/Room.cpp", "#include <sqlite3.h>\n",
-     ["game/main/Room.cpp:1: game source may not include sqlite3.h (SQLite)"]),
-    ("game/main/Room.cpp", '#include "backend/headless/NullRenderer.h"\n',
-     ["game/main/Room.cpp:1: game may not include backend/headless/NullRenderer.h"]),
-    ("game/main/Room.cpp", '#include "platform/android/AndroidGame.h"\n',
-     ["game/main/Room.cpp:1: game may not include platform/android/AndroidGame.h"]),
-    ("game/main/Room.cpp", '#include "harness/ScriptRunner.h"\n',
-     ["game/main/Room.cpp:1: game may not include harness/ScriptRunner.h"]),
-    ("game/main/Room.cpp", '#include "tests/support/GamePlay.h"\n',
-     ["game/main/Room.cpp:1: game may not include tests/support/GamePlay.h"]),
-    ("game/main/Room.cpp", '#include "../../backend/sdl/Gl.h"\n',
-     ["game/main/Room.cpp:1: includes ../../backend/sdl/Gl.h: project headers are named"]),
-    ("game/main/Room.cpp", "void draw() { glDrawArrays(0, 0, 3); }\n",
-     ["game/main/Room.cpp:1: game source names glDrawArrays (GL)"]),
-    ("game/main/Room.cpp", 'const char* kText = "SDL_Surface";\n', []),
+    ("game/room/Room.cpp", '#include "engine/nodes/Node.h"\n#include "game/Host.h"\n', []),
+    ("game/room/Room.cpp", "#include <SDL2/SDL.h>\n",
+     ["game/room/Room.cpp:1: game source may not include SDL2/SDL.h (SDL)"]),
+    ("game/room/Room.cpp", "#include <SDL.h>\n",
+     ["game/room/Room.cpp:1: game source may not include SDL.h (SDL)"]),
+    ("game/room/Room.cpp", "#  include <EGL/egl.h>\n",
+     ["game/room/Room.cpp:1: game source may not include EGL/egl.h (GL)"]),
+    ("game/room/Room.cpp", "#include <jni.h>\n",
+     ["game/room/Room.cpp:1: game source may not include jni.h (JNI)"]),
+    ("game/room/Room.cpp", "#include <sqlite3.h>\n",
+     ["game/room/Room.cpp:1: game source may not include sqlite3.h (SQLite)"]),
+    ("game/room/Room.cpp", '#include "backend/headless/NullRenderer.h"\n',
+     ["game/room/Room.cpp:1: game may not include backend/headless/NullRenderer.h"]),
+    ("game/room/Room.cpp", '#include "platform/android/AndroidGame.h"\n',
+     ["game/room/Room.cpp:1: game may not include platform/android/AndroidGame.h"]),
+    ("game/room/Room.cpp", '#include "harness/ScriptRunner.h"\n',
+     ["game/room/Room.cpp:1: game may not include harness/ScriptRunner.h"]),
+    ("game/room/Room.cpp", '#include "tests/support/GamePlay.h"\n',
+     ["game/room/Room.cpp:1: game may not include tests/support/GamePlay.h"]),
+    ("game/room/Room.cpp", '#include "../../backend/sdl/Gl.h"\n',
+     ["game/room/Room.cpp:1: includes ../../backend/sdl/Gl.h: project headers are named"]),
+    ("game/room/Room.cpp", "void draw() { glDrawArrays(0, 0, 3); }\n",
+     ["game/room/Room.cpp:1: game source names glDrawArrays (GL)"]),
+    ("game/room/Room.cpp", 'const char* kText = "SDL_Surface";\n', []),
+    # The game's own layers: down is fine, up or sideways is not.
+    ("game/scenes/SplashScene.cpp", '#include "game/main/MainGameScene.h"\n', []),
+    ("game/GameEntry.cpp", '#include "game/scenes/GameApplication.h"\n', []),
+    ("game/main/MainGameScene.h",
+     '#include "game/missions/CurseMission.h"\n#include "game/room/Room.h"\n'
+     '#include "game/kit/SceneLayer.h"\n#include "game/Events.h"\n', []),
+    ("game/room/MenuBar.cpp", '#include "game/menus/MenuGame1Layer.h"\n', []),
+    ("game/menus/MenuLayer.cpp", '#include "game/overlays/ModalOverlay.h"\n', []),
+    ("game/overlays/Narration.cpp", '#include "game/kit/OriginalAnimation.h"\n', []),
+    ("game/kit/OriginalAnimation.cpp", '#include "game/model/SavedKeys.h"\n', []),
+    ("game/room/Care.cpp", '#include "game/room/Room.h"\n', []),
+    ("game/host/RecordingHost.h", '#include "game/Host.h"\n', []),
+    ("game/missions/CurseMission2.cpp", '#include "game/main/MainGameScene.h"\n',
+     ["game/missions/CurseMission2.cpp:1: game/missions may not include game/main/MainGameScene"]),
+    ("game/room/Care.cpp", '#include "game/missions/CurseMission.h"\n',
+     ["game/room/Care.cpp:1: game/room may not include game/missions/CurseMission.h"]),
+    ("game/missions/CurseMission2.cpp", '#include "game/story/Letters.h"\n',
+     ["game/missions/CurseMission2.cpp:1: game/missions may not include game/story/Letters.h"]),
+    ("game/overlays/EndingOverlay.cpp", '#include "game/scenes/FinishScene.h"\n',
+     ["game/overlays/EndingOverlay.cpp:1: game/overlays may not include game/scenes/"]),
+    ("game/menus/HelpCallPage.cpp", '#include "game/room/LightSwitch.h"\n',
+     ["game/menus/HelpCallPage.cpp:1: game/menus may not include game/room/LightSwitch.h"]),
+    ("game/overlays/PopUpLayer.cpp", '#include "game/menus/MenuText.h"\n',
+     ["game/overlays/PopUpLayer.cpp:1: game/overlays may not include game/menus/MenuText.h"]),
+    ("game/model/Level.h", '#include "game/kit/SceneSlots.h"\n',
+     ["game/model/Level.h:1: game/model may not include game/kit/SceneSlots.h"]),
+    ("game/Events.h", '#include "game/model/SavedKeys.h"\n',
+     ["game/Events.h:1: game/* may not include game/model/SavedKeys.h"]),
+    ("game/scenes/SplashScene.cpp", '#include "game/GameEntry.cpp"\n',
+     ["game/scenes/SplashScene.cpp:1: game/scenes may not include game/GameEntry.cpp"]),
+    ("game/gadgets/Spinner.cpp", '#include "game/Events.h"\n',
+     ["game/gadgets/Spinner.cpp:1: game/gadgets is in none of the game's layers"]),
+    ("game/room/Care.cpp", '#include "game/gadgets/Spinner.h"\n',
+     ["game/room/Care.cpp:1: game/gadgets is in none of the game's layers"]),
     ("backend/sdl/Gl.h", "#include <GLES2/gl2.h>\n", []),
     ("backend/sdl/GlRenderer.cpp", '#include "game/Host.h"\n',
      ["backend/sdl/GlRenderer.cpp:1: backend/sdl may not include game/Host.h"]),
@@ -85,14 +119,14 @@ class LayeringRules(unittest.TestCase):
 
     def test_a_neighbour_named_without_its_folder_is_that_folder_s(self):
         with tempfile.TemporaryDirectory() as root:
-            os.makedirs(os.path.join(root, "game/main"))
+            os.makedirs(os.path.join(root, "game/room"))
             os.makedirs(os.path.join(root, "engine/core"))
-            with open(os.path.join(root, "game/main/Slots.h"), "w") as f:
+            with open(os.path.join(root, "game/room/Slots.h"), "w") as f:
                 f.write("#pragma once\n")
-            with open(os.path.join(root, "game/main/Room.cpp"), "w") as f:
+            with open(os.path.join(root, "game/room/Room.cpp"), "w") as f:
                 f.write('#include "Slots.h"\n')
             with open(os.path.join(root, "engine/core/Log.cpp"), "w") as f:
-                f.write('#include "../../game/main/Slots.h"\n')
+                f.write('#include "../../game/room/Slots.h"\n')
             found = layering.check_tree(root)
             self.assertEqual(len(found), 1, found)
             self.assertTrue(found[0].startswith("engine/core/Log.cpp:1: includes ../../game"))

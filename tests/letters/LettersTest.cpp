@@ -6,8 +6,8 @@
 
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
+#include "game/kit/RoomNodes.h"
 #include "game/main/MainGameScene.h"
-#include "game/main/RoomNodes.h"
 #include "game/overlays/LetterPopUpLayer.h"
 #include "tests/care/CareFixture.h"
 

@@ -142,9 +142,9 @@ TEST_F(CreaturesTest, StartPositionsContinueTheDrawWithoutReseeding) {
         long lowest, band;
     };
     const Case cases[] = {
-        {&yomika::Creatures::randamBlackCreaturePosition1, 10003, 33, 7},
-        {&yomika::Creatures::randamBlackCreaturePosition2, 20007, 40, 9},
-        {&yomika::Creatures::randamBlackCreaturePosition3, 30011, 55, 20},
+        {&yomika::Creatures::randomBlackCreaturePosition1, 10003, 33, 7},
+        {&yomika::Creatures::randomBlackCreaturePosition2, 20007, 40, 9},
+        {&yomika::Creatures::randomBlackCreaturePosition3, 30011, 55, 20},
     };
     for (const Case& c : cases) {
         // Each case starts from the same point of the sequence.

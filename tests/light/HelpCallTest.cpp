@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/particles/ParticleSystem.h"
+#include "game/kit/ScreenShot.h"
 #include "tests/light/LightFixture.h"
 
 namespace lighttest {
@@ -173,7 +174,7 @@ TEST_F(HelpCallTest, ThePhotographLightsTheRoomOnlyForThePicture) {
     EXPECT_FALSE(gameBool("lightOn"));
 
     // The null renderer draws no pixels.
-    EXPECT_FALSE(yomika::LightSwitch::saveScreenShot());
+    EXPECT_FALSE(yomika::saveScreenShot());
     EXPECT_FALSE(std::filesystem::exists(screenShot()));
 
     play("post switchLiteOffScreenShot\n");
@@ -206,7 +207,7 @@ TEST_F(HelpCallTest, ThePhotographIsAJpegOfTheWindow) {
     launchReturning(0, 0, 0, true);
     std::ofstream(screenShot()) << "an older picture";
     play("post switchLiteOnScreenShot\n");
-    ASSERT_TRUE(yomika::LightSwitch::saveScreenShot());
+    ASSERT_TRUE(yomika::saveScreenShot());
     play("post switchLiteOffScreenShot\n");
 
     std::ifstream in(screenShot(), std::ios::binary);

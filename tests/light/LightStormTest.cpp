@@ -3,6 +3,7 @@
 #include <random>
 #include <unordered_set>
 
+#include "game/kit/ScreenShot.h"
 #include "tests/light/LightFixture.h"
 
 namespace lighttest {
@@ -69,7 +70,7 @@ TEST_F(LightStormTest, TheRoomStaysWholeThroughAnyOrderOfEvents) {
         // A photograph is always taken between its two events.
         if (round % 7 == 0) {
             play("post switchLiteOnScreenShot\n");
-            (void)yomika::LightSwitch::saveScreenShot();
+            (void)yomika::saveScreenShot();
             play("post switchLiteOffScreenShot\n");
         }
         expectSound();

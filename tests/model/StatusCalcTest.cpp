@@ -238,14 +238,14 @@ TEST_F(StatusCalcTest, BlackCreaturesGatherWhileAway) {
         SCOPED_TRACE(testing::Message() << c.away << " s, " << c.before);
         saved::set(saved::lastLoginTime, kStart);
         clock_.set(static_cast<std::int32_t>(kStart + c.away));
-        EXPECT_EQ(calc->brackCretureAddCalc(c.before), c.after);
+        EXPECT_EQ(calc->blackCreatureAddCalc(c.before), c.after);
     }
     saved::set(saved::lastLoginTime, INT_MIN);
     clock_.set(INT_MAX);
-    EXPECT_EQ(calc->brackCretureAddCalc(INT_MAX), 24);
+    EXPECT_EQ(calc->blackCreatureAddCalc(INT_MAX), 24);
     saved::set(saved::lastLoginTime, INT_MAX);
     clock_.set(INT_MIN);
-    EXPECT_EQ(calc->brackCretureAddCalc(2), 2);
+    EXPECT_EQ(calc->blackCreatureAddCalc(2), 2);
 }
 
 TEST_F(StatusCalcTest, OutbreakDelay) {

@@ -4,7 +4,7 @@
 #include "engine/actions/Animate.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
-#include "game/main/OriginalAnimation.h"
+#include "game/kit/OriginalAnimation.h"
 
 namespace overlaytest {
 namespace {
@@ -189,7 +189,7 @@ TEST_F(AnimationKitTest, DrivenAwayCreatureWaitsThenFlies) {
 
 TEST_F(AnimationKitTest, MissionEightLoopsClockwiseFromTheTopCentre) {
     engine::Sprite& item = addItem(0.5f, 0.75f);
-    yomika::OriginalAnimation::CurseMisson8Animation(item);
+    yomika::OriginalAnimation::CurseMission8Animation(item);
     // The ends of the four quarters, each 0.6 s.
     const float ends[4][2] = {{0.75f, 0.6f}, {0.5f, 0.45f}, {0.25f, 0.6f}, {0.5f, 0.75f}};
     seconds(0.3f);
@@ -232,12 +232,12 @@ TEST_P(MissionMoveTest, EndsAtItsPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MissionMoveTest,
     ::testing::Values(
-        MissionMoveCase{"two", OriginalAnimation::CurseMisson2Animation, 0.5f, 0.22f, 0.35f, 1, 0},
-        MissionMoveCase{"four", OriginalAnimation::CurseMisson4Animation, 1.5f, 0.45f, 0.5f, 6, 0},
+        MissionMoveCase{"two", OriginalAnimation::CurseMission2Animation, 0.5f, 0.22f, 0.35f, 1, 0},
+        MissionMoveCase{"four", OriginalAnimation::CurseMission4Animation, 1.5f, 0.45f, 0.5f, 6, 0},
         // Eight shakes of 0.4 s end on the middle of the three places.
-        MissionMoveCase{"six", OriginalAnimation::CurseMisson6Animation, 3.2f, 0.17f, 0.78f, 1, 0},
-        MissionMoveCase{"seven", OriginalAnimation::CurseMisson7Animation, 3.0f, 0, 0.63f, 1, 0},
-        MissionMoveCase{"eleven", OriginalAnimation::CurseMisson11Animation, 0.5f, 0.4f, 0.4f, 1,
+        MissionMoveCase{"six", OriginalAnimation::CurseMission6Animation, 3.2f, 0.17f, 0.78f, 1, 0},
+        MissionMoveCase{"seven", OriginalAnimation::CurseMission7Animation, 3.0f, 0, 0.63f, 1, 0},
+        MissionMoveCase{"eleven", OriginalAnimation::CurseMission11Animation, 0.5f, 0.4f, 0.4f, 1,
                         -90}),
     [](const auto& info) { return std::string(info.param.name); });
 

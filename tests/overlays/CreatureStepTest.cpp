@@ -2,7 +2,7 @@
 
 #include "OverlayFixture.h"
 #include "engine/nodes/Sprite.h"
-#include "game/main/OriginalAnimation.h"
+#include "game/kit/OriginalAnimation.h"
 
 namespace overlaytest {
 namespace {

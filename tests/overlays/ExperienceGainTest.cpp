@@ -3,7 +3,7 @@
 
 #include "OverlayFixture.h"
 #include "engine/nodes/ProgressBar.h"
-#include "game/main/OriginalAnimation.h"
+#include "game/kit/OriginalAnimation.h"
 #include "game/model/SavedKeys.h"
 #include "game/model/StatusCalcService.h"
 

@@ -165,26 +165,26 @@ TEST_F(TypewriterLabelTest, ShowsEverythingAtOnceAndResets) {
     EXPECT_EQ(label->getDispIndex(), 5u);
     EXPECT_EQ(visibleGlyphs(*label), 5);
     EXPECT_TRUE(label->getIsAllCharDisplayed());
-    EXPECT_EQ(label->getVisbleString(), "霊障が\n追加");
+    EXPECT_EQ(label->getVisibleString(), "霊障が\n追加");
 
     label->initKeyWordsVisualInfo();
     EXPECT_EQ(label->getDispIndex(), 0u);
     EXPECT_EQ(visibleGlyphs(*label), 0);
     EXPECT_FALSE(label->getIsAllCharDisplayed());
-    EXPECT_EQ(label->getVisbleString(), "");
+    EXPECT_EQ(label->getVisibleString(), "");
 
     // Half-way: the characters shown, with the line break between them.
     label->setDispCycle(1);
     for (int i = 0; i < 5; ++i)
         untilAdvanced(*label);
     EXPECT_EQ(visibleGlyphs(*label), 4);
-    EXPECT_EQ(label->getVisbleString(), "霊障が\n追");
+    EXPECT_EQ(label->getVisibleString(), "霊障が\n追");
     // A glyph hidden by hand is left out; a character the font lacks is never shown.
     label->glyphSprites()[1]->setVisible(false);
-    EXPECT_EQ(label->getVisbleString(), "霊が\n追");
+    EXPECT_EQ(label->getVisibleString(), "霊が\n追");
     label->setString("あ鬱い");
     label->dispAllCharacters();
-    EXPECT_EQ(label->getVisbleString(), "あい");
+    EXPECT_EQ(label->getVisibleString(), "あい");
 }
 
 TEST_F(TypewriterLabelTest, AKeywordOnTwoLinesIsFoundWithoutTheLineBreak) {
@@ -326,7 +326,7 @@ TEST_F(TypewriterLabelTest, OccurrencesPastTheGlyphsStyleOnlyTheGlyphsThatExist)
         for (std::size_t i = 0; i <= c.glyphs + 1; ++i)
             untilAdvanced(*label);
         EXPECT_EQ(visibleGlyphs(*label), static_cast<int>(c.glyphs));
-        EXPECT_TRUE(engine::isValidUtf8(label->getVisbleString()));
+        EXPECT_TRUE(engine::isValidUtf8(label->getVisibleString()));
         label->removeFromParent();
     }
 }
@@ -370,7 +370,7 @@ TEST(MultiByteString, CountsCharactersByTheirLeadBytes) {
         {"Ä", 2},  // 0x84 reads as a lead byte; the walk still stops at the end
     };
     for (const auto& c : cases)
-        EXPECT_EQ(yomika::getMuitiByteStringLength(c.text), c.count) << (c.text ? c.text : "null");
+        EXPECT_EQ(yomika::getMultiByteStringLength(c.text), c.count) << (c.text ? c.text : "null");
 }
 
 TEST(MultiByteString, ReplacesEveryOccurrence) {

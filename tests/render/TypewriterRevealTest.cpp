@@ -70,7 +70,7 @@ TEST_F(TypewriterRevealTest, HalfWayShowsTheFirstLineWithItsKeywordInRed) {
         drawFrame();
     ASSERT_TRUE(label_->glyphSprites()[1]->isVisible());
     ASSERT_FALSE(label_->glyphSprites()[2]->isVisible());
-    EXPECT_EQ(label_->getVisbleString(), "あ霊");
+    EXPECT_EQ(label_->getVisibleString(), "あ霊");
 
     EXPECT_GT(count(0, white), 10);  // あ
     EXPECT_EQ(count(0, red), 0);

@@ -1,4 +1,4 @@
-#include "game/main/RoomNodes.h"
+#include "game/kit/RoomNodes.h"
 
 #include <cstdio>
 

@@ -62,13 +62,13 @@ public:
     [[nodiscard]] static engine::RefPtr<engine::Animate> MessageAnimation2(std::string_view text);
 
     // --- Curse-mission items -----------------------------------------------------------------
-    static void CurseMisson2Animation(engine::Node& sprite);
-    static void CurseMisson4Animation(engine::Node& sprite);
-    static void CurseMisson6Animation(engine::Node& sprite);
-    static void CurseMisson7Animation(engine::Node& sprite);
+    static void CurseMission2Animation(engine::Node& sprite);
+    static void CurseMission4Animation(engine::Node& sprite);
+    static void CurseMission6Animation(engine::Node& sprite);
+    static void CurseMission7Animation(engine::Node& sprite);
     // One clockwise lap from the top centre, four Bézier moves of 0.6 s.
-    static void CurseMisson8Animation(engine::Node& sprite);
-    static void CurseMisson11Animation(engine::Node& sprite);
+    static void CurseMission8Animation(engine::Node& sprite);
+    static void CurseMission11Animation(engine::Node& sprite);
 };
 
 }  // namespace yomika

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/main/SceneSlots.h"
+#include "game/kit/SceneSlots.h"
 
 namespace yomika {
 

@@ -1,4 +1,4 @@
-#include "game/main/Care.h"
+#include "game/room/Care.h"
 
 #include <algorithm>
 #include <iterator>
@@ -12,15 +12,15 @@
 #include "game/Events.h"
 #include "game/Host.h"
 #include "game/WindowGeometry.h"
-#include "game/main/CareRules.h"
-#include "game/main/DollStatus.h"
-#include "game/main/LightSwitch.h"
-#include "game/main/MenuBar.h"
-#include "game/main/OriginalAnimation.h"
-#include "game/main/Replies.h"
-#include "game/main/Room.h"
-#include "game/main/RoomNodes.h"
+#include "game/kit/OriginalAnimation.h"
+#include "game/kit/RoomNodes.h"
 #include "game/model/DollState.h"
+#include "game/room/CareRules.h"
+#include "game/room/DollStatus.h"
+#include "game/room/LightSwitch.h"
+#include "game/room/MenuBar.h"
+#include "game/room/Replies.h"
+#include "game/room/Room.h"
 
 namespace yomika {
 namespace {

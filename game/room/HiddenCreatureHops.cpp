@@ -1,10 +1,10 @@
-#include "game/main/HiddenCreatureHops.h"
+#include "game/room/HiddenCreatureHops.h"
 
 #include <algorithm>
 #include <tuple>
 
 #include "engine/time/Random.h"
-#include "game/main/OriginalAnimation.h"
+#include "game/kit/OriginalAnimation.h"
 
 namespace yomika {
 namespace {

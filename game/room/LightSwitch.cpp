@@ -1,38 +1,29 @@
-#include "game/main/LightSwitch.h"
-
-#include <filesystem>
-#include <system_error>
+#include "game/room/LightSwitch.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/app/Runtime.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/events/EventCenter.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/render/Renderer.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
 #include "game/Events.h"
 #include "game/WindowGeometry.h"
-#include "game/main/Care.h"
-#include "game/main/CareRules.h"
-#include "game/main/Creatures.h"
-#include "game/main/DollRoom.h"
-#include "game/main/DollStatus.h"
-#include "game/main/MenuBar.h"
-#include "game/main/OriginalAnimation.h"
-#include "game/main/Replies.h"
-#include "game/main/Room.h"
+#include "game/kit/OriginalAnimation.h"
 #include "game/model/DollState.h"
 #include "game/model/StatusCalcService.h"
 #include "game/overlays/PopUpLayer.h"
+#include "game/room/Care.h"
+#include "game/room/CareRules.h"
+#include "game/room/Creatures.h"
+#include "game/room/DollRoom.h"
+#include "game/room/DollStatus.h"
+#include "game/room/MenuBar.h"
+#include "game/room/Replies.h"
+#include "game/room/Room.h"
 
 namespace yomika {
 namespace {
 
-constexpr const char* kScreenShotFile = "screenshot.jpg";
 // Above the praise of a prayer (57), below the pop-ups.
 constexpr int kHelpCallPraiseZ = 58;
 
@@ -131,30 +122,6 @@ void LightSwitch::switchLiteOffScreenShot() {
     room_.remove(slot::doll.tag);
     if (hairShows(dollState())) room_.dollRoom().removeHair();
     darkenRoom();
-}
-
-std::filesystem::path LightSwitch::screenShotFile() {
-    engine::Runtime* runtime = engine::Runtime::current();
-    if (!runtime || runtime->dataDir().empty()) return {};
-    return runtime->dataDir() / kScreenShotFile;
-}
-
-bool LightSwitch::saveScreenShot() {
-    const std::filesystem::path file = screenShotFile();
-    if (file.empty()) {
-        YK_LOG_WARN("cannot save %s: there is no data directory", kScreenShotFile);
-        return false;
-    }
-    engine::Director* director = engine::Director::current();
-    engine::Scene* scene = director ? director->runningScene() : nullptr;
-    engine::Renderer* renderer = director ? director->renderer() : nullptr;
-    if (scene && renderer && renderer->saveNodeImage(*scene, file)) return true;
-
-    // An older picture shows another moment of the room; better no picture than that one.
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);
-    if (!scene || !renderer) YK_LOG_WARN("cannot save %s: nothing is drawn", file.c_str());
-    return false;
 }
 
 // --- Help-call rewards -----------------------------------------------------------------------

@@ -1,4 +1,4 @@
-#include "game/main/OriginalAnimation.h"
+#include "game/kit/OriginalAnimation.h"
 
 #include <algorithm>
 #include <climits>
@@ -11,7 +11,7 @@
 #include "engine/nodes/ProgressBar.h"
 #include "engine/time/Random.h"
 #include "game/WindowGeometry.h"
-#include "game/main/SceneSlots.h"
+#include "game/kit/SceneSlots.h"
 #include "game/model/SavedKeys.h"
 #include "game/model/StatusCalcService.h"
 
@@ -217,17 +217,17 @@ RefPtr<engine::Animate> OriginalAnimation::MessageAnimation2(std::string_view te
     return typingReveal(text, "fonts/ipamp.ttf", 30, 0.1f);
 }
 
-void OriginalAnimation::CurseMisson2Animation(engine::Node& sprite) {
+void OriginalAnimation::CurseMission2Animation(engine::Node& sprite) {
     sprite.runAction(engine::MoveTo::create(0.5f, yomika::windowPoint(0.22f, 0.35f)));
 }
 
-void OriginalAnimation::CurseMisson4Animation(engine::Node& sprite) {
+void OriginalAnimation::CurseMission4Animation(engine::Node& sprite) {
     sprite.runAction(
         engine::Spawn::create({engine::ScaleTo::create(1.5f, 6.0f),
                                engine::MoveTo::create(1.5f, yomika::windowPoint(0.45f, 0.5f))}));
 }
 
-void OriginalAnimation::CurseMisson6Animation(engine::Node& sprite) {
+void OriginalAnimation::CurseMission6Animation(engine::Node& sprite) {
     auto shake = engine::Sequence::create({
         engine::MoveTo::create(0.1f, yomika::windowPoint(0.16f, 0.78f)),
         engine::MoveTo::create(0.1f, yomika::windowPoint(0.17f, 0.78f)),
@@ -237,11 +237,11 @@ void OriginalAnimation::CurseMisson6Animation(engine::Node& sprite) {
     sprite.runAction(engine::Repeat::create(shake, 8));
 }
 
-void OriginalAnimation::CurseMisson7Animation(engine::Node& sprite) {
+void OriginalAnimation::CurseMission7Animation(engine::Node& sprite) {
     sprite.runAction(engine::MoveTo::create(3.0f, yomika::windowPoint(0, 0.63f)));
 }
 
-void OriginalAnimation::CurseMisson8Animation(engine::Node& sprite) {
+void OriginalAnimation::CurseMission8Animation(engine::Node& sprite) {
     using yomika::windowPoint;
     // (first control, second control, end) of each quarter of the loop.
     auto quarter = [](engine::Vec2 c1, engine::Vec2 c2, engine::Vec2 end) {
@@ -255,7 +255,7 @@ void OriginalAnimation::CurseMisson8Animation(engine::Node& sprite) {
     }));
 }
 
-void OriginalAnimation::CurseMisson11Animation(engine::Node& sprite) {
+void OriginalAnimation::CurseMission11Animation(engine::Node& sprite) {
     sprite.runAction(engine::RotateTo::create(0.5f, -90.0f));
 }
 

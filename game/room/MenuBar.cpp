@@ -1,4 +1,4 @@
-#include "game/main/MenuBar.h"
+#include "game/room/MenuBar.h"
 
 #include <array>
 
@@ -8,13 +8,13 @@
 #include "game/Events.h"
 #include "game/Host.h"
 #include "game/WindowGeometry.h"
-#include "game/main/LightSwitch.h"
-#include "game/main/Room.h"
-#include "game/main/RoomNodes.h"
+#include "game/kit/RoomNodes.h"
 #include "game/menus/MenuGame1Layer.h"
 #include "game/menus/MenuGame2Layer.h"
 #include "game/menus/MenuGame3Layer.h"
 #include "game/menus/MenuGame4Layer.h"
+#include "game/room/LightSwitch.h"
+#include "game/room/Room.h"
 
 namespace yomika {
 

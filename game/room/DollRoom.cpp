@@ -1,4 +1,4 @@
-#include "game/main/DollRoom.h"
+#include "game/room/DollRoom.h"
 
 #include <algorithm>
 
@@ -6,13 +6,13 @@
 #include "engine/nodes/ClippingNode.h"
 #include "engine/scene/Director.h"
 #include "game/WindowGeometry.h"
-#include "game/endings/EndingState.h"
-#include "game/main/Care.h"
-#include "game/main/Room.h"
-#include "game/main/RoomNodes.h"
+#include "game/kit/RoomNodes.h"
 #include "game/model/DollCheckService.h"
 #include "game/model/DollState.h"
 #include "game/model/StatusCalcService.h"
+#include "game/room/Care.h"
+#include "game/room/EndingState.h"
+#include "game/room/Room.h"
 
 namespace yomika {
 namespace {

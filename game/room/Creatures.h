@@ -8,8 +8,8 @@
 #include "engine/debug/JsonWriter.h"
 #include "engine/math/Geometry.h"
 #include "engine/nodes/SpriteSheet.h"
-#include "game/main/HiddenCreatureHops.h"
-#include "game/main/SceneSlots.h"
+#include "game/kit/SceneSlots.h"
+#include "game/room/HiddenCreatureHops.h"
 
 namespace yomika {
 
@@ -58,9 +58,9 @@ public:
     void retireCreatures();
 
     // Start positions: floor, back and wall band, from the draw after the last reseed.
-    static void randamBlackCreaturePosition1(engine::Node& creature, int tag);
-    static void randamBlackCreaturePosition2(engine::Node& creature, int tag);
-    static void randamBlackCreaturePosition3(engine::Node& creature, int tag);
+    static void randomBlackCreaturePosition1(engine::Node& creature, int tag);
+    static void randomBlackCreaturePosition2(engine::Node& creature, int tag);
+    static void randomBlackCreaturePosition3(engine::Node& creature, int tag);
 
     void describe(engine::JsonWriter& out) const;
 

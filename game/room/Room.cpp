@@ -1,4 +1,4 @@
-#include "game/main/Room.h"
+#include "game/room/Room.h"
 
 #include "engine/nodes/Label.h"
 

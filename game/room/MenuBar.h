@@ -4,7 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/nodes/Node.h"
-#include "game/main/SceneSlots.h"
+#include "game/kit/SceneSlots.h"
 
 namespace yomika {
 

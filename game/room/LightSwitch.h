@@ -1,7 +1,5 @@
 #pragma once
 
-#include <filesystem>
-
 #include "engine/debug/JsonWriter.h"
 
 namespace yomika {
@@ -30,12 +28,6 @@ public:
 
     void switchLiteOnScreenShot();
     void switchLiteOffScreenShot();
-    // Photographs the running scene into "screenshot.jpg" in the data directory, replacing
-    // the last one. False, with the old picture gone, when no picture could be made (no data
-    // directory, or a renderer without pixels), so no stale room is ever posted.
-    static bool saveScreenShot();
-    // Where saveScreenShot writes; empty when there is no data directory.
-    [[nodiscard]] static std::filesystem::path screenShotFile();
 
     void snsSuccessEvent();
     void snsSuccessEffect();

@@ -1,12 +1,12 @@
-#include "game/main/Replies.h"
+#include "game/room/Replies.h"
 
 #include "engine/core/Services.h"
 #include "engine/events/EventCenter.h"
 #include "game/Events.h"
-#include "game/main/LightSwitch.h"
-#include "game/main/Room.h"
 #include "game/model/DollState.h"
 #include "game/overlays/MessageLayer.h"
+#include "game/room/LightSwitch.h"
+#include "game/room/Room.h"
 
 namespace yomika {
 

@@ -1,4 +1,4 @@
-#include "game/main/Creatures.h"
+#include "game/room/Creatures.h"
 
 #include <algorithm>
 #include <iterator>
@@ -11,12 +11,12 @@
 #include "engine/scene/Director.h"
 #include "engine/time/Random.h"
 #include "game/WindowGeometry.h"
-#include "game/main/DollStatus.h"
-#include "game/main/OriginalAnimation.h"
-#include "game/main/Room.h"
-#include "game/main/RoomNodes.h"
+#include "game/kit/OriginalAnimation.h"
+#include "game/kit/RoomNodes.h"
 #include "game/model/SavedKeys.h"
 #include "game/model/StatusCalcService.h"
+#include "game/room/DollStatus.h"
+#include "game/room/Room.h"
 
 namespace yomika {
 namespace {
@@ -76,15 +76,15 @@ void retire(engine::Node* node) {
 
 }  // namespace
 
-void Creatures::randamBlackCreaturePosition1(engine::Node& creature, int tag) {
+void Creatures::randomBlackCreaturePosition1(engine::Node& creature, int tag) {
     placeInBand(creature, tag, 33, 7);
 }
 
-void Creatures::randamBlackCreaturePosition2(engine::Node& creature, int tag) {
+void Creatures::randomBlackCreaturePosition2(engine::Node& creature, int tag) {
     placeInBand(creature, tag, 40, 9);
 }
 
-void Creatures::randamBlackCreaturePosition3(engine::Node& creature, int tag) {
+void Creatures::randomBlackCreaturePosition3(engine::Node& creature, int tag) {
     placeInBand(creature, tag, 55, 20);
 }
 
@@ -100,7 +100,7 @@ void Creatures::build() {
         // Sheets take no tag of their own.
         if (sheet) room_.layer().addChild(sheet, slot::creatureSheetZ);
     }
-    creatureCount_ = StatusCalcService::create()->brackCretureAddCalc(
+    creatureCount_ = StatusCalcService::create()->blackCreatureAddCalc(
         saved::get(saved::lastBlackCretureCount, creatureCount_));
 }
 
@@ -139,15 +139,15 @@ void Creatures::makeCreature(Kind kind) {
     int z = slot::floorCreatureZ;
     switch (kind) {
         case Kind::floor:
-            randamBlackCreaturePosition1(*creature, tag);
+            randomBlackCreaturePosition1(*creature, tag);
             break;
         case Kind::back:
-            randamBlackCreaturePosition2(*creature, tag);
+            randomBlackCreaturePosition2(*creature, tag);
             creature->setScale(kBackCreatureScale);
             z = slot::backCreatureZ;
             break;
         case Kind::wall:
-            randamBlackCreaturePosition3(*creature, tag);
+            randomBlackCreaturePosition3(*creature, tag);
             z = slot::wallCreatureZ;
             break;
     }
@@ -227,7 +227,7 @@ void Creatures::makeBlackCreature() {
 
 void Creatures::gatherWhileAway() {
     const int before = saved::get(saved::lastBlackCretureCount, creatureCount_);
-    creatureCount_ = StatusCalcService::create()->brackCretureAddCalc(before);
+    creatureCount_ = StatusCalcService::create()->blackCreatureAddCalc(before);
     makeBlackCreatureContinue(creatureCount_ - before);
 }
 
