@@ -12,9 +12,18 @@ engine::Vec2 pointOnPicture(const engine::Node* picture, engine::Vec2 designPoin
         return windowPoint(designPoint.x, designPoint.y);
     const engine::Vec2 at = picture->position();
     // Where the picture is in the 2:3 window, as fractions: its own fractions of this window.
-    const engine::Vec2 pictureFraction{at.x / window.width, at.y / window.height};
+    return pointOnPictureAt({at.x / window.width, at.y / window.height}, designPoint);
+}
+
+engine::Vec2 pointOnPictureAt(engine::Vec2 pictureFraction, engine::Vec2 designPoint) {
+    const engine::Size window = windowSize();
+    const engine::Vec2 at = windowPoint(pictureFraction.x, pictureFraction.y);
     return {at.x + (designPoint.x - pictureFraction.x) * window.width,
             at.y + (designPoint.y - pictureFraction.y) * kDesignAspect * window.width};
+}
+
+engine::Vec2 pointOnRoomPicture(engine::Vec2 designPoint) {
+    return pointOnPictureAt({0.5f, 0.5f}, designPoint);
 }
 
 float textMargin() {

@@ -18,6 +18,11 @@ namespace yomika {
 // `designPoint` is in fractions of that 2:3 window. `picture` sits in a parent at the window
 // origin (a layer or the room); without a picture the point is taken from the window.
 [[nodiscard]] engine::Vec2 pointOnPicture(const engine::Node* picture, engine::Vec2 designPoint);
+// The same for a picture placed at `pictureFraction` of the window, such as the room's
+// full-screen pictures, which are centred in it.
+[[nodiscard]] engine::Vec2 pointOnPictureAt(engine::Vec2 pictureFraction, engine::Vec2 designPoint);
+// A point of the drawn room (the dark or lit room, a mission's picture of it).
+[[nodiscard]] engine::Vec2 pointOnRoomPicture(engine::Vec2 designPoint);
 
 // Keeps a text's lines inside the picture they are written on, `textMargin()` from each edge:
 // a text that would leave it is moved back in, and a text taller than the picture stretches

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Every text the game shows lies inside the picture it is written on, with a margin, at every
-phone shape from 3:4 to 9:21: the tutorial's pages, the help pages, the album entries, the
+phone shape from 3:4 to 9:21, and the missions' touch zones keep their places on the pictures
+they lie on (a tap just inside a corner of the upside-down calendar finds its zone): the tutorial's pages, the help pages, the album entries, the
 help-call pages and their notices, the restart question, her replies, the level-up, the
 opening's and the endings' narration. The game is played through the script harness at each
 shape and every scene it shows on the way is looked at; each text's box comes from the scene
@@ -297,6 +298,62 @@ def ending(yomika, window, folder, name, level):
     p.g.close()
 
 
+def touch_zones(yomika, window, folder):
+    """The missions' invisible touch zones at a shape: for each, its centre from the centre of
+    the picture it lies on, in window widths; and the calendar's box with its corner zones."""
+    found = {}
+    for level in (2, 6, 10, 11):
+        data = os.path.join(folder, f"zones{level}")
+        os.makedirs(data)
+        clock = START + DAY
+        saved = [("level", level)] + [(f"letter{n}", "true") for n in range(2, level + 1)]
+        saved += [(f"curse{n}", "true") for n in range(2, level)]
+        returning_player(yomika, data, clock - 60, window, folder, saved)
+        p = launch(yomika, data, clock, window, folder, f"zones{level}")
+        into_room(p)
+        p.light_on()
+        p.g.tap_at(0.5, 0.3)
+        p.g.run(0.5)
+        room = p.look().first(cls="MainGameScene")
+        zones = [n for n in room.walk() if "decision" in n.picture]
+        if not zones:
+            fail(f"{window[0]}x{window[1]}: no touch zone at level {level}")
+        calendar = p.node(21)
+        for zone in zones:
+            on = calendar if level == 6 else None
+            cx, cy = (on.x, on.y) if on else (0.5, 0.5)
+            found.setdefault((level, zone.picture), []).append(
+                ((zone.x - cx), (zone.y - cy) * window[1] / window[0]))
+        if level == 6:
+            found["calendar"] = (calendar.raw["box"], [z.raw["box"] for z in zones])
+        p.g.close()
+    return found
+
+
+def check_zones(by_shape):
+    """Each zone keeps its place on its picture at every shape, and a tap just inside each of
+    the calendar's corners finds its zone."""
+    reference = by_shape[SHAPES[1]]  # 2:3, where the art is laid out
+    for window, found in by_shape.items():
+        w, h = window
+        for key, places in found.items():
+            if key == "calendar":
+                continue
+            for (dx, dy), (rx, ry) in zip(places, reference.get(key, [])):
+                if abs(dx - rx) * w > 1.5 or abs(dy - ry) * w > 1.5:
+                    fail(f"{w}x{h}: the zone {key} moved on its picture by "
+                         f"({(dx - rx) * w:.1f}, {(dy - ry) * w:.1f}) px")
+        box, zones = found["calendar"]
+        left, bottom, right, top = box_pixels(box, window)
+        inset = 4
+        for x, y in ((left + inset, top - inset), (right - inset, top - inset),
+                     (left + inset, bottom + inset), (right - inset, bottom + inset)):
+            hit = any(z[0] * w <= x <= z[2] * w and z[1] * h <= y <= z[3] * h for z in zones)
+            if not hit:
+                fail(f"{w}x{h}: a tap {inset} px inside the calendar's corner at "
+                     f"({x:.0f}, {y:.0f}) misses its zone")
+
+
 def overlay_page(self, cls_prefix):
     return self.overlay(cls_prefix)
 
@@ -306,6 +363,7 @@ Player.overlay_page = overlay_page
 
 def main():
     yomika = sys.argv[1]
+    zones = {}
     for window in SHAPES:
         with tempfile.TemporaryDirectory(prefix="yomika-frames-") as folder:
             for play in (lambda: new_player(yomika, window, folder),
@@ -318,6 +376,13 @@ def main():
                 except Exception as e:  # a stuck player fails the test with its reason
                     fail(f"{window[0]}x{window[1]}: {type(e).__name__}: {e}")
                     traceback.print_exc()
+            try:
+                zones[window] = touch_zones(yomika, window, folder)
+            except Exception as e:
+                fail(f"{window[0]}x{window[1]} zones: {type(e).__name__}: {e}")
+                traceback.print_exc()
+    if len(zones) == len(SHAPES):
+        check_zones(zones)
     if os.environ.get("YOMIKA_FRAMES_LIST"):
         for entry in sorted(seen):
             print(*entry[:3], entry[3][:30].replace("\n", " "))
