@@ -56,6 +56,7 @@ int runHarness(const HarnessOptions& options, std::istream& script, std::ostream
     runtimeOptions.resourceOverride = options.resources;
     runtimeOptions.builtResources = options.builtResources;
     runtimeOptions.executable = options.executable;
+    runtimeOptions.placedFiles = options.placedFiles;
     runtimeOptions.renderer = renderer.get();
     runtimeOptions.audio = &audio;
     runtimeOptions.clock = &clock;

@@ -5,7 +5,9 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/files/FileLookup.h"
 #include "engine/math/Geometry.h"
 #include "harness/ScriptRunner.h"
 
@@ -19,6 +21,7 @@ struct HarnessOptions {
     std::filesystem::path resources;       // --resources
     std::filesystem::path builtResources;  // the build tree's resources
     std::filesystem::path executable;
+    std::vector<engine::FileLookup::PlacedFile> placedFiles;  // see engine::Runtime::Options
     bool renderGl = false;
     bool debug = false;
 };

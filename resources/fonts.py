@@ -1,27 +1,24 @@
-"""The game's three fonts, taken from Debian's font packages, each with its licence."""
+"""The game's three fonts, taken from Debian's font packages (the table in fonts.tsv), each
+with its licence."""
 
 import os
 import re
 
-# name in the game -> (font file, licence file of its package)
-FONTS = {
-    # IPA P Mincho, the body text of every menu.
-    "fonts/ipamp.ttf": (
-        "/usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf",
-        "/usr/share/doc/fonts-ipafont-mincho/copyright",
-    ),
-    # A bold Mincho for messages and pop-ups: Noto Serif CJK Bold, whose first face is the
-    # Japanese one (index 0 of the collection is what the game opens).
-    "HGRMB.TTC": (
-        "/usr/share/fonts/opentype/noto/NotoSerifCJK-Bold.ttc",
-        "/usr/share/doc/fonts-noto-cjk/copyright",
-    ),
-    # The brush face of the endings' narration: Kouzan brush, public domain.
-    "fonts/onryou.ttf": (
-        "/usr/share/fonts/truetype/kouzan-mouhitsu/kouzan-mouhitsu.ttf",
-        "/usr/share/doc/fonts-kouzan-mouhitsu/copyright",
-    ),
-}
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def _read_table():
+    """fonts.tsv: name in the game -> (font file, licence file of its package)."""
+    table = {}
+    with open(os.path.join(HERE, "fonts.tsv"), encoding="utf-8") as f:
+        for line in f:
+            if line.strip() and not line.startswith("#"):
+                name, _package, font, licence = line.rstrip("\n").split("\t")
+                table[name] = (font, licence)
+    return table
+
+
+FONTS = _read_table()
 
 
 def catalogue():

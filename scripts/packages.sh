@@ -1,4 +1,5 @@
 # Debian packages the build, the game and the tests need; sourced by ./play and ./run-tests.
+# tests/install/package_list_test.py checks that every program they call comes from one of these.
 YOMIKA_PACKAGES=(
   cmake ninja-build g++ pkg-config python3
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
@@ -9,6 +10,13 @@ YOMIKA_PACKAGES=(
   fonts-ipafont-mincho fonts-noto-cjk fonts-kouzan-mouhitsu fontconfig
   librsvg2-bin sox libsox-fmt-mp3 lame espeak-ng
   desktop-file-utils dpkg-dev
+  # The package step and its test: CPack's Debian generator runs file on what it packages;
+  # lintian and appstreamcli check the package and its software-centre listing.
+  file lintian appstream
+  # The window test presses keys in the game's real window (F11) and reads its size back
+  # (xdotool, xprop); under X it is the window manager that frames a window and makes it
+  # fullscreen, so the test runs a small one (openbox) as a player's desktop would.
+  xdotool x11-utils openbox
 )
 
 # Installs whatever is missing, quietly; nothing happens when all is there.

@@ -2,6 +2,7 @@
 
 #include <EGL/egl.h>
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 
 #include <cstdlib>
 
@@ -55,6 +56,16 @@ bool loadGlLibrary(bool offscreen) {
     return SDL_GL_LoadLibrary(nullptr) == 0;
 }
 
+void setIcon(SDL_Window* window, const std::filesystem::path& file) {
+    SDL_Surface* icon = IMG_Load(file.c_str());
+    if (!icon) {
+        YK_LOG_WARN("no window icon: %s", IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 bool hasDisplay() {
@@ -100,17 +111,20 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
     requestContext();
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (!options.offscreen) {
+        // On a HiDPI screen the framebuffer has the screen's pixels, more than the points.
+        flags |= SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    window->window_ =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         options.width, options.height, flags);
+    window->window_ = SDL_CreateWindow(
+        options.title.c_str(), options.x.value_or(SDL_WINDOWPOS_CENTERED),
+        options.y.value_or(SDL_WINDOWPOS_CENTERED), options.width, options.height, flags);
     if (!window->window_) {
         YK_LOG_ERROR("cannot open a %d x %d window: %s", options.width, options.height,
                      SDL_GetError());
         return nullptr;
     }
+    if (!options.icon.empty()) setIcon(window->window_, options.icon);
     window->context_ = SDL_GL_CreateContext(window->window_);
     if (!window->context_) {
         YK_LOG_ERROR("cannot make an OpenGL ES 2 context: %s", SDL_GetError());
@@ -152,6 +166,50 @@ void SdlWindow::present() {
 
 void SdlWindow::hide() {
     SDL_HideWindow(window_);
+}
+
+// --- The desktop's placement and fullscreen state ---
+
+std::vector<ScreenArea> SdlWindow::usableDisplayAreas() {
+    std::vector<ScreenArea> areas;
+    // Video stays started for the life of the process, as in open().
+    static const bool videoStarted = hasDisplay() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!videoStarted) return areas;
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayUsableBounds(display, &bounds) == 0 && bounds.w > 0 && bounds.h > 0)
+            areas.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+    }
+    return areas;
+}
+
+ScreenArea SdlWindow::placement() const {
+    ScreenArea area;
+    SDL_GetWindowPosition(window_, &area.x, &area.y);
+    SDL_GetWindowSize(window_, &area.width, &area.height);
+    return area;
+}
+
+void SdlWindow::place(const ScreenArea& area) {
+    SDL_SetWindowSize(window_, area.width, area.height);
+    SDL_SetWindowPosition(window_, area.x, area.y);
+}
+
+std::optional<SdlWindow::Frame> SdlWindow::frame() const {
+    Frame frame;
+    const int failed =
+        SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right);
+    if (failed) return std::nullopt;
+    return frame;
+}
+
+bool SdlWindow::isFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlWindow::setFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        YK_LOG_WARN("cannot %s fullscreen: %s", fullscreen ? "go" : "leave", SDL_GetError());
 }
 
 }  // namespace engine

@@ -1,13 +1,27 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/math/Geometry.h"
 
 struct SDL_Window;
 
 namespace engine {
+
+// A rectangle of the desktop in screen pixels, origin top left, as SDL gives window positions
+// and display bounds.
+struct ScreenArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    constexpr bool operator==(const ScreenArea&) const = default;
+};
 
 struct WindowOptions {
     int width = 540;
@@ -20,6 +34,11 @@ struct WindowOptions {
     // Wait for the display's refresh in present() (windows only).
     bool vsync = true;
     std::string title = "ヨミカ";
+    // Where the window's top left goes on the desktop; none: centred on the first display.
+    std::optional<int> x;
+    std::optional<int> y;
+    // A PNG for the window's icon (what a dock or a task bar shows); none when empty.
+    std::filesystem::path icon;
 };
 
 // Whether a display server is reachable (DISPLAY or WAYLAND_DISPLAY is set).
@@ -51,6 +70,28 @@ public:
     // Shows the frame drawn into the back buffer.
     void present();
     void hide();
+
+    // The desktop's placement and fullscreen state, for the desktop game's window rules.
+    // Each display's area left to windows (without panels and docks), starting SDL's video if
+    // needed; empty without a display.
+    [[nodiscard]] static std::vector<ScreenArea> usableDisplayAreas();
+    // The window's place and size in points, without its frame.
+    [[nodiscard]] ScreenArea placement() const;
+    // Resizes the window (its inside) and moves it: under X the window manager takes the
+    // position as its frame's corner.
+    void place(const ScreenArea& area);
+    // How far the window manager's frame reaches beyond each side of the window, once the
+    // window is shown; none where it does not say (or draws none).
+    struct Frame {
+        int top = 0;
+        int left = 0;
+        int bottom = 0;
+        int right = 0;
+    };
+    [[nodiscard]] std::optional<Frame> frame() const;
+    [[nodiscard]] bool isFullscreen() const;
+    // Desktop fullscreen (the display's own mode, no mode switch) or back to the window.
+    void setFullscreen(bool fullscreen);
 
 private:
     SdlWindow() = default;

@@ -48,6 +48,8 @@ Runtime::Runtime(const Options& options)
     : dataDir_(resolveDataDirectory(options.dataDir, options.appName)),
       events_(std::make_unique<EventCenter>()),
       files_(std::make_unique<FileLookup>(resourceFolders(options))) {
+    for (const FileLookup::PlacedFile& placed : options.placedFiles)
+        files_->addPlacedFile(placed);
     // Checked once here so that an unusable folder is one line in the log, not one per store.
     if (std::string unusable; !prepareDataDirectory(dataDir_, unusable)) {
         YK_LOG_WARN("the data directory cannot be used (%s); nothing will be saved",

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/FileLookup.h"
 #include "engine/math/Geometry.h"
 
 namespace engine {
@@ -15,7 +16,6 @@ class Clock;
 class CredentialStore;
 class Director;
 class EventCenter;
-class FileLookup;
 class Renderer;
 class SettingsStore;
 
@@ -44,6 +44,9 @@ public:
         // The running program; <its folder>/../share/<appName>/resources holds the installed
         // resources, wherever the program was installed.
         std::filesystem::path executable;
+        // Files found outside the resource folders when none of them has one of that name
+        // (the desktop's fonts, from the system's font packages).
+        std::vector<FileLookup::PlacedFile> placedFiles;
         Renderer* renderer = nullptr;
         AudioDevice* audio = nullptr;
         Clock* clock = nullptr;

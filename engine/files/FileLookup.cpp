@@ -15,7 +15,18 @@ std::optional<std::filesystem::path> FileLookup::find(std::string_view name) con
         std::filesystem::path candidate = folder / relative;
         if (std::filesystem::is_regular_file(candidate, error)) return candidate;
     }
+    if (const PlacedFile* placed = placedFile(name)) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(placed->path, error)) return placed->path;
+    }
     return std::nullopt;
+}
+
+const FileLookup::PlacedFile* FileLookup::placedFile(std::string_view name) const {
+    for (const PlacedFile& file : placed_) {
+        if (file.name == name) return &file;
+    }
+    return nullptr;
 }
 
 }  // namespace engine

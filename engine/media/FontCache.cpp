@@ -39,7 +39,13 @@ Font* FontCache::font(std::string_view file, int pixelSize) {
     FileLookup* lookup = services().files;
     const auto path = lookup ? lookup->find(file) : std::nullopt;
     if (!path) {
-        YK_LOG_WARN("font not found: %s", name.c_str());
+        const FileLookup::PlacedFile* placed = lookup ? lookup->placedFile(file) : nullptr;
+        if (placed) {
+            YK_LOG_WARN("font not found: %s (%s, from the package %s; install %s)", name.c_str(),
+                        placed->path.c_str(), placed->provider.c_str(), placed->provider.c_str());
+        } else {
+            YK_LOG_WARN("font not found: %s", name.c_str());
+        }
         failed_.insert(name);
         return nullptr;
     }

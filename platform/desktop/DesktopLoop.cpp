@@ -23,7 +23,9 @@ double secondsNow() {
 
 DesktopLoop::DesktopLoop(engine::SdlWindow& window, engine::GlRenderer& renderer,
                          engine::Director& director, engine::Application& application)
-    : window_(window), renderer_(renderer), director_(director), gate_(director, application) {}
+    : window_(window), renderer_(renderer), director_(director), gate_(director, application) {
+    noteWindow();
+}
 
 int DesktopLoop::run() {
     while (runOnce()) {
@@ -64,9 +66,7 @@ void DesktopLoop::handle(const SDL_Event& event) {
                 gate_.touchUp(toGame(event.button.x, event.button.y));
             break;
         case SDL_KEYDOWN:
-            if (event.key.repeat == 0 &&
-                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
-                gate_.backKey();
+            handleKey(event);
             break;
         case SDL_WINDOWEVENT:
             handleWindow(event.window.event);
@@ -88,6 +88,26 @@ void DesktopLoop::handle(const SDL_Event& event) {
     }
 }
 
+void DesktopLoop::handleKey(const SDL_Event& event) {
+    if (event.key.repeat != 0) return;
+    const SDL_Keycode key = event.key.keysym.sym;
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+        gate_.backKey();
+        return;
+    }
+    const bool altEnter =
+        (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
+    if (key != SDLK_F11 && !altEnter) return;
+    const bool fullscreen = !window_.isFullscreen();
+    YK_LOG_INFO("%s", fullscreen ? "fullscreen" : "back to the window");
+    window_.setFullscreen(fullscreen);
+}
+
+// Kept as it changes, since a closed window has no place left to ask for.
+void DesktopLoop::noteWindow() {
+    if (!window_.isFullscreen()) lastWindow_ = window_.placement();
+}
+
 void DesktopLoop::handleWindow(std::uint8_t what) {
     switch (what) {
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -104,6 +124,10 @@ void DesktopLoop::handleWindow(std::uint8_t what) {
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             renderer_.setFramebufferSize(window_.pixelWidth(), window_.pixelHeight());
+            noteWindow();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            noteWindow();
             break;
         case SDL_WINDOWEVENT_CLOSE:
             close();

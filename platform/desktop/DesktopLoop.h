@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "backend/sdl/SdlWindow.h"
 #include "engine/app/AppGate.h"
 #include "engine/math/Geometry.h"
 
@@ -11,7 +13,6 @@ namespace engine {
 class Application;
 class Director;
 class GlRenderer;
-class SdlWindow;
 }  // namespace engine
 
 namespace yomika::desktop {
@@ -24,7 +25,8 @@ namespace yomika::desktop {
 // finger, nothing in the background, the longest step); this loop only translates SDL's
 // events. Input: the left mouse button is the finger (in the director's window points, origin
 // bottom left, through the letterboxed place the view has in a resized window); Escape and the
-// Back key (AC_BACK) press Back. Lifecycle: minimising or hiding the window sends the
+// Back key (AC_BACK) press Back; F11 and Alt+Enter go to desktop fullscreen and back (the view
+// letterboxed in the screen). Lifecycle: minimising or hiding the window sends the
 // application to the background (its applicationDidEnterBackground, which stops the director),
 // restoring it brings it back (applicationWillEnterForeground). Closing the window is going to
 // the background for good: the window is hidden, the background callback runs and the loop
@@ -43,10 +45,17 @@ public:
     // quarter of a second for one), then a frame unless in the background. False once the
     // window is closed or the director has ended.
     bool runOnce();
+    // The window's last place and size while it was not fullscreen, for the next start; none
+    // when it was fullscreen all along.
+    [[nodiscard]] const std::optional<engine::ScreenArea>& lastWindow() const {
+        return lastWindow_;
+    }
 
 private:
     void handle(const SDL_Event& event);
     void handleWindow(std::uint8_t what);
+    void handleKey(const SDL_Event& event);
+    void noteWindow();
     [[nodiscard]] engine::Vec2 toGame(int x, int y) const;
     void enterBackground();
     void enterForeground();
@@ -56,6 +65,7 @@ private:
     engine::GlRenderer& renderer_;
     engine::Director& director_;
     engine::AppGate gate_;
+    std::optional<engine::ScreenArea> lastWindow_;
     bool closed_ = false;
 };
 

@@ -76,6 +76,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
                     "--window needs WIDTHxHEIGHT in pixels, such as 540x960 (got '" + value + "')";
                 return result;
             }
+            o.windowChosen = true;
         } else if (flag == "--data-dir") {
             if (!takeValue(value)) return result;
             if (value.empty()) {
@@ -148,15 +149,21 @@ std::string helpText() {
            "it, the game runs without a window under a script and prints JSON lines.\n"
            "\n"
            "Options:\n"
-           "  --window WxH        window size in pixels (default 540x960)\n"
+           "  --window WxH        window size in pixels, no larger than the screen allows\n"
+           "                      (default: the last window, or the largest of 540x960's\n"
+           "                      shape that fits the screen)\n"
            "  --data-dir DIR      where the saved game lives\n"
            "                      (default $XDG_DATA_HOME/yomika or ~/.local/share/yomika)\n"
            "  --resources DIR     look for pictures, sounds and fonts in DIR first\n"
-           "  --fullscreen        fill the screen (windowed game)\n"
+           "  --fullscreen        fill the screen (windowed game); F11 or Alt+Enter\n"
+           "                      toggles it while playing\n"
            "  --mute              no sound\n"
            "  --debug             show the debug menu's button\n"
            "  --help              show this text\n"
            "  --version           show the version\n"
+           "\n"
+           "Keys: F11 or Alt+Enter toggles fullscreen; Escape is the Back key; the left mouse\n"
+           "button is the finger.\n"
            "\n"
            "Script harness:\n"
            "  --headless          run without a window (needs --script)\n"

@@ -14,6 +14,7 @@ struct Options {
     std::string script;  // --script FILE, "-" for standard input
     int windowWidth = 540;
     int windowHeight = 960;
+    bool windowChosen = false;  // --window was given
     std::filesystem::path dataDir;
     std::optional<std::int32_t> clock;  // --clock SECONDS (harness)
     std::filesystem::path resources;

@@ -10,12 +10,16 @@
 #include "harness/Harness.h"
 #include "platform/desktop/DesktopGame.h"
 #include "platform/desktop/Options.h"
+#include "platform/desktop/SystemFonts.h"
 
 #ifndef YOMIKA_VERSION
 #define YOMIKA_VERSION "unknown"
 #endif
 #ifndef YOMIKA_RESOURCE_DIR
 #define YOMIKA_RESOURCE_DIR ""
+#endif
+#ifndef YOMIKA_ICON_DIR
+#define YOMIKA_ICON_DIR ""
 #endif
 
 namespace {
@@ -49,7 +53,8 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path executable = executablePath(argv[0]);
     if (!options.headless) {
-        return yomika::desktop::runDesktopGame(options, executable, YOMIKA_RESOURCE_DIR);
+        return yomika::desktop::runDesktopGame(options, executable, YOMIKA_RESOURCE_DIR,
+                                               YOMIKA_ICON_DIR);
     }
 
     yomika::harness::HarnessOptions harness;
@@ -61,6 +66,7 @@ int main(int argc, char** argv) {
     harness.resources = options.resources;
     harness.builtResources = YOMIKA_RESOURCE_DIR;
     harness.executable = executable;
+    harness.placedFiles = yomika::desktop::systemFonts();
     harness.renderGl = options.renderGl;
     harness.debug = options.debug;
     return yomika::harness::runHarness(harness, std::cout);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "tests/care/CareFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace caretest {
 namespace {
@@ -129,7 +130,8 @@ TEST_P(TouchStormTest, NothingBreaksAndTheNumbersStayInRange) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, TouchStormTest, ::testing::Values(1u, 2u));
+INSTANTIATE_TEST_SUITE_P(Seeds, TouchStormTest, ::testing::Values(1u, 2u),
+                         yomika::test::ByNumber{"seed"});
 
 }  // namespace
 }  // namespace caretest

@@ -3,6 +3,7 @@
 #include "game/model/StatusCalcService.h"
 #include "game/overlays/LvUpLayer.h"
 #include "tests/care/CareFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace caretest {
 namespace {
@@ -109,7 +110,8 @@ TEST_P(TypicalCycleTest, TheOutbreakGivesANeedTheCareAnswersItAndAFullBarLevelsU
 
 // At these seconds the draws give a haircut, an offering and both: each answer is played.
 INSTANTIATE_TEST_SUITE_P(Seconds, TypicalCycleTest,
-                         ::testing::Values(Outbreak{0, 2}, Outbreak{1, 1}, Outbreak{4, 3}));
+                         ::testing::Values(Outbreak{0, 2}, Outbreak{1, 1}, Outbreak{4, 3}),
+                         yomika::test::ByPrinting{});
 
 }  // namespace
 }  // namespace caretest

@@ -1,6 +1,7 @@
 #include "tests/engine/EngineFixture.h"
 
 #include "engine/nodes/Sprite.h"
+#include "tests/support/CaseNames.h"
 
 namespace enginetest {
 namespace {
@@ -65,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{"centre anchor", {0.5f, 0.5f}, 1, 1, 0, {{80, 190}, {40, 20}}},
                       BoxCase{"scaled", {0.5f, 0.5f}, 2, 0.5f, 0, {{60, 195}, {80, 10}}},
                       BoxCase{"quarter turn", {0.5f, 0.5f}, 1, 1, 90, {{90, 180}, {20, 40}}},
-                      BoxCase{"mirrored", {0.5f, 0.5f}, -1, 1, 0, {{80, 190}, {40, 20}}}));
+                      BoxCase{"mirrored", {0.5f, 0.5f}, -1, 1, 0, {{80, 190}, {40, 20}}}),
+    yomika::test::ByName{});
 
 TEST_F(EngineTest, BoundingBoxIncludesItsEdges) {
     RefPtr<Node> node = Node::create();

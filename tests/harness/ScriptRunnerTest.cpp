@@ -16,6 +16,7 @@
 #include "game/HostCallbacks.h"
 #include "tests/harness/HarnessFixture.h"
 #include "tests/support/BuiltResources.h"
+#include "tests/support/CaseNames.h"
 
 namespace yomika::harness::test {
 namespace {
@@ -176,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ClockEnd{"clock 2147483647\nbackground\nrun 1", 0, "script:3: "},
                       ClockEnd{"clock 2147483647\ntap 0.5 0.5", 2147483647, ""},
                       ClockEnd{"clock 2147483647\nrun 0.98\ntap 0.5 0.5", 0, "script:3: "},
-                      ClockEnd{"clock 2147483647\ndrag 0 0 1 1 1", 0, "script:2: "}));
+                      ClockEnd{"clock 2147483647\ndrag 0 0 1 1 1", 0, "script:2: "}),
+    [](const auto& info) { return yomika::test::caseName(info.param.script); });
 
 TEST_F(HarnessRunner, TapIsDownFrameUpFrameAtWindowPoints) {
     TouchLog log;

@@ -18,7 +18,7 @@ import subprocess
 import sys
 import tempfile
 
-from installed_files import ICON_SIZES, expected_files
+from installed_files import ICON_SIZES, PROGRAM, expected_files, unexpected_files
 
 failures = []
 
@@ -91,8 +91,10 @@ def main():
 
         for name in expected_files(source):
             check(os.path.isfile(os.path.join(prefix, name)), f"not installed: {name}")
-        program = os.path.join(prefix, "bin", "yomika")
-        check(os.access(program, os.X_OK), "bin/yomika is not executable")
+        for name in unexpected_files(source):
+            check(not os.path.exists(os.path.join(prefix, name)), f"installed: {name}")
+        program = os.path.join(prefix, PROGRAM)
+        check(os.access(program, os.X_OK), f"{PROGRAM} is not executable")
         check(not any(n in (".work", "CMakeFiles") or n.endswith((".stamp", ".cmake"))
                       for _, dirs, files in os.walk(prefix) for n in dirs + files),
               "the build's own files were installed with the resources")
@@ -124,6 +126,11 @@ def main():
                        encoding="utf-8") as f:
             page = f.read()
         check(shown.returncode == 0 and version.returncode == 0, "--help or --version failed")
+        # man shows "?" for every character its locale cannot write: the NAME line must still
+        # name the game in the POSIX locale.
+        name_line = page.split(".SH NAME\n", 1)[-1].split("\n", 1)[0]
+        check("Yomika" in name_line.encode("ascii", "replace").decode(),
+              f"the NAME line has no ASCII name: {name_line!r}")
         check(man_version(page) == version.stdout.strip(),
               f"man page says {man_version(page)!r}, --version {version.stdout.strip()!r}")
         in_help, in_man = help_options(shown.stdout), man_options(page)

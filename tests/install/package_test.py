@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Makes the Debian package of this build with CPack and reads it back: the installed game's
 files under /usr, nothing else, no maintainer scripts (so removing or upgrading the game never
-touches a player's saved game in their home folder), and a Depends line that names the package
-of every library the program links.
+touches a player's saved game in their home folder), a Depends line that names the package
+of every library the program links and of every font the game draws with (none of which it
+holds itself), lintian with no error and no warning (each remaining note overridden with its
+reason), and a software-centre listing that appstreamcli accepts.
 
-usage: package_test.py CPACK BUILD_DIR SOURCE_DIR VERSION
+usage: package_test.py CPACK BUILD_DIR SOURCE_DIR VERSION debug|optimised
 """
 
 import glob
@@ -17,7 +19,7 @@ import sys
 import tarfile
 import tempfile
 
-from installed_files import expected_files
+from installed_files import METAINFO, PROGRAM, expected_files, system_fonts, unexpected_files
 
 failures = []
 
@@ -47,7 +49,7 @@ def linked_packages(program):
 
 
 def main():
-    cpack, build, source, version = sys.argv[1:5]
+    cpack, build, source, version, optimisation = sys.argv[1:6]
     work = tempfile.mkdtemp(prefix="yomika-package-")
     try:
         subprocess.run([cpack, "--config", os.path.join(build, "CPackConfig.cmake"), "-B", work],
@@ -69,6 +71,8 @@ def main():
         files = {p[2:] for p in paths if not p.endswith("/")}
         for name in expected_files(source):
             check("usr/" + name in files, f"not in the package: /usr/{name}")
+        for name in unexpected_files(source):
+            check("usr/" + name not in files, f"in the package: /usr/{name}")
         check(all(p.startswith("./usr/") or p == "./" for p in paths),
               f"outside /usr: {sorted(p for p in paths if not p.startswith('./usr/'))}")
         check(not any(re.search(r"/(\.work|CMakeFiles)/|\.stamp$|\.cmake$", p) for p in paths),
@@ -86,8 +90,27 @@ def main():
         unpacked = os.path.join(work, "unpacked")
         subprocess.run(["dpkg-deb", "-x", deb, unpacked], check=True)
         depends = {re.split(r"[ (]", d.strip())[0] for d in fields["Depends"].split(",")}
-        for soname, names in linked_packages(os.path.join(unpacked, "usr/bin/yomika")).items():
+        for soname, names in linked_packages(os.path.join(unpacked, "usr", PROGRAM)).items():
             check(names <= depends, f"{soname} needs {names}, Depends: {fields['Depends']}")
+        for name, (package, _) in system_fonts(source).items():
+            check(package in depends, f"{name} comes with {package}, Depends: {fields['Depends']}")
+
+        # What a software centre reads, and Debian's own checks of the package.
+        validate = subprocess.run(["appstreamcli", "validate", "--no-net", "--strict",
+                                   os.path.join(unpacked, "usr", METAINFO)],
+                                  capture_output=True, text=True)
+        check(validate.returncode == 0, f"appstreamcli validate: {validate.stdout}{validate.stderr}")
+        lintian = subprocess.run(["lintian", "--fail-on", "error,warning", "--info",
+                                  "--display-level", ">=pedantic", deb],
+                                 capture_output=True, text=True)
+        print(lintian.stdout, lintian.stderr)
+        notes = [line for line in lintian.stdout.splitlines() if re.match(r"^[EWIPX]: ", line)]
+        # _FORTIFY_SOURCE needs an optimised build; the debug build has none to find.
+        if optimisation == "debug":
+            notes = [n for n in notes if not n.startswith("I: yomika: hardening-no-fortify-")]
+        check(lintian.returncode == 0 and not notes,
+              "lintian (each note mended or overridden in "
+              "platform/desktop/install/lintian-overrides):\n" + "\n".join(notes))
         for line in listed:
             print(line)
         print("Depends:", fields["Depends"])

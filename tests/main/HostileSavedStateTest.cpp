@@ -4,6 +4,7 @@
 
 #include "engine/nodes/ProgressBar.h"
 #include "tests/main/MainSceneFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace maintest {
 namespace {
@@ -62,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HostileStore{"AllAtIntMin", INT_MIN, "お世話レベル：1", "次のレベルまで　後100％", 0},
         HostileStore{"AllBelowTheirRanges", -1, "お世話レベル：1", "次のレベルまで　後100％", 0},
-        HostileStore{"AllAtIntMax", INT_MAX, "お世話レベル：16", "次のレベルまで　後0％", 100}));
+        HostileStore{"AllAtIntMax", INT_MAX, "お世話レベル：16", "次のレベルまで　後0％", 100}),
+    yomika::test::ByName{});
 
 }  // namespace
 }  // namespace maintest

@@ -6,6 +6,7 @@
 #include "game/overlays/LvUpLayer.h"
 #include "game/overlays/MessageLayer.h"
 #include "tests/main/MainSceneFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace maintest {
 namespace {
@@ -166,7 +167,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelUpTest,
                          ::testing::Values(LevelUpCase{1, 2, 1}, LevelUpCase{3, 4, 3},
                                            LevelUpCase{14, 15, 14}, LevelUpCase{15, 15, 15},
                                            LevelUpCase{16, 15, 16},
-                                           LevelUpCase{2147483647, 15, 16}));
+                                           LevelUpCase{2147483647, 15, 16}),
+                         [](const auto& info) {
+                             return "level" + yomika::test::numberName(info.param.level);
+                         });
 
 TEST_F(RepliesTest, LightOffReplyWithAFullBarStartsTheLevelUp) {
     setSaved("level", 2);

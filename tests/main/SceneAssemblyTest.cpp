@@ -4,6 +4,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "tests/main/MainSceneFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace maintest {
 namespace {
@@ -253,7 +254,11 @@ INSTANTIATE_TEST_SUITE_P(Levels, LitRoomTest,
                                            LitRoomCase{6, true, "background6a.png", false},
                                            LitRoomCase{12, false, "background1.png", false},
                                            LitRoomCase{13, false, "background13.png", false},
-                                           LitRoomCase{15, false, "background15.png", false}));
+                                           LitRoomCase{15, false, "background15.png", false}),
+                         [](const auto& info) {
+                             return "level" + yomika::test::numberName(info.param.level) +
+                                    (info.param.curse6 ? "_curse6" : "");
+                         });
 
 TEST_F(MainSceneTest, DollPictureByStateAndGauge) {
     setSaved("member", true);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "tests/missions/MissionFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace missiontest {
 namespace {
@@ -96,7 +97,8 @@ TEST_P(LevelBeyondTest, OnlyMissionsTwoAndSixArePlayed) {
     EXPECT_TRUE(curseSaved(6));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelBeyondTest, ::testing::Values(13, 16, INT_MAX, 1, 0, -5));
+INSTANTIATE_TEST_SUITE_P(Levels, LevelBeyondTest, ::testing::Values(13, 16, INT_MAX, 1, 0, -5),
+                         yomika::test::ByNumber{"level"});
 
 // A reading time of the fifth letter that cannot be one (none stored, or later than now):
 // the figure's hour starts at the first light-on, so the mission can still be cleared.
@@ -116,7 +118,8 @@ TEST_P(LetterFiveTimeTest, TheHourStartsAtTheNextLightOn) {
 
 INSTANTIATE_TEST_SUITE_P(ReadingTimes, LetterFiveTimeTest,
                          ::testing::Values(0, -1, INT_MIN, MissionTest::kStart + 1,
-                                           MissionTest::kStart + 100000, INT_MAX));
+                                           MissionTest::kStart + 100000, INT_MAX),
+                         yomika::test::ByNumber{"at"});
 
 // Every letter and every curse at once, on each mission's level: the pictures and the
 // replayable missions, no crash.
@@ -146,7 +149,8 @@ TEST_P(EverythingSavedTest, OnlyTheReplayableMissionsArePlayable) {
     EXPECT_EQ(missionPictures(), pictures);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EverythingSavedTest, ::testing::Range(2, 13));
+INSTANTIATE_TEST_SUITE_P(Levels, EverythingSavedTest, ::testing::Range(2, 13),
+                         yomika::test::ByNumber{"level"});
 
 }  // namespace
 }  // namespace missiontest

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/missions/MissionFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace missiontest {
 namespace {
@@ -42,6 +43,7 @@ TEST_F(MissionRulesTest, DumpGameNamesEveryMissionsFlagAndCounter) {
 }
 
 struct CalendarCase {
+    const char* name;
     int day;
     std::vector<std::pair<float, float>> taps;
     int stepAfter;
@@ -49,7 +51,7 @@ struct CalendarCase {
 };
 
 void PrintTo(const CalendarCase& c, std::ostream* out) {
-    *out << "day " << c.day << ", " << c.taps.size() << " taps";
+    *out << c.name << ": day " << c.day << ", " << c.taps.size() << " taps";
 }
 
 class CalendarTest : public MissionRulesTest, public ::testing::WithParamInterface<CalendarCase> {};
@@ -75,27 +77,30 @@ TEST_P(CalendarTest, CornersClockwiseAsManyAsTheDay) {
 }
 
 const CalendarCase kCalendarCases[] = {
-    {1, {kTopRight}, 2, true},
-    {3, {kTopRight, kBottomRight, kBottomLeft}, 4, true},
-    {5, {kTopRight, kBottomRight, kBottomLeft, kTopLeft, kTopRight}, 6, true},
-    {7,
+    {"day1_clockwise", 1, {kTopRight}, 2, true},
+    {"day3_clockwise", 3, {kTopRight, kBottomRight, kBottomLeft}, 4, true},
+    {"day5_clockwise", 5, {kTopRight, kBottomRight, kBottomLeft, kTopLeft, kTopRight}, 6, true},
+    {"day7_clockwise",
+     7,
      {kTopRight, kBottomRight, kBottomLeft, kTopLeft, kTopRight, kBottomRight, kBottomLeft},
      8,
      true},
     // Out of order: nothing, the step stays.
-    {3, {kBottomRight, kTopLeft, kBottomLeft}, 1, false},
-    {3, {kTopRight, kBottomLeft, kTopLeft}, 2, false},
+    {"day3_wrongFirstCorner", 3, {kBottomRight, kTopLeft, kBottomLeft}, 1, false},
+    {"day3_wrongSecondCorner", 3, {kTopRight, kBottomLeft, kTopLeft}, 2, false},
     // The same corner twice: the second does not count.
-    {2, {kTopRight, kTopRight}, 2, false},
+    {"day2_sameCornerTwice", 2, {kTopRight, kTopRight}, 2, false},
     // After the last corner no tap counts.
-    {7,
+    {"day7_tapAfterTheLast",
+     7,
      {kTopRight, kBottomRight, kBottomLeft, kTopLeft, kTopRight, kBottomRight, kBottomLeft,
       kTopRight},
      8,
      true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Mission6, CalendarTest, ::testing::ValuesIn(kCalendarCases));
+INSTANTIATE_TEST_SUITE_P(Mission6, CalendarTest, ::testing::ValuesIn(kCalendarCases),
+                         yomika::test::ByName{});
 
 TEST_F(MissionRulesTest, TheFourItemsOfMissionTwelveOnlyInTheirOrder) {
     atLevelWithLetter(12);
@@ -140,7 +145,10 @@ INSTANTIATE_TEST_SUITE_P(Mission5, MissionFiveHourTest,
                          ::testing::Values(std::pair{1, false}, std::pair{3599, false},
                                            std::pair{3600, true}, std::pair{5000, true},
                                            std::pair{7199, true}, std::pair{7200, false},
-                                           std::pair{86400, false}));
+                                           std::pair{86400, false}),
+                         [](const auto& info) {
+                             return "second" + yomika::test::numberName(info.param.first);
+                         });
 
 TEST_F(MissionRulesTest, MissionFiveClearedShowsItsFigureAndPictureOnItsLevel) {
     atLevelWithLetter(5);

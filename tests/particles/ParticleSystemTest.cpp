@@ -194,7 +194,17 @@ INSTANTIATE_TEST_SUITE_P(Types, PositionTypeTest,
                              // Relative: fixed in the parent, so the parent carries it.
                              PositionCase{ParticlePositionType::relative, {-30, 0}},
                              // Grouped: moves with the emitter.
-                             PositionCase{ParticlePositionType::grouped, {0, 0}}));
+                             PositionCase{ParticlePositionType::grouped, {0, 0}}),
+                         [](const auto& info) {
+                             switch (info.param.type) {
+                                 case ParticlePositionType::free:
+                                     return std::string("free");
+                                 case ParticlePositionType::relative:
+                                     return std::string("relative");
+                                 default:
+                                     return std::string("grouped");
+                             }
+                         });
 
 TEST_F(ParticleSystemTest, LeavesTheGamesRandomSequenceAlone) {
     srand48(42);

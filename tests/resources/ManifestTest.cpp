@@ -30,6 +30,11 @@ const std::set<std::string> kWrittenByTheGame = {
     "screenshot.jpg",  // the photograph of the scene, saved in the data directory for a post
 };
 
+// Files the desktop program takes from beside the resources, not from them.
+const std::set<std::string> kOutsideTheResources = {
+    "128x128/apps/yomika.png",  // the window's icon: the launcher's, from the icon folders
+};
+
 // A name, or a printf pattern with the numbers it is filled with.
 struct Names {
     std::string pattern;
@@ -111,7 +116,7 @@ NamesInTheCode namesInTheCode() {
             std::any_of(std::begin(kLoadedExtensions), std::end(kLoadedExtensions),
                         [&](const char* ext) { return endsWith(name, ext); });
         // A bare extension (".jpg") is how a name is told apart, not a name.
-        if (!resource || name.front() == '.') continue;
+        if (!resource || name.front() == '.' || kOutsideTheResources.count(name)) continue;
         const std::string where = literal.file.string() + ":" + std::to_string(literal.line);
         if (kWrittenByTheGame.count(name)) {
             out.written.emplace(name, where);

@@ -5,6 +5,7 @@
 #include "game/Texts.h"
 #include "tests/story/StoryFixture.h"
 #include "tests/support/BuiltResources.h"
+#include "tests/support/CaseNames.h"
 
 namespace storytest {
 namespace {
@@ -69,7 +70,8 @@ TEST_P(HelpTextFitTest, TheRestartQuestionFitsItsDialog) {
     EXPECT_LE(size.height, dialog.top - dialog.bottom);
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, HelpTextFitTest, ::testing::Values(540, 640, 720));
+INSTANTIATE_TEST_SUITE_P(Widths, HelpTextFitTest, ::testing::Values(540, 640, 720),
+                         yomika::test::ByNumber{"width"});
 
 }  // namespace
 }  // namespace storytest

@@ -128,7 +128,17 @@ TEST_P(LabelAlignTest, PlacesLinesAcrossTheWidth) {
 INSTANTIATE_TEST_SUITE_P(Aligns, LabelAlignTest,
                          ::testing::Values(AlignCase{TextAlign::left, 0},
                                            AlignCase{TextAlign::center, 0.5f},
-                                           AlignCase{TextAlign::right, 1}));
+                                           AlignCase{TextAlign::right, 1}),
+                         [](const auto& info) {
+                             switch (info.param.align) {
+                                 case TextAlign::left:
+                                     return std::string("left");
+                                 case TextAlign::center:
+                                     return std::string("centre");
+                                 default:
+                                     return std::string("right");
+                             }
+                         });
 
 TEST_F(LabelTest, FixedBoxPlacesTextVertically) {
     const struct {
