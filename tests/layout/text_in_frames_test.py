@@ -14,6 +14,7 @@ panel, the novel frame); a text with none of these beside it is on the window it
 usage: text_in_frames_test.py YOMIKA
 """
 
+import argparse
 import os
 import sys
 import tempfile
@@ -22,6 +23,7 @@ import traceback
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "playthroughs"))
 from game_driver import DOLL, Game, Player  # noqa: E402
+from playthroughs_test import Playthrough  # noqa: E402
 
 START = 1767571230
 HOUR = 3600
@@ -144,50 +146,26 @@ def everything_unlocked():
     return keys
 
 
+class LookingPlaythrough(Playthrough):
+    player = LookingPlayer
+
+    def launch(self, at):
+        p = super().launch(at)
+        p.where = self.name
+        return p
+
+
 def new_player(yomika, window, folder):
     """The opening and the whole tutorial, as a new player meets them."""
-    data = os.path.join(folder, "new")
-    os.makedirs(data)
-    p = launch(yomika, data, START, window, folder, "tutorial")
-    p.wait_overlay("OpeningLayer", 12)
-    for _ in range(24):
-        p.g.run(0.5)
-        p.look()
-    p.close_page()
-    p.close_page()
-    p.light_on()
-    p.close_page()
-    p.care()
-    p.close_novel("MessageLayer", 20)
-    p.close_page()
-    p.light_on()
-    p.close_page()
-    p.care()
-    p.close_novel("MessageLayer", 20)
-    p.close_page()
-    p.light_on()
-    p.close_page()
-    p.drive_creatures_until_level_up()
-    p.g.run(5)
-    p.look()
-    p.close_level_up()
-    p.close_page()
-    p.g.run(3)
-    p.light_on()
-    for _ in range(3):
-        p.close_page()
-    p.g.close()
-
-
-def pages_of_a_layer(p, layer_cls, arrow="novel_arrowr.png", pages=11):
-    for _ in range(pages):
-        layer = p.overlay_page(layer_cls)
-        right = p.item(layer, arrow) if layer else None
-        if not right:
-            return layer
-        p.tap(right, 0.3)
-        p.look()
-    return p.overlay_page(layer_cls)
+    args = argparse.Namespace(yomika=yomika, render="none", window=window, shots=None)
+    t = LookingPlaythrough(args, "tutorial")
+    try:
+        t.opening_and_tutorial()
+        t.p.g.close()
+    finally:
+        t.folder.cleanup()
+    for failure in t.check.failures:
+        fail(f"{window[0]}x{window[1]} tutorial: {failure}")
 
 
 def menus(yomika, window, folder):
@@ -352,13 +330,6 @@ def check_zones(by_shape):
             if not hit:
                 fail(f"{w}x{h}: a tap {inset} px inside the calendar's corner at "
                      f"({x:.0f}, {y:.0f}) misses its zone")
-
-
-def overlay_page(self, cls_prefix):
-    return self.overlay(cls_prefix)
-
-
-Player.overlay_page = overlay_page
 
 
 def main():
