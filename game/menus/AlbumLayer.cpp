@@ -61,7 +61,8 @@ void AlbumLayer::makeSubMenuButton(int page) {
     removeChildByTag(design_.titleTag);
     if (auto title = engine::Label::create(formatted(design_.titleFormat, page), "fonts/ipamp.ttf",
                                            yomika::fontSizeFor(30))) {
-        title->setPosition(onPanel({0.5f, 0.82f}));
+        title->setPosition(yomika::windowPoint(0.5f, 0.82f));
+        keepOnPanel(*title);
         addChild(title, kTitleZ, design_.titleTag);
     }
 

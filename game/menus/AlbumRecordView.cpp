@@ -54,7 +54,8 @@ void AlbumRecordView::makeMenulv(int entry) {
 
     if (auto title = engine::Label::create(formatted(design_.titleFormat, entry), "fonts/ipamp.ttf",
                                            fontSizeFor(30))) {
-        title->setPosition(onPanel({0.5f, design_.titleY}));
+        title->setPosition(windowPoint(0.5f, design_.titleY));
+        keepOnPanel(*title);
         record_.push_back(title.get());
         addChild(title, kRecordZ, kTitleTag);
     }

@@ -37,7 +37,8 @@ void HelpCallPage::makePage(const char* title, const char* info, float infoY, in
         addChild(board, boardZ, boardTag);
     }
     if (auto label = engine::Label::create(title, "fonts/ipamp.ttf", fontSizeFor(30))) {
-        label->setPosition(onPanel({0.5f, 0.82f}));
+        label->setPosition(windowPoint(0.5f, 0.82f));
+        keepOnPanel(*label);
         addChild(label, 7);
     }
     if (auto text = makeMenuText(info, 18, wrapWidth)) {

@@ -89,7 +89,8 @@ void HelpPageLayer::makeSubMenuButton() {
     char title[64];
     std::snprintf(title, sizeof title, text::helpTitleFormat, page_);
     if (auto label = engine::Label::create(title, kFont, yomika::fontSizeFor(30))) {
-        label->setPosition(onPanel({0.5f, 0.86f}));
+        label->setPosition(yomika::windowPoint(0.5f, 0.86f));
+        keepOnPanel(*label);
         addChild(label, kContentsZ);
     }
     if (auto picture = engine::Sprite::create(numbered("helpimage%d.png", page_ - 1))) {

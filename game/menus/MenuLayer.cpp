@@ -72,13 +72,14 @@ void MenuLayer::addBackdrop() {
 
 void MenuLayer::addTitle(std::string_view text) {
     if (auto title = engine::Label::create(text, kTitleFont, yomika::fontSizeFor(kTitleSize))) {
-        title->setPosition(onPanel({0.5f, 0.82f}));
+        title->setPosition(yomika::windowPoint(0.5f, 0.82f));
+        keepOnPanel(*title);
         addChild(title, baseZ_ + 3);
     }
 }
 
-engine::Vec2 MenuLayer::onPanel(engine::Vec2 designPoint) const {
-    return pointOnPicture(childByTag(kPanelTag), designPoint);
+void MenuLayer::keepOnPanel(engine::Label& text) {
+    if (engine::Node* panel = childByTag(kPanelTag)) keepTextInside(text, *panel);
 }
 
 engine::Menu* MenuLayer::addButton(std::string_view normal, std::string_view pressed, float x,

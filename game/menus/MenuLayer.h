@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/input/TouchListener.h"
+#include "engine/nodes/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "game/kit/SceneLayer.h"
@@ -44,9 +45,9 @@ protected:
     void addBackdropAndPanel(std::string_view panelPicture);
     void addBackdrop();
     void addTitle(std::string_view text);
-    // A point on the panel given where it lies in the 2:3 window (see pointOnPicture): what is
-    // written on the panel stays on it at every window shape.
-    [[nodiscard]] engine::Vec2 onPanel(engine::Vec2 designPoint) const;
+    // A title placed from the window's height stays on the panel, which is sized by the
+    // width: on the tallest phones it is brought down inside the panel's top edge.
+    void keepOnPanel(engine::Label& text);
     // A button in a menu of its own at the window origin, so its position is a window point.
     engine::Menu* addButton(std::string_view normal, std::string_view pressed, float x, float y,
                             int tag, engine::MenuItem::Callback callback);
