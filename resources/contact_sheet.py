@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
 """One PNG of every picture in the manifest (or of the PNG files or folders given with
 --pictures, such as the gallery's screenshots), each scaled into a cell and named under it, on
-a mid grey so that both dark and transparent pictures can be seen."""
+a mid grey so that both dark and transparent pictures can be seen. With --before, a folder of
+the same resources built from another version, only the pictures that differ, each before
+beside after."""
 
 import argparse
+import filecmp
 import os
+import shutil
 import struct
 import subprocess
 import sys
@@ -17,6 +21,9 @@ import build  # noqa: E402
 
 CELL_W, CELL_H, LABEL = 150, 200, 16
 COLS = 16
+# Pictures are shrunk to fit a cell, never enlarged, except side by side (small ones then grow
+# so that a change in them can be seen).
+MAX_SCALE = 1.0
 # Screenshots get larger cells, fewer to a row.
 SHOT_CELL_W, SHOT_CELL_H, SHOT_COLS = 280, 560, 8
 
@@ -38,15 +45,45 @@ def shot_files(paths):
     return files
 
 
+def changed_pairs(before, after):
+    """The manifest's pictures that differ between two builds, as entries before then after.
+    The old pictures are copied beside the new ones: rsvg only loads images from there."""
+    kept = os.path.join(after, ".before")
+    os.makedirs(kept, exist_ok=True)
+    entries = []
+    for e in build.read_manifest(os.path.join(HERE, "manifest.tsv")):
+        if e["kind"] not in ("picture", "texture"):
+            continue
+        old, new = os.path.join(before, e["name"]), os.path.join(after, e["name"])
+        if os.path.exists(old) and filecmp.cmp(old, new, shallow=False):
+            continue
+        if os.path.exists(old):
+            shutil.copyfile(old, os.path.join(kept, e["name"]))
+            entries.append({"name": f"{e['name']} before", "size": e["size"],
+                            "path": os.path.join(kept, e["name"])})
+        entries.append({"name": f"{e['name']} after", "size": e["size"], "path": new})
+    return entries
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--resources")
     ap.add_argument("--pictures", nargs="+",
                     help="PNG files (or folders of them) instead of the manifest's pictures")
+    ap.add_argument("--before",
+                    help="with --resources: another build's resources; only changed pictures, "
+                         "before beside after")
     ap.add_argument("--out", required=True)
     args = ap.parse_args()
-    global CELL_W, CELL_H, COLS
-    if args.pictures:
+    global CELL_W, CELL_H, COLS, MAX_SCALE
+    if args.before and args.resources:
+        CELL_W, CELL_H, COLS, MAX_SCALE = SHOT_CELL_W, SHOT_CELL_H, SHOT_COLS, 4.0
+        entries = changed_pairs(args.before, args.resources)
+        folder = args.resources
+        if not entries:
+            print("contact sheet: no picture differs", file=sys.stderr)
+            return 1
+    elif args.pictures:
         CELL_W, CELL_H, COLS = SHOT_CELL_W, SHOT_CELL_H, SHOT_COLS
         entries = []
         for path in shot_files(args.pictures):
@@ -67,7 +104,7 @@ def main():
     for i, e in enumerate(entries):
         x, y = (i % COLS) * CELL_W, (i // COLS) * (CELL_H + LABEL)
         w, h = (int(v) for v in e["size"].split("x"))
-        s = min((CELL_W - 8) / w, (CELL_H - 8) / h, 1.0)
+        s = min((CELL_W - 8) / w, (CELL_H - 8) / h, MAX_SCALE)
         dw, dh = w * s, h * s
         path = e.get("path") or os.path.join(folder, e["name"])
         if not os.path.exists(path):

@@ -63,13 +63,17 @@ SYSTEMS = {
         startParticleSize=30.0, finishParticleSize=26.0, rotationStartVariance=180.0,
         rotationEnd=90.0, rotationEndVariance=180.0, blendFuncDestination=771,
         **rgb("startColor", 0.05, 0.05, 0.06, 1.0), **rgb("finishColor", 0.05, 0.05, 0.06, 0.0)),
-    # A ring of pale sparks turning round the doll.
+    # Burnt scraps of a paper charm rising from the doll, their edges still glowing, tumbling
+    # and wavering as they go up, dimming to ash (drawn over the room, not added to it).
     "lvupeffect.plist": dict(
-        textureFileName="pt_levelup.png", emitterType=1, maxParticles=120, duration=5.0,
-        particleLifespan=2.2, angle=0.0, angleVariance=360.0,
-        maxRadius=40.0, maxRadiusVariance=10.0, minRadius=220.0, rotatePerSecond=120.0,
-        rotatePerSecondVariance=30.0, startParticleSize=22.0, finishParticleSize=4.0,
-        **rgb("startColor", 1.0, 0.95, 0.8, 1.0), **rgb("finishColor", 0.9, 0.5, 0.4, 0.0)),
+        textureFileName="pt_levelup.png", maxParticles=90, duration=5.0,
+        particleLifespan=2.2, angle=90.0, angleVariance=22.0, speed=36.0, speedVariance=16.0,
+        sourcePositionVariancex=115.0, sourcePositionVariancey=70.0, gravityy=24.0,
+        tangentialAccelVariance=26.0, rotationStartVariance=180.0, rotationEnd=0.0,
+        rotationEndVariance=300.0, startParticleSize=19.0, startParticleSizeVariance=10.0,
+        finishParticleSize=10.0, finishParticleSizeVariance=5.0, blendFuncDestination=771,
+        **rgb("startColor", 0.9, 0.82, 0.74, 0.95), **rgb("finishColor", 0.4, 0.37, 0.37, 0.0),
+        **rgb("startColorVariance", 0.12, 0.12, 0.12, 0.05)),
     # A slow smoke around each black creature.
     "blackcreaturepart1a.plist": dict(
         textureFileName="pt_aura.png", maxParticles=14, duration=-1.0,
@@ -84,13 +88,13 @@ SYSTEMS = {
         speedVariance=50.0, gravityy=-60.0, startParticleSize=20.0, finishParticleSize=4.0,
         blendFuncDestination=771,
         **rgb("startColor", 0.1, 0.05, 0.12, 1.0), **rgb("finishColor", 0.4, 0.1, 0.1, 0.0)),
-    # The special creatures wear a faint vermilion glow.
+    # The 日陰者 trail a dark haze, dull red at its heart, that smears them into the room.
     "blackcreturezero.plist": dict(
         textureFileName="pt_aura_special.png", maxParticles=18, duration=-1.0,
         particleLifespan=1.6, angle=90.0, angleVariance=180.0, speed=10.0,
-        sourcePositionVariancex=14.0, sourcePositionVariancey=10.0,
-        startParticleSize=34.0, finishParticleSize=56.0,
-        **rgb("startColor", 0.7, 0.15, 0.1, 0.6), **rgb("finishColor", 0.2, 0.0, 0.1, 0.0)),
+        sourcePositionVariancex=14.0, sourcePositionVariancey=12.0,
+        startParticleSize=34.0, finishParticleSize=56.0, blendFuncDestination=771,
+        **rgb("startColor", 0.2, 0.03, 0.04, 0.5), **rgb("finishColor", 0.02, 0.0, 0.01, 0.0)),
     # A ripple where a cursed thing is touched; its texture travels inside the file.
     "cursemission2.plist": dict(
         textureFileName="pt_ripple.png", emitterType=1, maxParticles=30, duration=0.4,
@@ -142,15 +146,30 @@ def _smoke(w, h):
     )
 
 
-def _star(w, h):
-    c = w / 2
+def _ember(w, h):
+    """A scrap of burnt paper: a torn, curling flake gone black, its edge glowing orange with a
+    hot line along the side still burning, a last fleck of the charm's red ink on it."""
+    k = w / 32
+    flake = ("M4,17 L7,12 L10,13 L13,8 L17,9 L21,5 L25,7 L28,12 L25,14 L27,18 L23,20 L20,19 "
+             "L17,23 L13,22 L10,26 L8,22 Z")
     return (
         f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}"><defs>'
-        f'<radialGradient id="g"><stop offset="0" stop-color="#fff"/>'
-        f'<stop offset="1" stop-color="#fff" stop-opacity="0"/></radialGradient></defs>'
-        f'<circle cx="{c}" cy="{c}" r="{c*0.6}" fill="url(#g)"/>'
-        f'<path d="M{c},0 L{c+1.5},{c-1.5} L{w},{c} L{c+1.5},{c+1.5} L{c},{h} L{c-1.5},{c+1.5} '
-        f'L0,{c} L{c-1.5},{c-1.5} Z" fill="#fff" opacity="0.9"/></svg>'
+        f'<filter id="glow" x="-40%" y="-40%" width="180%" height="180%">'
+        f'<feGaussianBlur stdDeviation="1.6"/></filter>'
+        f'<linearGradient id="char" x1="0" y1="0" x2="1" y2="1">'
+        f'<stop offset="0" stop-color="#2a1d17"/><stop offset="0.6" stop-color="#120c0a"/>'
+        f'<stop offset="1" stop-color="#3a2418"/></linearGradient></defs>'
+        f'<g transform="scale({k})">'
+        f'<path d="{flake}" fill="none" stroke="#ff8a30" stroke-width="3" opacity="0.55" '
+        f'filter="url(#glow)"/>'
+        f'<path d="{flake}" fill="url(#char)" stroke="#d2581e" stroke-width="1.1" '
+        f'stroke-linejoin="round"/>'
+        # What is left of the charm's paper, browned, with a stroke of its red ink.
+        f'<path d="M14,12 L18,11 L21,9 L23,12 L21,15 L17,17 L14,16 Z" fill="#8a7355" opacity="0.9"/>'
+        f'<path d="M16,14 l4,-2.5" stroke="#8a1f16" stroke-width="1.3" stroke-linecap="round"/>'
+        f'<path d="M21,5 L25,7 L28,12 L25,14" fill="none" stroke="#ffd9a0" stroke-width="0.9" '
+        f'stroke-linejoin="round"/>'
+        f'</g></svg>'
     )
 
 
@@ -168,7 +187,7 @@ TEXTURES = {
     "pt_prayer.png": _dot("#fff", "#fff", 0.8),
     "pt_prayer2.png": _dot("#fff", "#fff", 0.5),
     "pt_hair.png": _strand,
-    "pt_levelup.png": _star,
+    "pt_levelup.png": _ember,
     "pt_aura.png": _smoke,
     "pt_burst.png": _dot("#fff", "#fff", 0.9),
     "pt_aura_special.png": _smoke,

@@ -117,6 +117,14 @@ def locked(w, h):
 
 # --- help illustrations ----------------------------------------------------------------------
 
+def _burnt_scrap(x, y, angle, size):
+    """A scrap of burnt charm rising at a level-up: black, its torn edge still glowing."""
+    return (f'<path d="M-5,1 L-3,-3 L0,-2 L2,-5 L5,-3 L4,0 L6,3 L2,4 L-1,3 L-3,5 Z" '
+            f'transform="translate({x:.1f},{y:.1f}) rotate({angle:.0f}) scale({size * 1.6:.2f})" '
+            f'fill="#150d0a" stroke="#e0702a" stroke-width="0.6" stroke-linejoin="round"/>')
+
+
+
 def finger(x, y, angle=0, s=1.0):
     return (f'<g transform="translate({x},{y}) rotate({angle}) scale({s})">'
             f'<path d="M-6,0 L-6,-30 Q0,-38 6,-30 L6,0 Q16,4 16,20 L16,40 L-16,40 L-16,14 Q-14,2 -6,0 Z" '
@@ -159,16 +167,17 @@ def help_image(k):
                      + c.embed(ui.care_meter(34, 44), iw * 0.8, ih * 0.02, iw * 0.12, ih * 0.24, None, "m"))
         elif k == 6:
             inner = (room_crop((100, 740, 300, 240), "r")
-                     + "".join(c.embed(missions.creature(i)(56, 40), x, y, 56, 40, None, f"k{i}")
+                     + "".join(c.embed(missions.floor_creature(56, 40), x, y, 56, 40, None, f"k{i}")
                                for i, (x, y) in enumerate([(20, 70), (80, 40), (110, 90), (40, 20)]))
                      + f'<path d="M{iw*0.1},{ih*0.8} Q{iw*0.5},{ih*0.5} {iw*0.9},{ih*0.45}" stroke="#fff" '
                        f'stroke-width="3" fill="none" opacity="0.7"/>' + finger(iw * 0.85, ih * 0.45, -60, 0.9))
         elif k == 7:
             inner = (room_crop((170, 470, 300, 300), "r")
                      + c.embed(doll.doll(4)(240, 380), 0, 0, "100%", "100%", (0, -20, 240, 300), "d")
-                     + "".join(f'<circle cx="{iw/2 + 70*math.cos(a/3)}" '
-                               f'cy="{ih/2 + 40*math.sin(a/3)}" r="3" fill="#fff4c0"/>'
-                               for a in range(19))
+                     + "".join(_burnt_scrap(iw / 2 + r.choice((-1, 1)) * r.uniform(52, 88),
+                                            ih * r.uniform(0.08, 0.8), r.uniform(0, 360),
+                                            r.uniform(0.4, 0.75))
+                               for r in [c.rng(7)] for _ in range(18))
                      + c.text(iw * 0.5, ih * 0.2, "成長", 28, c.BRUSH, c.PAPER))
         elif k == 8:
             inner = ('<rect width="100%" height="100%" fill="#1b1c2c"/>'

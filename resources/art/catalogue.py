@@ -1,8 +1,8 @@
 """Every picture the game loads, gathered from the drawing modules: {name: (w, h) -> SVG}."""
 
-from . import albums, doll, letters, missions, room, screens, ui
+from . import albums, doll, letters, missions, room, screens, shadows, ui
 
-MODULES = [albums, doll, letters, missions, room, screens, ui]
+MODULES = [albums, doll, letters, missions, room, screens, shadows, ui]
 
 
 def pictures():

@@ -198,6 +198,17 @@ def tapered_strand(points, root, tip=0.0, samples=24, rise=0.0):
     return "M" + " L".join(f"{x:.2f},{y:.2f}" for x, y in ring) + " Z"
 
 
+def fade_frame(w, h, inset=5, ident="inside"):
+    """The defs of a mask that fades a picture out over the `inset` pixels inside its edge, so
+    that nothing drawn near the edge is cut off by it: use mask="url(#inside)"."""
+    soft = inset / 2.4
+    return (f'<filter id="{ident}blur" x="-50%" y="-50%" width="200%" height="200%">'
+            f'<feGaussianBlur stdDeviation="{soft:.2f}"/></filter>'
+            f'<mask id="{ident}" maskUnits="userSpaceOnUse" x="0" y="0" width="{w}" height="{h}">'
+            f'<rect x="{inset}" y="{inset}" width="{w - 2 * inset}" height="{h - 2 * inset}" '
+            f'fill="#fff" filter="url(#{ident}blur)"/></mask>')
+
+
 def washi(w, h, ident="washi", tint=PAPER, edge=PAPER_SHADE, r=6):
     """A sheet of washi: warm paper, darker deckled edges, fibres."""
     defs = radial(ident, [(0, tint, 1), (0.75, tint, 1), (1, edge, 1)], r=0.75)

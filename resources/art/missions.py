@@ -366,38 +366,6 @@ def calendar(day, cursed=False):
     return draw
 
 
-def creature(seed, w_eyes="#d8c070", special=0):
-    def draw(w, h):
-        r = c.rng(seed)
-        cx, cy = w / 2, h * 0.56
-        legs = "".join(
-            f'<path d="M{cx + s*8},{cy+4} q{s*10},{r.uniform(2,8):.0f} {s*16},{r.uniform(8,14):.0f}" '
-            f'stroke="#050407" stroke-width="2" fill="none" stroke-linecap="round"/>'
-            for s in (-1, 1) for _ in range(3))
-        hair = "".join(
-            f'<line x1="{cx}" y1="{cy}" x2="{cx + 22*math.cos(a):.1f}" y2="{cy + 14*math.sin(a):.1f}" '
-            f'stroke="#050407" stroke-width="1.2"/>'
-            for a in [i * math.pi / 12 + r.uniform(-0.1, 0.1) for i in range(24)])
-        extra = ""
-        if special == 1:  # a red-marked one
-            extra = f'<path d="M{cx-6},{cy-10} l12,0" stroke="{c.RED}" stroke-width="2"/>'
-        if special == 2:  # a pale-faced one
-            extra = f'<ellipse cx="{cx}" cy="{cy-4}" rx="7" ry="8" fill="#d8d0c0" opacity="0.8"/>'
-        if special == 3:  # a many-eyed one
-            extra = "".join(f'<circle cx="{cx + dx}" cy="{cy - 8 + dy}" r="1.4" fill="#e05030"/>'
-                            for dx, dy in ((-10, 2), (10, 2), (-5, -4), (5, -4), (0, 6)))
-        body = (f'<ellipse cx="{cx}" cy="{h-4}" rx="{w*0.4}" ry="3" fill="#000" opacity="0.35"/>'
-                + legs + hair +
-                f'<ellipse cx="{cx}" cy="{cy}" rx="15" ry="12" fill="#07060a"/>'
-                + extra +
-                f'<circle cx="{cx-5}" cy="{cy-2}" r="2.4" fill="{w_eyes}" opacity="0.85"/>'
-                f'<circle cx="{cx+5}" cy="{cy-2}" r="2.4" fill="{w_eyes}" opacity="0.85"/>'
-                f'<circle cx="{cx-5}" cy="{cy-2}" r="0.8" fill="#000"/>'
-                f'<circle cx="{cx+5}" cy="{cy-2}" r="0.8" fill="#000"/>')
-        return c.svg(w, h, f'<g filter="url(#soft2)" opacity="0.35">{body}</g>{body}')
-    return draw
-
-
 def _limb(points, width, ink="#0a0809"):
     """A bony, jointed limb: tapering from the body out to a hooked tip, knuckles at joints."""
     out = []
@@ -450,20 +418,26 @@ def floor_creature(w, h):
             + _hand(cx - 22, cy + 4, 160, 1.0, arm)
             + _limb([(cx - 4, cy + 5), (cx - 11, cy + 2), (cx - 16, cy + 11)], 1.7, arm)
             + _hand(cx - 16, cy + 11, 190, 0.9, arm))
-    # The hair trails behind it over the floor.
+    # The hair trails behind it over the floor, thinning out towards its ends.
     trail = "".join(
         f'<path d="M{cx + r.uniform(-2, 6):.1f},{cy + r.uniform(-6, 6):.1f} '
         f'q{r.uniform(8, 12):.1f},{r.uniform(-3, 3):.1f} {r.uniform(16, w - cx - 2):.1f},'
-        f'{r.uniform(2, 9):.1f}" stroke="#050406" stroke-width="{r.uniform(0.5, 1.3):.2f}" '
+        f'{r.uniform(2, 9):.1f}" stroke="url(#trailfade)" stroke-width="{r.uniform(0.5, 1.3):.2f}" '
         f'fill="none" stroke-linecap="round"/>' for _ in range(26))
     eye = (f'<path d="M{cx-7},{cy-2} Q{cx-3.5},{cy-5.2} {cx},{cy-2.4} Q{cx-3.5},{cy-0.8} {cx-7},{cy-2} Z" '
            f'fill="#cfc6a8"/><circle cx="{cx-4.4}" cy="{cy-2.6}" r="1.2" fill="#140806"/>'
            # Strands hanging across the eye.
            f'<path d="M{cx-5},{cy-8} q-1,4 0.5,9 M{cx-2},{cy-8} q1,4 -0.5,8" stroke="#050406" '
            f'stroke-width="0.6" fill="none"/>')
-    body = (f'<ellipse cx="{cx-2}" cy="{h-4}" rx="{w*0.42}" ry="3" fill="#000" opacity="0.45"/>'
+    body = (f'<ellipse cx="{cx-2}" cy="{h-6}" rx="{w*0.36}" ry="3" fill="url(#floorshade)"/>'
             + trail + arms + _matted_hair(cx, cy - 2, 11, 9, r, n=50) + eye)
-    return c.svg(w, h, f'<g filter="url(#soft2)" opacity="0.35">{body}</g>{body}')
+    # The trail, its shadow and its blur fade out inside the picture, never cut by its edge.
+    defs = (c.fade_frame(w, h, 4)
+            + c.linear("trailfade", [(0, "#050406", 1), (0.55, "#050406", 0.9),
+                                     (1, "#050406", 0)], x2=1, y2=0)
+            + c.radial("floorshade", [(0, "#000", 0.5), (1, "#000", 0)]))
+    return c.svg(w, h, f'<g mask="url(#inside)"><g filter="url(#soft2)" opacity="0.35">{body}</g>'
+                       f'{body}</g>', defs)
 
 
 def wall_creature(w, h):
@@ -488,7 +462,8 @@ def wall_creature(w, h):
         f'{r.uniform(-8, 8):.1f},{r.uniform(14, h - cy - 13):.1f}" stroke="#050406" '
         f'stroke-width="{r.uniform(0.6, 1.4):.2f}" fill="none"/>' for _ in range(22))
     body = hair + palm + "".join(fingers)
-    return c.svg(w, h, f'<g filter="url(#soft2)" opacity="0.4">{body}</g>{body}')
+    return c.svg(w, h, f'<g mask="url(#inside)"><g filter="url(#soft2)" opacity="0.4">{body}</g>'
+                       f'{body}</g>', c.fade_frame(w, h, 4))
 
 
 def transparent(w, h):
@@ -524,9 +499,6 @@ def pictures():
         "cursemission12item6.png": help_note_curse,
         "blackcreature1.png": floor_creature,
         "blackcreature3.png": wall_creature,
-        "hikagemonocleature1.png": creature(11, "#e05030", 1),
-        "hikagemonocleature2.png": creature(12, "#f0e0c0", 2),
-        "hikagemonocleature3.png": creature(13, "#e05030", 3),
     }
     for d in range(1, 9):
         out[f"calendar{d}.png"] = calendar(d)

@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "tests/resources/RgbaPicture.h"
@@ -39,6 +40,22 @@ TEST(Pictures, HitZonesAreFullyTransparentAndDoNotOverlap) {
     EXPECT_LT(two->w, 192);
     EXPECT_LT(six->w, 96);
     EXPECT_LT(six->h, 154);
+}
+
+// The creatures walk about the room at every size: each fades out inside its picture, so
+// nothing of it is cut off by a straight edge of the picture's box.
+TEST(Pictures, CreaturesFadeOutInsideTheirPictures) {
+    for (auto name : {"blackcreature1.png", "blackcreature3.png", "hikagemonocleature1.png",
+                      "hikagemonocleature2.png", "hikagemonocleature3.png"}) {
+        auto s = loadRgba(name);
+        ASSERT_TRUE(s) << name;
+        int strongest = 0;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                if (x == 0 || y == 0 || x == s->w - 1 || y == s->h - 1)
+                    strongest = std::max(strongest, static_cast<int>(alphaAt(s.get(), x, y)));
+        EXPECT_LE(strongest, 2) << name << " is cut off at the edge of its picture";
+    }
 }
 
 TEST(Pictures, FullScreenPicturesCoverTheWindow) {

@@ -416,5 +416,79 @@ TEST(ScreenFit, HairHangsFromHerHeadAtEveryPlacement) {
     }
 }
 
+// Her face: the bone-white gofun, lit or in the fringe's shadow, never saturated (her hair is
+// near black, the kimono red).
+bool isHerFace(const Uint8* p) {
+    const int hi = std::max({p[0], p[1], p[2]}), lo = std::min({p[0], p[1], p[2]});
+    return p[3] >= 250 && luminance({p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f}) > 0.12f &&
+           hi - lo < hi / 4;
+}
+
+bool anyHairAt(const std::vector<Placed>& hair, float x, float y) {
+    for (const Placed& piece : hair)
+        if (piece.alphaAtPoint(x, y) >= kSolid) return true;
+    return false;
+}
+
+// The top of her face, just under her fringe, left bare by the overgrown hair: in every column
+// of her picture's upper half where the hair hangs over her face, the first rows of her face
+// must lie under a strand.
+int bareBrowUnderTheFringe(const Placed& doll, const std::vector<Placed>& hair) {
+    constexpr int kBrowRows = 10;
+    SDL_Surface* d = doll.picture.get();
+    int bare = 0;
+    for (int px = 0; px < d->w; ++px) {
+        int faceTop = -1, uncovered = 0;
+        bool hairOverFace = false;
+        for (int py = 0; py < d->h / 2; ++py) {
+            if (!isHerFace(pixelAt(d, px, py))) continue;
+            if (faceTop < 0) faceTop = py;
+            const bool covered = anyHairAt(hair, doll.pointX(px), doll.pointY(py));
+            hairOverFace = hairOverFace || covered;
+            uncovered += !covered && py < faceTop + kBrowRows;
+        }
+        if (hairOverFace) bare += uncovered;
+    }
+    return bare;
+}
+
+// Her hair grows out from under her fringe, with no band of bare brow between the fringe and
+// the strands, at every stage of the haircut, near or far, and every shape of phone: at level 7
+// under her parted fringe, at level 11 under the fringe of her tilted head. (The first doll's
+// hair, laid over every other level, keeps its roots inside the small area that stays on her
+// head when it is enlarged more than she is.)
+TEST(ScreenFit, OvergrownHairLeavesNoBareBrowUnderHerFringe) {
+    struct Look {
+        int distance;
+        int stage;
+        bool close;
+    };
+    constexpr Look looks[] = {{1, 2, false}, {1, 3, false}, {1, 4, false}, {1, 5, false},
+                              {3, 2, true},  {3, 3, true}};
+    for (int level : {7, 11}) {
+        for (const Aspect& a : kAspects) {
+            for (const Look& look : looks) {
+                SCOPED_TRACE("level " + std::to_string(level) + ", stage " +
+                             std::to_string(look.stage) + (look.close ? " close, " : ", ") +
+                             a.name);
+                const auto dollAt = DollCheckService::dollPlacement(look.distance, level);
+                ASSERT_TRUE(dollAt);
+                const Placed doll("doll" + std::to_string(level) + ".png", dollAt->position.x,
+                                  dollAt->position.y, a, dollAt->scale.value_or(1));
+                ASSERT_TRUE(doll);
+                std::vector<Placed> hair;
+                for (const HairPlacement& piece :
+                     look.close ? DollCheckService::closeHairPlacements(look.stage, level)
+                                : DollCheckService::hairPlacements(look.stage, level)) {
+                    hair.emplace_back(std::string(piece.picture), piece.position.x,
+                                      piece.position.y, a, piece.scale.value_or(1));
+                    ASSERT_TRUE(hair.back()) << piece.picture;
+                }
+                EXPECT_EQ(bareBrowUnderTheFringe(doll, hair), 0);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace yomika::testing
