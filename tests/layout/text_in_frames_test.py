@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Every text the game shows lies inside the picture it is written on, with a margin, at every
 phone shape from 3:4 to 9:21, and the missions' touch zones keep their places on the pictures
-they lie on (a tap just inside a corner of the upside-down calendar finds its zone): the tutorial's pages, the help pages, the album entries, the
+they lie on (a tap just inside a corner of the upside-down calendar finds its zone); at two
+shapes the help pages and the curse stories are also looked at in real pixels, each text on
+the paper of its frame: the tutorial's pages, the help pages, the album entries, the
 help-call pages and their notices, the restart question, her replies, the level-up, the
 opening's and the endings' narration. The game is played through the script harness at each
 shape and every scene it shows on the way is looked at; each text's box comes from the scene
@@ -16,6 +18,8 @@ usage: text_in_frames_test.py YOMIKA
 
 import argparse
 import os
+import struct
+import zlib
 import sys
 import tempfile
 import traceback
@@ -308,6 +312,123 @@ def touch_zones(yomika, window, folder):
     return found
 
 
+def read_png(path):
+    """(width, height, rows of RGB tuples) of an 8-bit RGB or RGBA PNG, top row first."""
+    with open(path, "rb") as f:
+        data = f.read()
+    pos, idat, width, height, kind = 8, b"", 0, 0, 0
+    while pos < len(data):
+        length, name = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if name == b"IHDR":
+            width, height, depth, kind = struct.unpack(">IIBB", body[:10])
+            if depth != 8 or kind not in (2, 6) or body[12] != 0:
+                raise ValueError(f"{path}: not a plain 8-bit RGB(A) picture")
+        elif name == b"IDAT":
+            idat += body
+        pos += 12 + length
+    channels = 4 if kind == 6 else 3
+    raw, stride = zlib.decompress(idat), width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind_of_filter = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            a = line[x - channels] if x >= channels else 0
+            b = previous[x]
+            c = previous[x - channels] if x >= channels else 0
+            if kind_of_filter == 1:
+                line[x] = (line[x] + a) & 255
+            elif kind_of_filter == 2:
+                line[x] = (line[x] + b) & 255
+            elif kind_of_filter == 3:
+                line[x] = (line[x] + (a + b) // 2) & 255
+            elif kind_of_filter == 4:
+                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[i:i + 3]) for i in range(0, stride, channels)])
+        previous = line
+    return width, height, rows
+
+
+def lies_on_paper(picture, box, window):
+    """Whether the pixels behind a black text's lines are mostly the light paper of its
+    frame (black text on the dark panel has almost none)."""
+    width, height, rows = picture
+    left, bottom, right, top = box_pixels(box, window)
+    bright = total = 0
+    for y in range(max(0, int(height - top)), min(height, int(height - bottom)), 2):
+        for x in range(max(0, int(left)), min(width, int(right)), 2):
+            r, g, b = rows[y][x]
+            total += 1
+            bright += 0.299 * r + 0.587 * g + 0.114 * b > 110
+    return total > 0 and bright / total > 0.5
+
+
+def pixel_check(yomika, window, folder):
+    """The help pages and the curse stories drawn in real pixels: each text on paper."""
+    data = os.path.join(folder, "pixels")
+    os.makedirs(data)
+    clock = START + 2 * DAY
+    returning_player(yomika, data, clock, window, folder, everything_unlocked())
+    g = Game(yomika, data, clock + 60, render="gl", window=window, shots=(folder, "shot-"),
+             log=os.path.join(folder, "pixels.log"))
+    p = Player(g)
+    into_room(p)
+    looked = [0]
+
+    def texts_on_paper(where):
+        scene = p.look()
+        g.screenshot("now")
+        picture = read_png(os.path.join(folder, "shot-now.png"))
+        for node in scene.walk():
+            if node.cls != "Label" or not node.shown or not node.text.strip():
+                continue
+            frame = frame_of(node, window)
+            if not frame or not frame.picture.startswith("messagebackground"):
+                continue
+            looked[0] += 1
+            if not lies_on_paper(picture, node.raw["textBox"], window):
+                fail(f"{window[0]}x{window[1]} {where}: {node.text[:24]!r} is not on its paper "
+                     "in the picture")
+
+    menu = p.open_menu(14, "MenuGame4Layer")
+    p.tap(p.item(menu, "button_help.png"), 0.3)
+    for page in range(11):
+        texts_on_paper(f"help page {page + 1}")
+        pages = [c for c in p.overlay("MenuGame4Layer").children
+                 if c.cls.startswith("MenuGame4Sub1") and c.shown]
+        right = p.item(pages[-1], "novel_arrowr.png")
+        if not right:
+            break
+        p.tap(right, 0.3)
+    p.tap(p.item(pages[-1], "button_return.png"), 0.3)
+    p.look()
+    p.tap(p.item(p.overlay("MenuGame4Layer"), "button_return.png"), 0.3)
+    layer = p.first_album_page(p.open_album("curse"), 3)
+    for _ in range(3):
+        for menu in [m for m in layer.find(cls="Menu") if m.tag > 8]:
+            item = menu.first(cls="MenuItem")
+            if not item or item.picture.startswith(("novel_", "button_")):
+                continue
+            p.tap(item, 0.5)
+            texts_on_paper(f"curse story {menu.tag - 8}")
+            layer = p.album_layer()
+            view = [c for c in layer.children if c.shown and c.cls.startswith("MenuGame2Sub")]
+            p.tap(p.item(view[-1], "button_return.png"), 0.3)
+            p.look()
+            layer = p.album_layer()
+        right = p.item(layer, "novel_arrowr.png")
+        if not right:
+            break
+        p.tap(right, 0.3)
+        p.look()
+        layer = p.album_layer()
+    g.close()
+    if looked[0] < 15:
+        fail(f"{window[0]}x{window[1]}: only {looked[0]} texts on paper looked at in pixels")
+
+
 def check_zones(by_shape):
     """Each zone keeps its place on its picture at every shape, and a tap just inside each of
     the calendar's corners finds its zone."""
@@ -354,6 +475,14 @@ def main():
                 traceback.print_exc()
     if len(zones) == len(SHAPES):
         check_zones(zones)
+    # In real pixels at two shapes: the common phone and the tall one.
+    for window in (SHAPES[2], SHAPES[3]):
+        with tempfile.TemporaryDirectory(prefix="yomika-pixels-") as folder:
+            try:
+                pixel_check(yomika, window, folder)
+            except Exception as e:
+                fail(f"{window[0]}x{window[1]} pixels: {type(e).__name__}: {e}")
+                traceback.print_exc()
     if os.environ.get("YOMIKA_FRAMES_LIST"):
         for entry in sorted(seen):
             print(*entry[:3], entry[3][:30].replace("\n", " "))
