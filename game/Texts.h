@@ -27,6 +27,11 @@ inline constexpr const char* noFacebookNotice = "Facebookの設定がされて�
 inline constexpr const char* postFailedNotice = "投稿ができません。\n設定を見直してください。";
 inline constexpr const char* tooSoonNotice = "投稿できません。\n時間を置いてから投稿してください";
 
+// The launch, when the saved game is there but cannot be read yet (a full disk, a file held
+// by another program).
+inline constexpr const char* savedGameUnreadNotice =
+    "セーブデータを読み込めません。\n読み込めるようになるまでお待ちください。";
+
 // Menu titles.
 inline constexpr const char* careMenuTitle = "お世話をする";
 

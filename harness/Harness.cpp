@@ -9,6 +9,8 @@
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
+#include "engine/store/DataDirectory.h"
+#include "engine/store/InstanceLock.h"
 #include "engine/time/Clock.h"
 #include "game/GameEntry.h"
 #include "game/Host.h"
@@ -51,6 +53,17 @@ int runHarness(const HarnessOptions& options, std::istream& script, std::ostream
     HostInstallation installation(host);
 
     engine::Runtime::Options runtimeOptions = gameRuntimeOptions();
+    // One game per data folder, as in the window.
+    const std::filesystem::path folder =
+        engine::resolveDataDirectory(options.dataDir, runtimeOptions.appName);
+    const engine::InstanceLock folderLock(folder);
+    if (folderLock.state() == engine::InstanceLock::State::heldElsewhere) {
+        std::fprintf(stderr,
+                     "yomika: another yomika is already running on the data folder %s; only "
+                     "one game may use it at a time\n",
+                     folder.c_str());
+        return 1;
+    }
     runtimeOptions.windowSize = options.window;
     runtimeOptions.dataDir = options.dataDir;
     runtimeOptions.resourceOverride = options.resources;

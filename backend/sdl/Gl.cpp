@@ -55,7 +55,10 @@ bool load() {
 }
 
 bool hasExtension(const char* name) {
-    const auto* list = reinterpret_cast<const char*>(api.GetString(GL_EXTENSIONS));
+    return listsName(reinterpret_cast<const char*>(api.GetString(GL_EXTENSIONS)), name);
+}
+
+bool listsName(const char* list, const char* name) {
     if (!list) return false;
     const std::string_view all(list), wanted(name);
     for (std::size_t at = all.find(wanted); at != std::string_view::npos;

@@ -93,5 +93,7 @@ bool load();
 
 // Whether the current context lists an extension.
 bool hasExtension(const char* name);
+// Whether a list of names separated by spaces (as drivers give their extensions) holds `name`.
+bool listsName(const char* list, const char* name);
 
 }  // namespace engine::gl

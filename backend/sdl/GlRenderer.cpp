@@ -275,10 +275,14 @@ void GlRenderer::renderFrame(const FrameContents& frame) {
             }
         }
     }
+    changedWhole_ = redrawn_ && whole;
+    changes_.assign(regions.begin(), regions.end());
     if (toCanvas && !canvasMissing && (changed || everyFrame)) {
         copyCanvasToScreen();
         redrawn_ = true;
+        changedWhole_ = true;
     }
+    if (changedWhole_) changes_.assign(1, {0, 0, pixelWidth_, pixelHeight_});
     std::swap(shown_, next_);
     screenValid_ = true;
 }

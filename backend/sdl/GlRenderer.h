@@ -79,6 +79,11 @@ public:
     // False when the last renderFrame left the framebuffer alone (the frame looked exactly
     // like the one before); the caller then need not present it.
     [[nodiscard]] bool lastFrameRedrawn() const { return redrawn_; }
+    // Where the last frame changed the framebuffer, in its pixels (origin bottom left): all of
+    // it when lastFrameChangedWhole(), nothing when it was not redrawn. A window that can show
+    // part of its back buffer shows only these.
+    [[nodiscard]] bool lastFrameChangedWhole() const { return changedWhole_; }
+    [[nodiscard]] const std::vector<PixelBox>& lastFrameChanges() const { return changes_; }
     // The framebuffer's contents are lost (the window was exposed, say): draw the next frame.
     void invalidate() { screenValid_ = false; }
     // Every frame is drawn in full from now on, as if each were the first, and nothing hidden
@@ -172,6 +177,8 @@ private:
     bool fullRedraw_ = false;
     bool canvasFailed_ = false;  // tried and not made: frames go straight to the screen
     bool redrawn_ = false;
+    bool changedWhole_ = false;
+    std::vector<PixelBox> changes_;
 
     WeakRef<Node> lastScene_;
     float lastVeil_ = 0;

@@ -1,6 +1,7 @@
 #include "backend/sdl/GlTextureStore.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/Log.h"
@@ -113,6 +114,16 @@ GlTextureStore::Uploaded GlTextureStore::lookup(Texture& texture) {
             uploaded.opaqueY1 = image->height();
         } else if (image->width() >= 64 && image->height() >= 64 && opaque * 5 >= texels * 3) {
             findOpaqueRect(*image, uploaded);
+        }
+        // The rectangle in the texture's own size, which a picture scaled down at decode has
+        // kept: rounded inwards, so it never claims a texel that is not opaque.
+        const Size full = texture.pixelSize();
+        if (full.width != image->width() || full.height != image->height()) {
+            const double sx = full.width / image->width(), sy = full.height / image->height();
+            uploaded.opaqueX0 = static_cast<int>(std::ceil(uploaded.opaqueX0 * sx));
+            uploaded.opaqueY0 = static_cast<int>(std::ceil(uploaded.opaqueY0 * sy));
+            uploaded.opaqueX1 = static_cast<int>(std::floor(uploaded.opaqueX1 * sx));
+            uploaded.opaqueY1 = static_cast<int>(std::floor(uploaded.opaqueY1 * sy));
         }
         // A picture from a file can be decoded again if the context is lost; drop the copy.
         texture.dropPixels();

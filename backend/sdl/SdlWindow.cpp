@@ -44,14 +44,16 @@ bool preserveBackBuffer() {
            behaviour == EGL_BUFFER_PRESERVED;
 }
 
-// Under X, SDL's EGL path is taken where it loads (it is what can keep the back buffer), and
-// GLX where it does not.
-bool loadGlLibrary(bool offscreen) {
-    if (!offscreen) {
-        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+// Under X, GLX where it loads (Mesa's presents a part of the window alone) and SDL's EGL path
+// where it does not; or EGL alone. Offscreen is always EGL.
+bool loadGlLibrary(const WindowOptions& options) {
+    if (!options.offscreen) {
+        const bool glxFirst = options.x11Library == WindowOptions::X11Library::glxFirst;
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, glxFirst ? "0" : "1");
         if (SDL_GL_LoadLibrary(nullptr) == 0) return true;
-        YK_LOG_INFO("no EGL for the window (%s); trying GLX", SDL_GetError());
-        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+        YK_LOG_INFO("no %s for the window (%s); trying %s", glxFirst ? "GLX" : "EGL",
+                    SDL_GetError(), glxFirst ? "EGL" : "GLX");
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, glxFirst ? "1" : "0");
     }
     return SDL_GL_LoadLibrary(nullptr) == 0;
 }
@@ -101,7 +103,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
                      display ? display : "", wayland ? wayland : "");
         return nullptr;
     }
-    static const bool libraryLoaded = loadGlLibrary(options.offscreen);
+    static const bool libraryLoaded = loadGlLibrary(options);
     if (!libraryLoaded) {
         YK_LOG_ERROR("cannot load the OpenGL ES library: %s", SDL_GetError());
         return nullptr;

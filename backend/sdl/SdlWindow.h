@@ -33,6 +33,11 @@ struct WindowOptions {
     bool offscreen = false;
     // Wait for the display's refresh in present() (windows only).
     bool vsync = true;
+    // Which library draws a window under X. GLX is tried first: Mesa's can show a rectangle
+    // of the back buffer alone (see GlxSubBuffer); EGL where GLX does not load, or when asked.
+    // It is chosen once per process, by the first window.
+    enum class X11Library { glxFirst, egl };
+    X11Library x11Library = X11Library::glxFirst;
     std::string title = "ヨミカ";
     // Where the window's top left goes on the desktop; none: centred on the first display.
     std::optional<int> x;

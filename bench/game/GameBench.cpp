@@ -1,10 +1,11 @@
-// Plays the game's busiest moments through the script harness on the GL renderer (drawing
-// offscreen through Mesa, no display needed) and prints, for each, the frame time with
-// glFinish and its ratio to one opaque full-screen picture drawn in the same run. Then the
-// windowed game as a child process (a window under Xvfb when it is there, else SDL's
-// offscreen driver, sound through SDL_mixer on the dummy audio driver): its time to the
-// first frame, its CPU use on a still screen and its peak memory. Last, the headless time
-// of whole simulated days of care and absence.
+// Plays the game's busiest moments through the script harness on the GL renderer and prints,
+// for each, the frame time with glFinish and its ratio to one opaque full-screen picture
+// measured just before it, over several runs with their spread, the whole frame's p95 and
+// p99, CPU and peak memory: first offscreen (Mesa's EGL pbuffer, no display needed), then in
+// a window under Xvfb presented as the desktop game presents it, with the present's time and
+// the X server's CPU. Then the windowed game as a child process (sound through SDL_mixer on
+// the dummy audio driver): its time to the first frame, its CPU use on a still screen and its
+// peak memory. Last, the long game (long_game_bench.py).
 //
 // Measure on two cores as a phone-class machine would have them:
 //   taskset -c 2,3 env LP_NUM_THREADS=2 build/release/bench/game/game_bench
@@ -49,7 +50,7 @@
 #include "harness/Harness.h"
 #include "harness/ScriptRunner.h"
 #include "platform/desktop/DesktopLoop.h"
-#include "platform/desktop/WindowPresentation.h"
+#include "platform/desktop/WindowPresenter.h"
 
 namespace {
 
@@ -68,7 +69,9 @@ struct Options {
     double idleSeconds = 5;
     engine::GlRenderer::Presentation presentation = engine::GlRenderer::Presentation::kept;
     bool fullRedraw = false;
+    int runs = 5;  // of every scene, interleaved with the unit
     bool windowChild = false;
+    bool framesChild = false;  // internal: the frame part in a window
     bool skipWindow = false;
     bool skipDays = false;
     std::filesystem::path childData;
@@ -77,19 +80,25 @@ struct Options {
 
 void printHelp() {
     std::puts(
-        "game_bench: frame times of the game's busiest moments on the GL renderer, the idle\n"
-        "loop, the first frame, peak memory and simulated days.\n"
+        "game_bench: frame times of the game's busiest moments on the GL renderer, offscreen\n"
+        "and in a window, the idle loop, the first frame, peak memory and the long game.\n"
         "\n"
         "  --window WxH        view and framebuffer size (default 720x1280)\n"
         "  --seconds S         game time measured per scene (default 5)\n"
+        "  --runs N            runs of every scene, each after a measure of the unit\n"
+        "                      (default 5)\n"
         "  --idle S            seconds of the still window measured for CPU (default 5)\n"
         "  --present MODE      kept (drawn in place, as a window whose EGL surface keeps its\n"
         "                      frame and the harness's pbuffer; default), canvas (as a window\n"
         "                      that does not) or every (copied every frame, Android)\n"
         "  --full-redraw       every frame drawn in full, nothing left out (as before damage\n"
         "                      tracking)\n"
-        "  --no-window         skip the windowed child (first frame, idle CPU, memory)\n"
-        "  --no-days           skip the simulated days\n"
+        "  --egl               windows drawn through EGL (a whole swap of a kept frame)\n"
+        "                      instead of GLX, as before the window showed only changes\n"
+        "  --no-window         skip the windowed children (the scenes in a window, first\n"
+        "                      frame, idle CPU)\n"
+        "  --no-days           skip the long game (days 1, 4, 8 and 16 of the devoted\n"
+        "                      player, headless)\n"
         "  --save DIR          a PNG of each scene's last frame into DIR\n"
         "  --help              this text\n"
         "\n"
@@ -126,10 +135,18 @@ bool parse(int argc, char** argv, Options& o) {
             } else {
                 return false;
             }
+        } else if (a == "--runs") {
+            const char* v = next();
+            if (!v || (o.runs = std::atoi(v)) < 1) return false;
+        } else if (a == "--frames-in-window") {  // internal: the frame part's windowed process
+            o.framesChild = true;
         } else if (a == "--full-redraw") {
             o.fullRedraw = true;
         } else if (a == "--no-window") {
             o.skipWindow = true;
+        } else if (a == "--egl") {
+            // Read by the windowed children, which it reaches through their environment.
+            setenv("YOMIKA_BENCH_WINDOW_LIBRARY", "egl", 1);
         } else if (a == "--no-days") {
             o.skipDays = true;
         } else if (a == "--save") {
@@ -148,10 +165,16 @@ bool parse(int argc, char** argv, Options& o) {
     return true;
 }
 
+engine::WindowOptions::X11Library windowLibrary() {
+    const char* library = std::getenv("YOMIKA_BENCH_WINDOW_LIBRARY");
+    return library && std::string(library) == "egl" ? engine::WindowOptions::X11Library::egl
+                                                    : engine::WindowOptions::X11Library::glxFirst;
+}
+
 // --- Frame statistics --------------------------------------------------------------------
 
 struct Stats {
-    double min = 0, median = 0, p95 = 0, max = 0;
+    double min = 0, median = 0, p95 = 0, p99 = 0, max = 0;
 };
 
 Stats statsOf(std::vector<double> v) {
@@ -161,56 +184,46 @@ Stats statsOf(std::vector<double> v) {
         return v[std::min(v.size() - 1,
                           static_cast<std::size_t>(q * static_cast<double>(v.size())))];
     };
-    return {v.front(), at(0.5), at(0.95), v.back()};
+    return {v.front(), at(0.5), at(0.95), at(0.99), v.back()};
 }
 
-// The GL renderer, each frame timed to its end on the rasteriser.
-class TimedRenderer final : public engine::Renderer {
-public:
-    explicit TimedRenderer(engine::GlRenderer& inner) : inner_(inner) {}
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
-    void renderFrame(const engine::FrameContents& frame) override {
-        const auto start = Clock::now();
-        inner_.renderFrame(frame);
-        engine::gl::api.Finish();
-        if (!measuring_) return;
-        times_.push_back(secondsSince(start) * 1000);
-        if (inner_.lastFrameRedrawn()) ++redrawn_;
-        pixels_ += inner_.pixelsDrawnLastFrame();
-        fill_ += inner_.fillLastFrame();
+// CPU seconds another process has used (user and system), from /proc; 0 when unknown.
+double otherProcessCpuSeconds(pid_t pid) {
+    if (pid <= 0) return 0;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    double ticks = 0;
+    // Fields from the state on; utime and stime are the 12th and 13th of them.
+    for (int i = 1; i <= 13 && fields >> field; ++i) {
+        if (i >= 12) ticks += std::atof(field.c_str());
     }
-    [[nodiscard]] std::size_t drawCallsLastFrame() const override {
-        return inner_.drawCallsLastFrame();
-    }
-    bool saveNodeImage(engine::Node& root, const std::filesystem::path& file) override {
-        return inner_.saveNodeImage(root, file);
-    }
-    bool saveLastFrame(const std::filesystem::path& file) override {
-        return inner_.saveLastFrame(file);
-    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
 
-    void measure(bool on) {
-        measuring_ = on;
-        if (on) {
-            times_.clear();
-            redrawn_ = 0;
-            pixels_ = 0;
-            fill_ = 0;
-        }
+long peakRssKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
     }
-    [[nodiscard]] const std::vector<double>& times() const { return times_; }
-    [[nodiscard]] std::size_t redrawn() const { return redrawn_; }
-    [[nodiscard]] long long pixels() const { return pixels_; }
-    [[nodiscard]] long long fill() const { return fill_; }
+    return -1;
+}
 
-private:
-    engine::GlRenderer& inner_;
-    bool measuring_ = false;
-    std::vector<double> times_;
-    std::size_t redrawn_ = 0;
-    long long pixels_ = 0;
-    long long fill_ = 0;
-};
+// Starts the peak (VmHWM) again from the memory the process holds now.
+void resetPeakRss() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 // --- One launch of the game through the harness's pieces ---------------------------------
 
@@ -305,11 +318,165 @@ struct Moment {
 
 // --- The frame part ----------------------------------------------------------------------
 
-int runFrames(const Options& o) {
+// The GL renderer, each frame timed to its end on the rasteriser; in a window, its present
+// timed after it.
+class TimedRenderer final : public engine::Renderer {
+public:
+    explicit TimedRenderer(engine::GlRenderer& inner) : inner_(inner) {}
+
+    void presentWith(yomika::desktop::WindowPresenter* presenter) { presenter_ = presenter; }
+
+    void renderFrame(const engine::FrameContents& frame) override {
+        const auto start = Clock::now();
+        const std::uint64_t uploads = inner_.textureUploads();
+        inner_.renderFrame(frame);
+        engine::gl::api.Finish();
+        const double drawn = secondsSince(start) * 1000;
+        double present = 0;
+        if (presenter_) {
+            const auto shown = Clock::now();
+            presenter_->present(inner_);
+            present = secondsSince(shown) * 1000;
+            // What the desktop loop does with the window's events.
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+                if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    inner_.invalidate();
+            }
+        }
+        const auto end = Clock::now();
+        // The whole turn since the last frame ended: the game's update (and any decoding or
+        // saving it does), the drawing and the present.
+        const double turn = std::chrono::duration<double, std::milli>(end - lastEnd_).count();
+        const bool follows = measuring_ && lastEnd_ != Clock::time_point{};
+        lastEnd_ = end;
+        if (!measuring_) return;
+        if (follows) {
+            turns_.push_back(turn);
+            if (turn > 1000.0 / 60 && inner_.textureUploads() != uploads) ++lateUploading_;
+        }
+        times_.push_back(drawn + present);
+        if (inner_.lastFrameRedrawn()) presents_.push_back(present);
+        if (inner_.lastFrameRedrawn()) ++redrawn_;
+        pixels_ += inner_.pixelsDrawnLastFrame();
+        fill_ += inner_.fillLastFrame();
+    }
+    [[nodiscard]] std::size_t drawCallsLastFrame() const override {
+        return inner_.drawCallsLastFrame();
+    }
+    bool saveNodeImage(engine::Node& root, const std::filesystem::path& file) override {
+        return inner_.saveNodeImage(root, file);
+    }
+    bool saveLastFrame(const std::filesystem::path& file) override {
+        return inner_.saveLastFrame(file);
+    }
+
+    void measure(bool on) {
+        measuring_ = on;
+        lastEnd_ = {};
+        if (on) {
+            times_.clear();
+            turns_.clear();
+            lateUploading_ = 0;
+            presents_.clear();
+            redrawn_ = 0;
+            pixels_ = 0;
+            fill_ = 0;
+        }
+    }
+    [[nodiscard]] const std::vector<double>& times() const { return times_; }
+    [[nodiscard]] const std::vector<double>& presents() const { return presents_; }
+    [[nodiscard]] const std::vector<double>& turns() const { return turns_; }
+    [[nodiscard]] std::size_t lateUploading() const { return lateUploading_; }
+    [[nodiscard]] std::size_t redrawn() const { return redrawn_; }
+    [[nodiscard]] long long pixels() const { return pixels_; }
+    [[nodiscard]] long long fill() const { return fill_; }
+
+private:
+    engine::GlRenderer& inner_;
+    yomika::desktop::WindowPresenter* presenter_ = nullptr;
+    bool measuring_ = false;
+    std::vector<double> times_;
+    std::vector<double> presents_;
+    std::vector<double> turns_;
+    std::size_t lateUploading_ = 0;
+    Clock::time_point lastEnd_{};
+    std::size_t redrawn_ = 0;
+    long long pixels_ = 0;
+    long long fill_ = 0;
+};
+
+// One scene's figures over every run.
+struct SceneFigures {
+    std::vector<double> medians;  // of the frame, one a run
+    std::vector<double> ratios;   // that median (the worst frame for the busiest) to the unit's
+    std::vector<double> frames;   // every frame of every run
+    std::vector<double> presents;
+    std::vector<double> turns;  // update, drawing and present of each frame
+    std::size_t lateUploading = 0;
+    double cpuGame = 0, cpuServer = 0, wall = 0;  // seconds, summed over runs
+    std::size_t count = 0, redrawn = 0;
+    long long pixels = 0, fill = 0;
+    long peakKb = 0;
+};
+
+std::string spread(const std::vector<double>& v, const char* format) {
+    const Stats s = statsOf(v);
+    char text[96];
+    char pattern[64];
+    std::snprintf(pattern, sizeof pattern, "%s (%s-%s)", format, format, format);
+    std::snprintf(text, sizeof text, pattern, s.median, s.min, s.max);
+    return text;
+}
+
+void printScene(const char* name, const SceneFigures& f, double target, bool busiest,
+                double screen) {
+    const Stats frame = statsOf(f.frames);
+    const Stats turn = statsOf(f.turns);
+    const Stats ratio = statsOf(f.ratios);
+    const auto late =
+        std::count_if(f.turns.begin(), f.turns.end(), [](double ms) { return ms > 1000.0 / 60; });
+    std::printf("%s\n", name);
+    std::printf("  frame %s ms, ratio %sx%s", spread(f.medians, "%.2f").c_str(),
+                spread(f.ratios, "%.2f").c_str(), busiest ? " (worst frame)" : "");
+    if (target > 0) {
+        const double gap = std::abs(ratio.median - target);
+        std::printf("  target %.2fx: %s", target,
+                    ratio.max - ratio.min > gap ? "SPREAD WIDER THAN THE GAP, undecided"
+                    : ratio.median <= target    ? "met"
+                                                : "MISSED");
+    }
+    std::printf("\n  drawing p95 %.2f  p99 %.2f  max %.2f ms\n", frame.p95, frame.p99, frame.max);
+    std::printf(
+        "  whole frame (update, drawing, present) median %.2f  p95 %.2f  p99 %.2f  max "
+        "%.2f ms, %ld of %zu over 16.7 ms (%zu of them uploading a picture)%s\n",
+        turn.median, turn.p95, turn.p99, turn.max, static_cast<long>(late), f.turns.size(),
+        f.lateUploading,
+        turn.p99 <= 1000.0 / 60 && turn.max <= 25 ? "" : "  MISSES p99 16.7 / max 25");
+    const double frames = static_cast<double>(std::max<std::size_t>(f.count, 1));
+    std::printf("  drawn in %.0f%% of frames, redraws %.0f%% of the screen, fill %.2f screens",
+                100.0 * static_cast<double>(f.redrawn) / frames,
+                100.0 * static_cast<double>(f.pixels) / frames / screen,
+                static_cast<double>(f.fill) / frames / screen);
+    if (!f.presents.empty()) {
+        const Stats present = statsOf(f.presents);
+        std::printf(", present median %.3f p95 %.3f ms", present.median, present.p95);
+    }
+    std::printf("\n  CPU per frame: game %.2f ms", f.cpuGame / frames * 1000);
+    if (f.cpuServer > 0) std::printf(", X server %.2f ms", f.cpuServer / frames * 1000);
+    std::printf(", peak RSS %.1f MB\n", static_cast<double>(f.peakKb) / 1024);
+}
+
+// Plays every moment `runs` times, each run measuring the unit (one opaque full-screen
+// picture drawn in full every frame) just before each moment, so a change in the machine's
+// load moves both alike; in a window under X when `xServer` names the server's process (0
+// when there is none), else offscreen.
+int runFrames(const Options& o, bool inWindow, pid_t xServer) {
     engine::WindowOptions windowOptions;
     windowOptions.width = o.width;
     windowOptions.height = o.height;
-    windowOptions.offscreen = true;
+    windowOptions.offscreen = !inWindow;
+    windowOptions.x11Library = windowLibrary();
     windowOptions.resizable = false;
     windowOptions.vsync = false;
     std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::open(windowOptions);
@@ -318,115 +485,145 @@ int runFrames(const Options& o) {
     std::unique_ptr<engine::GlRenderer> gl =
         engine::GlRenderer::create(view, window->pixelWidth(), window->pixelHeight());
     if (!gl) return 1;
-    gl->setPresentation(o.presentation);
+    std::unique_ptr<yomika::desktop::WindowPresenter> presenter;
+    engine::GlRenderer::Presentation presentation = o.presentation;
+    if (inWindow) {
+        presenter = std::make_unique<yomika::desktop::WindowPresenter>(*window);
+        presentation = presenter->drawing();
+    }
+    gl->setPresentation(presentation);
     gl->setFullRedraw(o.fullRedraw);
     TimedRenderer timed(*gl);
+    timed.presentWith(presenter.get());
 
     const char* modes[] = {"kept", "canvas", "every"};
-    std::printf("frames: %dx%d, presentation %s%s, LP_NUM_THREADS=%s\n", o.width, o.height,
-                modes[static_cast<int>(o.presentation)], o.fullRedraw ? ", full redraw" : "",
+    std::printf("frames %s: %dx%d, presentation %s%s%s, %d runs, LP_NUM_THREADS=%s\n",
+                inWindow ? "IN A WINDOW" : "OFFSCREEN", o.width, o.height,
+                modes[static_cast<int>(presentation)], o.fullRedraw ? ", full redraw" : "",
+                presenter ? (std::string(", shown by ") + presenter->name()).c_str() : "", o.runs,
                 std::getenv("LP_NUM_THREADS") ? std::getenv("LP_NUM_THREADS") : "(unset)");
+    std::fflush(stdout);
 
-    // The unit: one opaque full-screen picture, drawn in full every frame.
-    double unit = 0;
-    {
+    const auto measureUnit = [&]() -> double {
         const auto data = freshFolder("unit");
         Launch launch(data, kStart, timed, true, view);
         engine::RefPtr<engine::Scene> scene = engine::Scene::create();
         engine::RefPtr<engine::Sprite> picture = engine::Sprite::create("background1.png");
-        if (!picture) {
-            std::fprintf(stderr, "game_bench: background1.png is not among the built resources\n");
-            return 1;
-        }
+        if (!picture) return -1;
         picture->setScale(view.width / picture->contentSize().width);
         picture->setPosition(view.width / 2, view.height / 2);
         scene->addChild(picture);
         gl->setFullRedraw(true);
+        for (int i = 0; i < 10; ++i)
+            timed.renderFrame({scene.get(), 0});
         timed.measure(true);
-        for (int i = 0; i < 120; ++i)
+        for (int i = 0; i < 60; ++i)
             timed.renderFrame({scene.get(), 0});
         timed.measure(false);
         gl->setFullRedraw(o.fullRedraw);
         gl->invalidate();
-        const Stats s = statsOf(timed.times());
-        unit = s.median;
-        std::printf("%-36s min %6.2f  median %6.2f  p95 %6.2f ms  (the unit)\n",
-                    "one opaque full-screen picture", s.min, s.median, s.p95);
         std::filesystem::remove_all(data);
-    }
+        return statsOf(timed.times()).median;
+    };
 
     const std::string lightOn = "run 3\ntap 0.82 0.43\nrun 2\n";
     const std::string careMenu = "tap 0.119 0.17\nrun 0.5\n";
-    const Moment moments[] = {
-        {"lit room, 24 creatures", returningPlayer(24, 0), lightOn, ""},
-        {"lit room, 24 creatures, care menu", returningPlayer(24, 0), lightOn + careMenu, ""},
-        {"close-up and praise", returningPlayer(24, 1),
-         "set dollState 1\nset dollGauge 60\n" + lightOn + careMenu + "tap 0.5 0.70\nrun 0.2\n" +
-             prayers(14),
-         "tap 0.5 0.35\n" + runCommand(std::max(0.0, o.seconds - 0.05))},
-        {"dark room after a return", returningPlayer(24, 0), "run 3\naway 60\nrun 2\n", ""},
-        {"curse picture in the room (level 6)",
-         returningPlayer(24, 0, "set level 6\nset curse6 true\n"), lightOn, ""},
-        {"ending 2 flicker, 20 s (busiest)",
-         returningPlayer(24, 0, "set level 13\n", kStart - 9 * kDay), "run 3\ntap 0.82 0.43\n",
-         "run 20\n"},
+    struct Scene {
+        Moment moment;
+        double target;  // of the ratio; 0 for none
     };
-    for (const Moment& m : moments) {
-        const auto data = freshFolder("moment");
-        {
-            Launch first(data, kStart, timed, true, view);
-            if (!first.play(m.setup)) return 1;
+    const Scene scenes[] = {
+        {{"lit room, 24 creatures", returningPlayer(24, 0), lightOn, ""}, 1.0},
+        {{"lit room, 24 creatures, care menu", returningPlayer(24, 0), lightOn + careMenu, ""}, 0},
+        {{"close-up and praise", returningPlayer(24, 1),
+          "set dollState 1\nset dollGauge 60\n" + lightOn + careMenu + "tap 0.5 0.70\nrun 0.2\n" +
+              prayers(14),
+          "tap 0.5 0.35\n" + runCommand(std::max(0.0, o.seconds - 0.05))},
+         0},
+        {{"dark room after a return", returningPlayer(24, 0), "run 3\naway 60\nrun 2\n", ""}, 0},
+        {{"curse picture in the room (level 6)",
+          returningPlayer(24, 0, "set level 6\nset curse6 true\n"), lightOn, ""},
+         0},
+        {{"ending 2 flicker, 20 s (busiest)",
+          returningPlayer(24, 0, "set level 13\n", kStart - 9 * kDay), "run 3\ntap 0.82 0.43\n",
+          "run 20\n"},
+         0},
+    };
+    constexpr std::size_t kScenes = std::size(scenes);
+    SceneFigures figures[kScenes];
+    std::vector<double> units;
+    for (int run = 0; run < o.runs; ++run) {
+        for (std::size_t k = 0; k < kScenes; ++k) {
+            const Moment& m = scenes[k].moment;
+            const double unit = measureUnit();
+            if (unit <= 0) {
+                std::fprintf(stderr,
+                             "game_bench: background1.png is not among the built "
+                             "resources\n");
+                return 1;
+            }
+            units.push_back(unit);
+            SceneFigures& f = figures[k];
+            const auto data = freshFolder("moment");
+            resetPeakRss();
+            {
+                Launch first(data, kStart, timed, true, view);
+                if (!first.play(m.setup)) return 1;
+            }
+            Launch launch(data, kStart, timed, true, view);
+            gl->invalidate();
+            if (!launch.play(m.reach)) return 1;
+            const double cpu0 = processCpuSeconds();
+            const double server0 = otherProcessCpuSeconds(xServer);
+            const auto wall0 = Clock::now();
+            timed.measure(true);
+            if (!launch.play(m.during.empty() ? runCommand(o.seconds) : m.during)) return 1;
+            timed.measure(false);
+            f.wall += secondsSince(wall0);
+            f.cpuGame += processCpuSeconds() - cpu0;
+            f.cpuServer += otherProcessCpuSeconds(xServer) - server0;
+            f.peakKb = std::max(f.peakKb, peakRssKb());
+            const Stats st = statsOf(timed.times());
+            const bool busiest = !m.during.empty() && m.during.rfind("run 20", 0) == 0;
+            f.medians.push_back(st.median);
+            f.ratios.push_back((busiest ? st.max : st.median) / unit);
+            f.frames.insert(f.frames.end(), timed.times().begin(), timed.times().end());
+            f.presents.insert(f.presents.end(), timed.presents().begin(), timed.presents().end());
+            f.turns.insert(f.turns.end(), timed.turns().begin(), timed.turns().end());
+            f.lateUploading += timed.lateUploading();
+            f.count += timed.times().size();
+            f.redrawn += timed.redrawn();
+            f.pixels += timed.pixels();
+            f.fill += timed.fill();
+            if (!o.save.empty() && run == 0) {
+                std::filesystem::create_directories(o.save);
+                std::string file = m.name;
+                for (char& c : file)
+                    c = std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
+                timed.saveLastFrame(o.save / (file + ".png"));
+            }
+            std::filesystem::remove_all(data);
         }
-        Launch launch(data, kStart, timed, true, view);
-        gl->invalidate();
-        if (!launch.play(m.reach)) return 1;
-        timed.measure(true);
-        if (!launch.play(m.during.empty() ? runCommand(o.seconds) : m.during)) return 1;
-        timed.measure(false);
-        const Stats s = statsOf(timed.times());
-        const double frames = static_cast<double>(std::max<std::size_t>(timed.times().size(), 1));
-        const double screen = static_cast<double>(o.width) * o.height;
-        const bool busiest = !m.during.empty() && m.during.rfind("run 20", 0) == 0;
-        const double ratio = (busiest ? s.max : s.median) / unit;
-        std::printf("%-36s min %6.2f  median %6.2f  p95 %6.2f  max %6.2f ms  %4.2fx%s  %s\n",
-                    m.name, s.min, s.median, s.p95, s.max, ratio, busiest ? " (max)" : "",
-                    (busiest ? s.max : s.p95) <= 1000.0 / 60 ? "60 fps" : "SLOWER THAN 60 fps");
-        std::printf(
-            "%-36s drawn in %3.0f%% of frames; a frame redraws %3.0f%% of the screen, "
-            "fill %.2f screens\n",
-            "", 100.0 * static_cast<double>(timed.redrawn()) / frames,
-            100.0 * static_cast<double>(timed.pixels()) / frames / screen,
-            static_cast<double>(timed.fill()) / frames / screen);
-        if (!o.save.empty()) {
-            std::filesystem::create_directories(o.save);
-            std::string file = m.name;
-            for (char& c : file)
-                c = std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
-            timed.saveLastFrame(o.save / (file + ".png"));
-        }
-        std::filesystem::remove_all(data);
     }
+    const Stats unit = statsOf(units);
+    std::printf(
+        "the unit, one opaque full-screen picture: median %.2f ms over %zu measures "
+        "(%.2f-%.2f)\n",
+        unit.median, units.size(), unit.min, unit.max);
+    const double screen = static_cast<double>(o.width) * o.height;
+    for (std::size_t k = 0; k < kScenes; ++k) {
+        const Moment& m = scenes[k].moment;
+        const bool busiest = !m.during.empty() && m.during.rfind("run 20", 0) == 0;
+        printScene(m.name, figures[k], scenes[k].target, busiest, screen);
+    }
+    std::fflush(stdout);
+    timed.presentWith(nullptr);
+    presenter.reset();
     gl.reset();
     return 0;
 }
 
 // --- The windowed game, as a child process -----------------------------------------------
-
-double processCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-long peakRssKb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-    }
-    return -1;
-}
 
 // The windowed game's parts as the desktop game puts them together, with its real loop.
 int runWindowChild(const Options& o, Clock::time_point started) {
@@ -434,17 +631,13 @@ int runWindowChild(const Options& o, Clock::time_point started) {
     windowOptions.width = o.width;
     windowOptions.height = o.height;
     windowOptions.offscreen = !engine::hasDisplay();
+    windowOptions.x11Library = windowLibrary();
     std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::open(windowOptions);
     if (!window) return 1;
     const engine::Size view{static_cast<float>(o.width), static_cast<float>(o.height)};
     std::unique_ptr<engine::GlRenderer> renderer =
         engine::GlRenderer::create(view, window->pixelWidth(), window->pixelHeight());
     if (!renderer) return 1;
-    const engine::GlRenderer::Presentation presentation =
-        yomika::desktop::windowPresentation(*window);
-    renderer->setPresentation(presentation);
-    std::printf("present %s\n",
-                presentation == engine::GlRenderer::Presentation::kept ? "kept" : "canvas");
     renderer->setFullRedraw(o.fullRedraw);
     engine::SystemClock clock;
     std::unique_ptr<engine::AudioDevice> audio = engine::openAudio(false);
@@ -463,6 +656,7 @@ int runWindowChild(const Options& o, Clock::time_point started) {
         std::unique_ptr<engine::Application> application = yomika::createGameApplication({});
         if (!application->applicationDidFinishLaunching()) return 1;
         yomika::desktop::DesktopLoop loop(*window, *renderer, runtime.director(), *application);
+        std::printf("present %s\n", loop.presenter().name());
         while (runtime.director().framesDrawn() == 0 && loop.runOnce()) {
         }
         double firstMs = secondsSince(started) * 1000;
@@ -544,6 +738,22 @@ void runWindow(const Options& o, const char* self) {
     }
     std::string display;
     const pid_t xvfb = std::getenv("DISPLAY") ? 0 : startXvfb(display);
+    // The scenes again in a window, printed as they come.
+    std::fflush(stdout);
+    const pid_t framesChild = fork();
+    if (framesChild == 0) {
+        if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+        if (xvfb) setenv("YOMIKA_BENCH_X_SERVER_PID", std::to_string(xvfb).c_str(), 1);
+        unsetenv("SDL_VIDEODRIVER");
+        const std::string w = std::to_string(o.width) + "x" + std::to_string(o.height);
+        const std::string seconds = std::to_string(o.seconds);
+        const std::string runs = std::to_string(o.runs);
+        execl(self, self, "--frames-in-window", "--window", w.c_str(), "--seconds", seconds.c_str(),
+              "--runs", runs.c_str(), o.fullRedraw ? "--full-redraw" : static_cast<char*>(nullptr),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (framesChild > 0) waitpid(framesChild, nullptr, 0);
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return;
     const auto forked = Clock::now().time_since_epoch();
@@ -585,10 +795,11 @@ void runWindow(const Options& o, const char* self) {
     double first = -1, idle = -1, wall = 0;
     unsigned long long frames = 0;
     long rss = -1;
-    char present[16] = "?";
+    char present[64] = "?";
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
-        std::sscanf(line.c_str(), "present %15s", present);
+        if (line.rfind("present ", 0) == 0)
+            std::snprintf(present, sizeof present, "%s", line.c_str() + 8);
         std::sscanf(line.c_str(), "first %lf", &first);
         std::sscanf(line.c_str(), "idle %lf %lf %llu", &idle, &wall, &frames);
         std::sscanf(line.c_str(), "rss %ld", &rss);
@@ -607,41 +818,15 @@ void runWindow(const Options& o, const char* self) {
                 static_cast<double>(rss) / 1024);
 }
 
-// --- Simulated days ----------------------------------------------------------------------
+// --- The long game ----------------------------------------------------------------------
 
-void runDays() {
-    // A day: four visits of care (light, the care menu, an offering of fifteen prayers, the
-    // praise) and six hours away after each.
-    std::string visit =
-        "run 5\ntap 0.82 0.43\nrun 3\ntap 0.119 0.17\nrun 0.5\ntap 0.5 0.70\n"
-        "run 0.2\n" +
-        prayers(15) + "run 8\naway 21600\n";
-    std::printf("headless days (--render none), four visits of care a day:\n");
-    for (int days : {1, 4, 8}) {
-        const auto data = freshFolder("days");
-        yomika::harness::HarnessOptions h;
-        h.script.assign(1, '-');
-        h.dataDir = data;
-        h.clock = kStart;
-        h.builtResources = YOMIKA_RESOURCE_DIR;
-        {
-            std::istringstream in(returningPlayer(0, 0));
-            std::ostringstream out;
-            yomika::harness::runHarness(h, in, out);
-        }
-        std::string script;
-        for (int d = 0; d < days * 4; ++d)
-            script += visit;
-        std::istringstream in(script);
-        std::ostringstream out;
-        const double cpu0 = processCpuSeconds();
-        const auto start = Clock::now();
-        const int status = yomika::harness::runHarness(h, in, out);
-        std::printf("  %d day%s  %7.2f s wall  %7.2f s CPU%s\n", days, days == 1 ? " " : "s",
-                    secondsSince(start), processCpuSeconds() - cpu0,
-                    status == 0 ? "" : "  (the script failed)");
-        std::filesystem::remove_all(data);
-    }
+// The playthroughs' long game, played by their own driver (Debian's Python, which the tests
+// use too); it prints its own table.
+void runLongGame() {
+    std::fflush(stdout);
+    const std::string command = std::string("/usr/bin/python3 -B '") + YOMIKA_LONG_GAME_BENCH +
+                                "' '" + YOMIKA_GAME_PROGRAM + "'";
+    if (std::system(command.c_str()) != 0) std::printf("  (the long game did not finish)\n");
 }
 
 }  // namespace
@@ -656,10 +841,14 @@ int main(int argc, char** argv) {
     if (o.windowChild) return runWindowChild(o, started);
     // Logs of the game go nowhere: only the figures are printed.
     engine::setLogLevel(engine::LogLevel::error);
-    if (const int status = runFrames(o)) return status;
+    if (o.framesChild) {
+        const char* server = std::getenv("YOMIKA_BENCH_X_SERVER_PID");
+        return runFrames(o, true, server ? static_cast<pid_t>(std::atol(server)) : 0);
+    }
+    if (const int status = runFrames(o, false, 0)) return status;
     std::fflush(stdout);
     if (!o.skipWindow) runWindow(o, argv[0]);
     std::fflush(stdout);
-    if (!o.skipDays) runDays();
+    if (!o.skipDays) runLongGame();
     return 0;
 }

@@ -15,8 +15,10 @@ namespace fs = std::filesystem;
 constexpr const char* kHelp =
     "usage: store_trials [--rounds N] [--seed S] [--dir FOLDER] [--keep]\n"
     "\n"
-    "Kills a process writing the settings store (two thirds of the rounds) and opens stores\n"
-    "damaged at random (one third), each restart in a process of its own, then prints:\n"
+    "Kills a process writing the settings store (half of the rounds), opens stores damaged at\n"
+    "random (three tenths), launches on stores that cannot be opened at first, a full disk or\n"
+    "a lock held elsewhere (a tenth), and starts second games on the folder of a running one\n"
+    "(a tenth), each restart in a process of its own, then prints for each kind and in all:\n"
     "rounds, corrupt stores, lost commits, crashes on restart, stores moved aside and stores\n"
     "left unusable. Exits 1 when any of corrupt, lost, crashes or unusable is not 0.\n"
     "\n"
@@ -69,13 +71,43 @@ int main(int argc, char** argv) {
         fs::create_directories(dir);
     }
 
-    storetrials::TrialOptions options;
-    options.killRounds = static_cast<int>(rounds - rounds / 3);
-    options.damageRounds = static_cast<int>(rounds / 3);
-    options.seed = static_cast<std::uint32_t>(seed);
-    options.workDir = dir;
-    const storetrials::TrialTally tally = storetrials::runTrials(options);
-
+    const int tenth = static_cast<int>(rounds / 10);
+    const int damage = static_cast<int>(rounds * 3 / 10);
+    struct Kind {
+        const char* name;
+        int storetrials::TrialOptions::*rounds;
+        int count;
+    };
+    const Kind kinds[] = {
+        {"kill", &storetrials::TrialOptions::killRounds,
+         static_cast<int>(rounds) - damage - 2 * tenth},
+        {"damage", &storetrials::TrialOptions::damageRounds, damage},
+        {"full at launch", &storetrials::TrialOptions::fullAtLaunchRounds, tenth},
+        {"second instance", &storetrials::TrialOptions::secondInstanceRounds, tenth},
+    };
+    std::printf("%-16s %7s %7s %6s %7s %6s %8s\n", "kind", "rounds", "corrupt", "lost", "crashes",
+                "aside", "unusable");
+    storetrials::TrialTally total;
+    for (const Kind& kind : kinds) {
+        storetrials::TrialOptions options;
+        options.*kind.rounds = kind.count;
+        options.seed = static_cast<std::uint32_t>(seed);
+        options.workDir = dir / kind.name;
+        fs::create_directories(options.workDir);
+        const storetrials::TrialTally tally = storetrials::runTrials(options);
+        std::printf("%-16s %7d %7d %6d %7d %6d %8d\n", kind.name, tally.rounds, tally.corruptStores,
+                    tally.lostCommits, tally.crashesOnRestart, tally.movedAside,
+                    tally.leftUnusable);
+        total.rounds += tally.rounds;
+        total.corruptStores += tally.corruptStores;
+        total.lostCommits += tally.lostCommits;
+        total.crashesOnRestart += tally.crashesOnRestart;
+        total.movedAside += tally.movedAside;
+        total.leftUnusable += tally.leftUnusable;
+        total.failures.insert(total.failures.end(), tally.failures.begin(), tally.failures.end());
+    }
+    const storetrials::TrialTally& tally = total;
+    std::printf("\n");
     std::printf("rounds               %d\n", tally.rounds);
     std::printf("corrupt stores       %d\n", tally.corruptStores);
     std::printf("lost commits         %d\n", tally.lostCommits);

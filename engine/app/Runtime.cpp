@@ -50,16 +50,12 @@ Runtime::Runtime(const Options& options)
       files_(std::make_unique<FileLookup>(resourceFolders(options))) {
     for (const FileLookup::PlacedFile& placed : options.placedFiles)
         files_->addPlacedFile(placed);
-    // Checked once here so that an unusable folder is one line in the log, not one per store.
-    if (std::string unusable; !prepareDataDirectory(dataDir_, unusable)) {
-        YK_LOG_WARN("the data directory cannot be used (%s); nothing will be saved",
-                    unusable.c_str());
-        settings_ = SettingsStore::inMemory();
-        credentials_ = CredentialStore::inMemory();
-    } else {
-        settings_ = SettingsStore::open(dataDir_);
-        credentials_ = CredentialStore::open(dataDir_);
-    }
+    // A folder that cannot be written (a read-only mount) still holds the saved game: both
+    // stores read what it holds and keep changes in memory; the settings say so in one line.
+    settings_ = SettingsStore::open(dataDir_);
+    std::string unusable;
+    credentials_ = prepareDataDirectory(dataDir_, unusable) ? CredentialStore::open(dataDir_)
+                                                            : CredentialStore::readFrom(dataDir_);
 
     Services& installed = services();
     installed.settings = settings_.get();

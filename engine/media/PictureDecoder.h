@@ -9,6 +9,12 @@
 
 namespace engine {
 
+// Pictures are decoded at most this large on a side; a larger one is scaled down to it as it is
+// decoded, its aspect kept, and drawn at its full size all the same. The game's largest
+// pictures are 640 x 1400; a picture of 4096 x 4096 would otherwise hold 64 MB of pixels, and
+// its texture as much again, for a screen that shows a fraction of them.
+inline constexpr int kLargestDecodedSide = 2048;
+
 // PNG and JPEG pictures, decoded into RGBA pixels. Nothing, with the reason in `error`, when
 // they cannot be decoded; a picture whose header claims more than kLargestPictureSide on a
 // side (PictureHeader.h) is refused before decoding.

@@ -4,12 +4,13 @@
 #include "engine/core/Services.h"
 #include "engine/files/FileLookup.h"
 #include "engine/media/PictureHeader.h"
+#include "engine/media/PictureIntegrity.h"
 
 namespace engine {
 
 bool readPictureSize(const std::filesystem::path& path, Size& size, std::string& error) {
     const std::optional<PictureDimensions> header = readPictureHeader(path, error);
-    if (!header) return false;
+    if (!header || !pictureFileIsWhole(path, error)) return false;
     size = {static_cast<float>(header->width), static_cast<float>(header->height)};
     return true;
 }

@@ -145,6 +145,10 @@ public:
     }
     bool isPersistent() const override { return false; }
 
+    // Reads the entries of `file`; true when it is not there. False when it cannot be used
+    // (the reason is in `error`).
+    bool load(const std::filesystem::path& file, std::string& error);
+
 protected:
     static void wipe(Entries& entries) {
         for (auto& [key, value] : entries)
@@ -161,8 +165,7 @@ public:
     // Closing is the last chance for a change the disk refused.
     ~FileCredentialStore() override { retryPending(); }
 
-    // False when the existing file cannot be used (the reason is in `error`).
-    bool load(std::string& error);
+    bool load(std::string& error) { return MemoryCredentialStore::load(file(), error); }
 
     void set(std::string_view key, std::string_view value) override {
         MemoryCredentialStore::set(key, value);
@@ -193,10 +196,10 @@ private:
     bool failing_ = false;
 };
 
-bool FileCredentialStore::load(std::string& error) {
+bool MemoryCredentialStore::load(const std::filesystem::path& file, std::string& error) {
     // O_NONBLOCK: a FIFO (or a device) in the file's place must not hold up the launch; it is
     // refused below as not a regular file. O_NOFOLLOW refuses a symbolic link.
-    const int fd = ::open(file().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return true;
         error = errno == ELOOP ? "a symbolic link" : std::strerror(errno);
@@ -212,7 +215,7 @@ bool FileCredentialStore::load(std::string& error) {
     // Tighten a file that someone made readable to others.
     if (ok && (info.st_mode & 077) != 0) {
         if (::fchmod(fd, 0600) == 0)
-            YK_LOG_WARN("credentials: %s was readable by others; now mode 0600", file().c_str());
+            YK_LOG_WARN("credentials: %s was readable by others; now mode 0600", file.c_str());
     }
     char buffer[4096];
     while (ok) {
@@ -311,13 +314,24 @@ std::unique_ptr<CredentialStore> CredentialStore::inMemory() {
     return std::make_unique<MemoryCredentialStore>();
 }
 
+std::unique_ptr<CredentialStore> CredentialStore::readFrom(const std::filesystem::path& dataDir) {
+    auto store = std::make_unique<MemoryCredentialStore>();
+    const std::filesystem::path file = dataDir / kFileName;
+    struct stat info {};
+    std::string error;
+    if (!dataDir.empty() && ::lstat(file.c_str(), &info) == 0 && !store->load(file, error))
+        YK_LOG_WARN("credentials: %s cannot be read (%s); credentials are kept in memory only",
+                    file.c_str(), error.c_str());
+    return store;
+}
+
 std::unique_ptr<CredentialStore> CredentialStore::open(const std::filesystem::path& dataDir) {
     if (std::string error; !prepareDataDirectory(dataDir, error)) {
         YK_LOG_WARN(
             "credentials: the data directory cannot be used (%s); credentials are kept "
             "in memory only",
             error.c_str());
-        return inMemory();
+        return readFrom(dataDir);
     }
     auto store = std::make_unique<FileCredentialStore>(dataDir);
     store->removeLeftoverTemporaries();

@@ -21,6 +21,10 @@ public:
     // Never fails: a damaged file is moved aside and the store starts empty; a data directory
     // that cannot be written gives a store in memory only. Each writes one line to the log.
     static std::unique_ptr<CredentialStore> open(const std::filesystem::path& dataDir);
+    // The credentials a folder that may not be written holds (a read-only mount), read and kept
+    // in memory; nothing is ever written. Silent but for one line when the file there cannot
+    // be read. open() gives this, with a line in the log, for a folder it cannot use.
+    static std::unique_ptr<CredentialStore> readFrom(const std::filesystem::path& dataDir);
     static std::unique_ptr<CredentialStore> inMemory();
     virtual ~CredentialStore() = default;
 

@@ -38,8 +38,8 @@ bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::p
 
 std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file,
                                                std::initializer_list<const char*> companions,
-                                               std::string& error) {
-    const std::string base = file.string() + ".corrupt-" + std::to_string(wallSeconds());
+                                               std::string& error, const char* why) {
+    const std::string base = file.string() + "." + why + "-" + std::to_string(wallSeconds());
     for (int attempt = 1; attempt < 1000; ++attempt) {
         const std::filesystem::path target =
             attempt == 1 ? base : base + "." + std::to_string(attempt);

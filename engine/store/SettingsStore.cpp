@@ -35,14 +35,17 @@ namespace engine {
 constexpr int kWriteLockWaitMs = 5;
 // Closing is the last chance for pending writes, and no frame is waiting for it.
 constexpr int kCloseLockWaitMs = 2000;
+// The launch may wait a little for another process to finish a write.
+constexpr int kOpenLockWaitMs = 2000;
 
 class SettingsStore::Database {
 public:
     // `unwritable`: the file may be read but not written; it is intact as far as is known.
     enum class Outcome { ok, damaged, unwritable, failed };
     // `live`: the store's own file, made or brought up to date. `snapshot`: a private copy
-    // of a file that may not be written, only read.
-    enum class Mode { live, snapshot };
+    // of a file that may not be written, only read. `untouched`: the file itself, read as
+    // last checkpointed with nothing written, not even its journal's index.
+    enum class Mode { live, snapshot, untouched };
 
     ~Database() {
         sqlite3_finalize(upsert_);
@@ -50,9 +53,11 @@ public:
         sqlite3_close_v2(db_);
     }
 
-    // Opens (or creates) the file, checks all of it and loads every value into `values`.
+    // Opens (or creates) the file, checks all of it and loads every value into `values`,
+    // waiting at most `lockWaitMs` for a lock held elsewhere.
     Outcome open(const std::filesystem::path& file, Mode mode,
-                 std::map<std::string, Value, std::less<>>& values, std::string& reason);
+                 std::map<std::string, Value, std::less<>>& values, std::string& reason,
+                 int lockWaitMs = kOpenLockWaitMs);
     // Keys whose saved value failed its check at open; they read as their defaults.
     [[nodiscard]] const std::vector<std::string>& rejectedKeys() const { return rejected_; }
 
@@ -69,6 +74,8 @@ public:
     int apply(const PendingWrites& changes);
     // Whether the file holds a row for `key`, whatever its type.
     [[nodiscard]] bool holds(std::string_view key);
+    // Whether the file holds exactly `value` for `key` (false when it cannot tell).
+    [[nodiscard]] bool holdsValue(std::string_view key, const Value& value);
     // Deleted rows are overwritten with zeros rather than only unlinked.
     void overwriteDeleted(bool on) {
         exec(on ? "PRAGMA secure_delete=ON" : "PRAGMA secure_delete=OFF");
@@ -197,6 +204,23 @@ std::uint32_t newStoreId() {
     return id;
 }
 
+// A URI that opens `file` read-only and immutable: no lock, no journal, no index is made or
+// written, so it reads on a full disk; what a journal holds is not seen.
+std::string untouchedUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[static_cast<unsigned char>(c) >> 4];
+            uri += kHex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 }  // namespace
 
 int SettingsStore::Database::fail(int code) {
@@ -240,18 +264,26 @@ SettingsStore::Database::Outcome SettingsStore::Database::classify(int code, std
 
 SettingsStore::Database::Outcome SettingsStore::Database::open(
     const std::filesystem::path& file, Mode mode, std::map<std::string, Value, std::less<>>& values,
-    std::string& reason) {
+    std::string& reason, int lockWaitMs) {
     file_ = file;
-    int rc =
-        sqlite3_open_v2(file.c_str(), &db_,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    int rc = mode == Mode::untouched
+                 ? sqlite3_open_v2(untouchedUri(file).c_str(), &db_,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW,
+                                   nullptr)
+                 : sqlite3_open_v2(
+                       file.c_str(), &db_,
+                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) return classify(fail(rc), reason, "open");
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, lockWaitMs);
     // Until the file has passed, closing must not fold its journal into it: a journal found
     // wanting is set aside with the file as it was.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (sqlite3_db_readonly(db_, "main") == 1) {
+    // A private copy needs no index shared with other connections: kept in memory, it takes no
+    // room on a full disk.
+    if (mode == Mode::snapshot && (rc = exec("PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK)
+        return classify(rc, reason, "open");
+    if (mode != Mode::untouched && sqlite3_db_readonly(db_, "main") == 1) {
         error_ = "the file is read-only";
         return classify(SQLITE_READONLY, reason, "open");
     }
@@ -283,7 +315,7 @@ SettingsStore::Database::Outcome SettingsStore::Database::open(
             return classify(rc, reason, "synchronous");
     }
     if (version == 0) {
-        if (mode == Mode::snapshot) return Outcome::ok;  // an empty file: nothing saved
+        if (mode != Mode::live) return Outcome::ok;  // an empty file: nothing saved
         if (Outcome outcome = create(reason); outcome != Outcome::ok) return outcome;
         version = kSchemaVersion;
     }
@@ -291,7 +323,7 @@ SettingsStore::Database::Outcome SettingsStore::Database::open(
     if (version == 1 && mode == Mode::live) {
         if (Outcome outcome = migrate(reason); outcome != Outcome::ok) return outcome;
     }
-    if (mode == Mode::snapshot) return Outcome::ok;
+    if (mode != Mode::live) return Outcome::ok;
 
     rc = sqlite3_prepare_v3(
         db_, "INSERT OR REPLACE INTO settings(key, type, value, checksum) VALUES(?1, ?2, ?3, ?4)",
@@ -507,6 +539,30 @@ bool SettingsStore::Database::holds(std::string_view key) {
     return found;
 }
 
+bool SettingsStore::Database::holdsValue(std::string_view key, const Value& value) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT type, value FROM settings WHERE key = ?1", -1, &statement,
+                           nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    bool same = false;
+    if (sqlite3_step(statement) == SQLITE_ROW) {
+        const std::string_view type = columnText(statement, 0);
+        const int storage = sqlite3_column_type(statement, 1);
+        if (const bool* b = std::get_if<bool>(&value))
+            same = type == typeName(SettingType::boolean) && storage == SQLITE_INTEGER &&
+                   sqlite3_column_int64(statement, 1) == (*b ? 1 : 0);
+        else if (const std::int32_t* i = std::get_if<std::int32_t>(&value))
+            same = type == typeName(SettingType::integer) && storage == SQLITE_INTEGER &&
+                   sqlite3_column_int64(statement, 1) == *i;
+        else
+            same = type == typeName(SettingType::string) && storage == SQLITE_TEXT &&
+                   columnText(statement, 1) == std::get<std::string>(value);
+    }
+    sqlite3_finalize(statement);
+    return same;
+}
+
 int SettingsStore::Database::apply(const PendingWrites& changes) {
     const bool together = changes.size() > 1;
     int rc = together ? begin() : SQLITE_OK;
@@ -525,10 +581,14 @@ int SettingsStore::Database::apply(const PendingWrites& changes) {
 SettingsStore::SettingsStore() = default;
 
 SettingsStore::~SettingsStore() {
+    openWaiting(kCloseLockWaitMs);
     flush(kCloseLockWaitMs);
     if (database_ && !pending_.empty())
         YK_LOG_ERROR("settings: closing with %s not saved (%s)", pending_.describe().c_str(),
                      database_->lastError().c_str());
+    else if (!waitingFile_.empty() && !pending_.empty())
+        YK_LOG_ERROR("settings: closing with %s not saved (%s never opened)",
+                     pending_.describe().c_str(), waitingFile_.c_str());
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::inMemory() {
@@ -568,7 +628,8 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
     const std::filesystem::path file = dataDir / kFileName;
     if (std::string error; !prepareDataDirectory(dataDir, error)) {
         // A folder that may not be written can still hold the player's progress.
-        if (store->loadReadOnly(file, checkStoreFiles(file), error)) return store;
+        if (!dataDir.empty() && store->loadReadOnly(file, checkStoreFiles(file), error))
+            return store;
         YK_LOG_WARN(
             "settings: the data directory cannot be used (%s); settings are kept in "
             "memory only",
@@ -583,6 +644,16 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
             "settings: %s cannot be read (%s); it is left as it is and settings are kept in "
             "memory only",
             file.c_str(), report.unreadable.c_str());
+        return store;
+    }
+    if (report.damage.empty() && !report.foreignOwner.empty()) {
+        std::unique_ptr<Database> fresh;
+        if (store->replaceForeign(file, report, fresh)) {
+            store->database_ = std::move(fresh);
+            store->flush(kCloseLockWaitMs);
+            return store;
+        }
+        store->loadReadOnly(file, report, report.foreignOwner);
         return store;
     }
     if (report.damage.empty() && !report.unwritable.empty()) {
@@ -665,15 +736,24 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
         database = std::make_unique<Database>();
         std::string again;
         outcome = database->open(file, Database::Mode::live, store->values_, again);
-        if (outcome == Database::Outcome::ok) {
+        if (outcome == Database::Outcome::ok || outcome == Database::Outcome::failed) {
             YK_LOG_ERROR(
                 "settings: %s was unusable (%s); moved aside to %s, starting with no "
                 "saved values",
                 file.c_str(), reason.c_str(), aside->c_str());
+            if (outcome == Database::Outcome::failed) {
+                store->waitToOpen(file, again);
+                return store;
+            }
             store->database_ = std::move(database);
             return store;
         }
         reason += "; then " + again;
+    }
+    // A full disk, a lock held elsewhere or an I/O error: the file is no less the player's.
+    if (outcome == Database::Outcome::failed) {
+        store->waitToOpen(file, reason);
+        return store;
     }
     if (outcome != Database::Outcome::ok) {
         store->values_.clear();
@@ -740,42 +820,184 @@ bool SettingsStore::settleJournal(const std::filesystem::path& file,
     return true;
 }
 
+bool SettingsStore::readSaved(const std::filesystem::path& file, const StoreFileReport& report,
+                              std::vector<std::string>& rejected, std::string& problem) {
+    bool journalUsable = report.foreignJournal.empty();
+    for (const auto& stray : report.strays)
+        journalUsable &= stray.suffix != "-wal";
+    {
+        // The library replays a journal into the copy that it could not replay in place.
+        const ReadOnlySnapshot snapshot = journalUsable
+                                              ? ReadOnlySnapshot(file, {"-wal", "-journal"})
+                                              : ReadOnlySnapshot(file, {"-journal"});
+        if (!snapshot.file().empty()) {
+            Database database;
+            std::string reason;
+            const Database::Outcome outcome =
+                database.open(snapshot.file(), Database::Mode::snapshot, values_, reason);
+            if (outcome == Database::Outcome::ok) {
+                rejected = database.rejectedKeys();
+                return true;
+            }
+            values_.clear();
+            problem = "it is unusable: " + reason;
+            if (outcome == Database::Outcome::damaged) return false;
+            // The copy could not be opened (no room for its index on a full disk).
+            problem = "its copy cannot be opened: " + reason;
+        } else {
+            problem = snapshot.error();
+        }
+    }
+    // No room for a copy: the file itself, as last checkpointed.
+    Database database;
+    std::string reason;
+    if (database.open(file, Database::Mode::untouched, values_, reason) == Database::Outcome::ok) {
+        rejected = database.rejectedKeys();
+        if (holdsSomething(file.string() + "-wal"))
+            rejected.emplace_back("(the changes since its last checkpoint)");
+        return true;
+    }
+    values_.clear();
+    problem = "it cannot be read (" + problem + "; " + reason + ")";
+    return false;
+}
+
 bool SettingsStore::loadReadOnly(const std::filesystem::path& file, const StoreFileReport& report,
                                  const std::string& why) {
     if (!report.exists) return false;
     std::string problem = !report.unreadable.empty() ? "it cannot be read: " + report.unreadable
                           : !report.damage.empty()   ? "it is unusable: " + report.damage
                                                      : std::string();
-    if (problem.empty()) {
-        bool journalUsable = report.foreignJournal.empty();
-        for (const auto& stray : report.strays)
-            journalUsable &= stray.suffix != "-wal";
-        // The library replays a journal into the copy that it could not replay in place.
-        const ReadOnlySnapshot snapshot = journalUsable
-                                              ? ReadOnlySnapshot(file, {"-wal", "-journal"})
-                                              : ReadOnlySnapshot(file, {"-journal"});
-        if (snapshot.file().empty()) {
-            problem = snapshot.error();
-        } else {
-            Database database;
-            std::string reason;
-            if (database.open(snapshot.file(), Database::Mode::snapshot, values_, reason) ==
-                Database::Outcome::ok) {
-                const auto& rejected = database.rejectedKeys();
-                YK_LOG_WARN(
-                    "settings: %s cannot be written (%s); the saved values are shown and "
-                    "changes are kept in memory only%s%s",
-                    file.c_str(), why.c_str(),
-                    rejected.empty() ? "" : "; these failed their check: ",
-                    joined(rejected).c_str());
-                return true;
-            }
-            values_.clear();
-            problem = "it is unusable: " + reason;
-        }
+    std::vector<std::string> rejected;
+    if (problem.empty() && readSaved(file, report, rejected, problem)) {
+        YK_LOG_WARN(
+            "settings: %s cannot be written (%s); the saved values are shown and "
+            "changes are kept in memory only%s%s",
+            file.c_str(), why.c_str(),
+            rejected.empty() ? "" : "; these failed their check: ", joined(rejected).c_str());
+        return true;
     }
     YK_LOG_ERROR("settings: %s cannot be written (%s) and %s; settings are kept in memory only",
                  file.c_str(), why.c_str(), problem.c_str());
+    return true;
+}
+
+void SettingsStore::waitToOpen(const std::filesystem::path& file, const std::string& reason) {
+    waitingFile_ = file;
+    values_.clear();
+    const StoreFileReport report = checkStoreFiles(file);
+    if (!report.exists || report.empty) {
+        YK_LOG_WARN(
+            "settings: %s cannot be opened now (%s); there are no saved values, and changes "
+            "are kept in memory and saved once it opens",
+            file.c_str(), reason.c_str());
+        return;
+    }
+    std::vector<std::string> rejected;
+    std::string problem;
+    if (report.unreadable.empty() && readSaved(file, report, rejected, problem)) {
+        YK_LOG_WARN(
+            "settings: %s cannot be opened now (%s); the saved values are shown, and changes "
+            "are kept in memory and saved once it opens%s%s",
+            file.c_str(), reason.c_str(),
+            rejected.empty() ? "" : "; not read: ", joined(rejected).c_str());
+        return;
+    }
+    if (!report.unreadable.empty()) problem = report.unreadable;
+    savedUnread_ = true;
+    YK_LOG_ERROR(
+        "settings: %s cannot be opened now (%s) and cannot be read (%s); no saved value is "
+        "shown, and it is tried again",
+        file.c_str(), reason.c_str(), problem.c_str());
+}
+
+void SettingsStore::openWaiting(int lockWaitMs) {
+    if (waitingFile_.empty() || batching_) return;
+    auto database = std::make_unique<Database>();
+    std::map<std::string, Value, std::less<>> onDisk;
+    std::string reason;
+    const Database::Outcome outcome =
+        database->open(waitingFile_, Database::Mode::live, onDisk, reason, lockWaitMs);
+    if (outcome == Database::Outcome::failed) return;  // not yet; said once already
+    const std::filesystem::path file = std::move(waitingFile_);
+    waitingFile_.clear();
+    savedUnread_ = false;
+    if (outcome == Database::Outcome::unwritable) {
+        pending_.clear();
+        YK_LOG_ERROR(
+            "settings: %s opens now but cannot be written (%s); changes are kept in memory only",
+            file.c_str(), reason.c_str());
+        return;
+    }
+    if (outcome == Database::Outcome::damaged) {
+        database.reset();
+        std::string error;
+        const auto aside = moveAside(file, {"-wal", "-shm", "-journal"}, error);
+        std::string again;
+        if (aside) database = std::make_unique<Database>();
+        if (!aside || database->open(file, Database::Mode::live, onDisk, again, lockWaitMs) !=
+                          Database::Outcome::ok) {
+            pending_.clear();
+            YK_LOG_ERROR(
+                "settings: %s opens now but is unusable (%s) and no new store could be made "
+                "(%s); settings are kept in memory only",
+                file.c_str(), reason.c_str(), aside ? again.c_str() : error.c_str());
+            return;
+        }
+        // Everything on show goes into the new file.
+        for (const auto& [key, value] : values_)
+            pending_.set(key, value);
+        YK_LOG_ERROR(
+            "settings: %s opens now but is unusable (%s); moved aside to %s, and a new store "
+            "holds the values on show",
+            file.c_str(), reason.c_str(), aside->c_str());
+    } else {
+        // What the file holds now, with the changes made meanwhile laid over it.
+        for (const auto& [key, change] : pending_) {
+            if (change)
+                onDisk[key] = *change;
+            else
+                onDisk.erase(key);
+        }
+        values_ = std::move(onDisk);
+        YK_LOG_INFO("settings: %s is open now; the changes made meanwhile (%s) are saved to it",
+                    file.c_str(), pending_.empty() ? "none" : pending_.describe().c_str());
+    }
+    database_ = std::move(database);
+    if (purgeWaiting_) database_->overwriteDeleted(true);
+    flush(lockWaitMs);
+    if (purgeWaiting_ && database_) {
+        database_->overwriteDeleted(false);
+        if (pending_.empty()) database_->compact();
+    }
+    purgeWaiting_ = false;
+}
+
+bool SettingsStore::replaceForeign(const std::filesystem::path& file, const StoreFileReport& report,
+                                   std::unique_ptr<Database>& database) {
+    std::vector<std::string> rejected;
+    std::string problem;
+    if (!readSaved(file, report, rejected, problem)) return false;
+    std::string error;
+    const auto aside = moveAside(file, {"-wal", "-shm", "-journal"}, error, "foreign");
+    database = std::make_unique<Database>();
+    std::map<std::string, Value, std::less<>> none;
+    std::string reason;
+    if (!aside ||
+        database->open(file, Database::Mode::live, none, reason) != Database::Outcome::ok) {
+        database.reset();
+        values_.clear();
+        YK_LOG_ERROR("settings: %s; it could not be replaced by a file of this user's (%s)",
+                     report.foreignOwner.c_str(), aside ? reason.c_str() : error.c_str());
+        return false;
+    }
+    for (const auto& [key, value] : values_)
+        pending_.set(key, value);
+    YK_LOG_WARN(
+        "settings: %s; it is set aside as %s, kept as it was, and a new file of this user's "
+        "holds the values on show%s%s",
+        report.foreignOwner.c_str(), aside->c_str(),
+        rejected.empty() ? "" : "; these failed their check: ", joined(rejected).c_str());
     return true;
 }
 
@@ -818,12 +1040,15 @@ void SettingsStore::write(std::string_view key, Value value) {
     auto it = values_.find(key);
     // Rewriting the value the file already holds would only cost a sync; a value still
     // waiting for the disk is tried again.
-    if (it != values_.end() && it->second == value && !pending_.holds(key)) return;
+    // The file, not only memory, is asked: something else may have changed it since.
+    if (it != values_.end() && it->second == value && !pending_.holds(key) &&
+        (!database_ || database_->holdsValue(key, value)))
+        return;
     if (it == values_.end())
         it = values_.emplace(std::string(key), value).first;
     else
         it->second = value;
-    if (!database_) return;
+    if (!database_ && waitingFile_.empty()) return;
     pending_.set(key, std::move(value));
     if (!batching_) flush(kWriteLockWaitMs);
 }
@@ -843,7 +1068,7 @@ void SettingsStore::erase(std::string_view key) {
     const auto it = values_.find(key);
     if (it == values_.end()) return;
     values_.erase(it);
-    if (!database_) return;
+    if (!database_ && waitingFile_.empty()) return;
     pending_.erase(key);
     if (!batching_) flush(kWriteLockWaitMs);
 }
@@ -853,6 +1078,12 @@ bool SettingsStore::purge(std::string_view key) {
     if (const auto it = values_.find(key); it != values_.end()) {
         values_.erase(it);
         found = true;
+    }
+    if (!database_ && !waitingFile_.empty()) {
+        // The file may hold it though nothing of it could be read: erased once it opens.
+        pending_.erase(key);
+        purgeWaiting_ = true;
+        return found;
     }
     // Only a key missing from memory (a row that failed its check) needs a look at the file.
     if (!database_ || !(found || database_->holds(key))) return found;
@@ -867,7 +1098,10 @@ bool SettingsStore::purge(std::string_view key) {
 }
 
 bool SettingsStore::retryPending() {
-    if (!batching_) flush(kWriteLockWaitMs);
+    if (!batching_) {
+        openWaiting(kWriteLockWaitMs);
+        flush(kWriteLockWaitMs);
+    }
     return pending_.empty();
 }
 

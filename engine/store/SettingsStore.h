@@ -37,7 +37,11 @@ struct StoredValue {
 // A write the disk refuses (another process holds the file locked, the disk is full, an I/O
 // error) is kept in memory, where reads see it at once, and waits: it goes to the file with the
 // next write, with retryPending() and at close, until the disk takes it. A locked file is
-// waited for a few milliseconds only, so a write never holds up a frame.
+// waited for a few milliseconds only, so a write never holds up a frame. A file that cannot be
+// opened at all for the same reasons is no missing store: its values are read from a copy (or
+// from the file, untouched), every change waits in memory, and retryPending() opens it when it
+// can and saves the changes over what the file then holds. A write of the value already shown
+// is skipped only when the file holds that value too.
 class SettingsStore {
 public:
     static constexpr const char* kFileName = "settings.sqlite3";
@@ -75,7 +79,16 @@ public:
     // Every stored value, sorted by key.
     [[nodiscard]] std::vector<StoredValue> all() const;
     // False once the store lives in memory only (from the start, or after the database failed).
-    [[nodiscard]] bool isPersistent() const { return database_ != nullptr; }
+    // A store waiting to open its file is persistent: its changes go there once it opens.
+    [[nodiscard]] bool isPersistent() const {
+        return database_ != nullptr || !waitingFile_.empty();
+    }
+    // The file is there but could not be opened yet (a full disk, a lock held elsewhere); each
+    // retryPending() tries again.
+    [[nodiscard]] bool isWaitingToOpen() const { return !waitingFile_.empty(); }
+    // A saved store is there of which nothing could be read so far: the values on show are not
+    // the saved ones, and a new game must not be started over them. Clears once it opens.
+    [[nodiscard]] bool savedValuesUnread() const { return savedUnread_; }
 
 private:
     using Value = PendingWrites::Value;
@@ -87,6 +100,21 @@ private:
     // outcome is logged.
     bool loadReadOnly(const std::filesystem::path& file, const StoreFileReport& report,
                       const std::string& why);
+    // Reads the values of `file` without writing it: from a private copy, or where no copy
+    // can be made (a full disk), from the file itself as last checkpointed. False with
+    // `problem` set when neither works; `rejected` gets the keys that failed their check.
+    bool readSaved(const std::filesystem::path& file, const StoreFileReport& report,
+                   std::vector<std::string>& rejected, std::string& problem);
+    // After the file could not be opened for a reason that passes (`reason`): shows what can
+    // be read of it and keeps every change until openWaiting() succeeds.
+    void waitToOpen(const std::filesystem::path& file, const std::string& reason);
+    // Tries to open the file waited for; once open, the changes made meanwhile are laid over
+    // what it holds and saved.
+    void openWaiting(int lockWaitMs);
+    // A file or journal of another user's in this user's folder: its values are read, it is set
+    // aside whole and a new file holds them. False when that could not be done (logged).
+    bool replaceForeign(const std::filesystem::path& file, const StoreFileReport& report,
+                        std::unique_ptr<Database>& database);
     // After the file was found damaged, or rows failed their check, with a journal laid over
     // it: sets the journal aside and reopens when the file reads better without it. True when
     // it did (and logged it); `database` is then empty if the file could not be reopened.
@@ -104,6 +132,11 @@ private:
     std::unique_ptr<Database> database_;
     PendingWrites pending_;
     bool failing_ = false;
+    // Set while the file could not be opened yet; see isWaitingToOpen().
+    std::filesystem::path waitingFile_;
+    bool savedUnread_ = false;
+    // A purge made while waiting: the file's free space is wiped once it opens.
+    bool purgeWaiting_ = false;
     // Inside writeTogether: the writes wait for its end and are committed together.
     bool batching_ = false;
 };

@@ -264,6 +264,19 @@ StoreFileReport checkStoreFiles(const std::filesystem::path& file) {
         std::string why;
         if (!mayWrite(file, why) || !mayWrite(file.parent_path(), why)) report.unwritable = why;
     }
+    struct stat folder {};
+    if (report.exists && report.damage.empty() &&
+        ::stat(file.parent_path().c_str(), &folder) == 0 && folder.st_uid == ::geteuid()) {
+        for (const char* suffix : {"", "-wal", "-journal"}) {
+            struct stat owned {};
+            const std::string path = name + suffix;
+            if (::lstat(path.c_str(), &owned) == 0 && S_ISREG(owned.st_mode) &&
+                owned.st_uid != ::geteuid()) {
+                report.foreignOwner = path + " belongs to user " + std::to_string(owned.st_uid);
+                break;
+            }
+        }
+    }
     return report;
 }
 

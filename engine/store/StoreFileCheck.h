@@ -29,6 +29,10 @@ struct StoreFileReport {
     // Set: the file can be read but this process may not change it or its folder (another
     // user's file, read-only permissions, a file system mounted read-only). Not damage.
     std::string unwritable;
+    // Set: the file or its journal belongs to another user while the folder is this user's.
+    // Not damage, and not to be kept as it is either: the folder's owner may set it aside and
+    // go on in a file of their own. (Permissions alone do not tell: root may write it.)
+    std::string foreignOwner;
     // Set: the "-wal" belongs to another database (another page size, another database's
     // header page), so what it holds must not be laid over this one.
     std::string foreignJournal;

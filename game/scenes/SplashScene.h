@@ -13,6 +13,9 @@ public:
 
     bool init();
     void makeBackground();
+    // Chooses the returning or the new player's path. Put off, with a notice, while the saved
+    // game is there but could not be read: a new game would be written over it.
+    void launch();
     // The logo is the largest picture of the launch and the scene stays under the next one
     // for the whole session: it goes once the fade has left it, and comes back if the scene
     // is ever shown again.
@@ -24,7 +27,10 @@ public:
 private:
     SplashScene() = default;
 
+    void waitForSavedGame();
+
     engine::WeakRef<engine::Node> logo_;
+    engine::WeakRef<engine::Node> unreadNotice_;
     template <class T>
     friend engine::RefPtr<T> createWithSetUp(T*);
 };

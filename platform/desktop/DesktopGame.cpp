@@ -14,15 +14,17 @@
 #include "backend/sdl/SdlWindow.h"
 #include "engine/app/Runtime.h"
 #include "engine/scene/Director.h"
+#include "engine/store/InstanceLock.h"
 #include "engine/time/Clock.h"
 #include "game/GameEntry.h"
 #include "game/Host.h"
 #include "game/HostCallbacks.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/DesktopLoop.h"
+#include "platform/desktop/InstanceGuard.h"
+#include "platform/desktop/SaveNotice.h"
 #include "platform/desktop/SystemFonts.h"
 #include "platform/desktop/WindowPlacement.h"
-#include "platform/desktop/WindowPresentation.h"
 #include "platform/desktop/WindowSettings.h"
 
 namespace yomika::desktop {
@@ -80,6 +82,8 @@ int runDesktopGame(const Options& options, const std::filesystem::path& executab
     // such block in its own mapping, given back when freed; glibc's sliding one would move
     // them into the heap after the first is freed, where freed blocks keep pages resident.
     mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+    const std::unique_ptr<engine::InstanceLock> folderLock = holdDataFolder(options.dataDir);
+    if (!folderLock) return 1;
     const std::filesystem::path settingsFile = windowSettingsFile();
     // A size asked for on the command line wins over the last window.
     const std::optional<engine::ScreenArea> lastWindow =
@@ -119,7 +123,6 @@ int runDesktopGame(const Options& options, const std::filesystem::path& executab
         std::fprintf(stderr, "yomika: the GL renderer could not start\n");
         return 1;
     }
-    renderer->setPresentation(windowPresentation(*window));
 
     engine::SystemClock clock;
     std::unique_ptr<engine::AudioDevice> audio = engine::openAudio(options.mute);
@@ -139,6 +142,7 @@ int runDesktopGame(const Options& options, const std::filesystem::path& executab
         runtimeOptions.audio = audio.get();
         runtimeOptions.clock = &clock;
         engine::Runtime runtime(runtimeOptions);
+        noticeUnsavedProgress(window->sdlWindow());
 
         std::unique_ptr<engine::Application> application = createGameApplication({options.debug});
         if (!application->applicationDidFinishLaunching()) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "platform/desktop/PromptAside.h"
 
 namespace yomika {
 namespace {
@@ -18,8 +19,15 @@ DesktopHost::DesktopHost(HostCallbacks& callbacks, LeavePrompt prompt)
     : callbacks_(callbacks), prompt_(std::move(prompt)) {}
 
 void DesktopHost::originalAd() {
-    const bool leave = prompt_ ? prompt_() : askToLeave();
-    if (leave) callbacks_.finishGame();
+    if (prompt_) {
+        if (prompt_()) callbacks_.finishGame();
+        return;
+    }
+    // An interrupted dialog leaves the quit request in the queue: the frame loop then ends the
+    // game as a closed window does, with everything saved.
+    const desktop::AsideAnswer answer =
+        desktop::askAside([this] { return askToLeave(); }, desktop::quitRequested);
+    if (answer == desktop::AsideAnswer::yes) callbacks_.finishGame();
 }
 
 void DesktopHost::originalAd2() {

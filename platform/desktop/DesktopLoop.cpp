@@ -23,7 +23,12 @@ double secondsNow() {
 
 DesktopLoop::DesktopLoop(engine::SdlWindow& window, engine::GlRenderer& renderer,
                          engine::Director& director, engine::Application& application)
-    : window_(window), renderer_(renderer), director_(director), gate_(director, application) {
+    : window_(window),
+      renderer_(renderer),
+      director_(director),
+      gate_(director, application),
+      presenter_(window) {
+    renderer_.setPresentation(presenter_.drawing());
     noteWindow();
 }
 
@@ -43,8 +48,7 @@ bool DesktopLoop::runOnce() {
 
     const double start = secondsNow();
     if (!gate_.stepAt(start)) return true;
-    // A still frame was not drawn again; the window still shows it.
-    if (renderer_.lastFrameRedrawn()) window_.present();
+    presenter_.present(renderer_);
 
     const double rest = director_.frameInterval() - (secondsNow() - start);
     if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));
@@ -123,6 +127,7 @@ void DesktopLoop::handleWindow(std::uint8_t what) {
             renderer_.invalidate();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            presenter_.resized();
             renderer_.setFramebufferSize(window_.pixelWidth(), window_.pixelHeight());
             noteWindow();
             break;

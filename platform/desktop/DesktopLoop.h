@@ -6,6 +6,7 @@
 #include "backend/sdl/SdlWindow.h"
 #include "engine/app/AppGate.h"
 #include "engine/math/Geometry.h"
+#include "platform/desktop/WindowPresenter.h"
 
 union SDL_Event;
 
@@ -19,7 +20,8 @@ namespace yomika::desktop {
 
 // The windowed game's frame loop, for a director drawing through `renderer` into `window`'s
 // context once the application has launched. Each turn: SDL's events, a step by the measured
-// frame time, present, then a wait to the director's frame interval.
+// frame time, present, then a wait to the director's frame interval. The loop sets the
+// renderer's presentation to the one its WindowPresenter chose for the window.
 //
 // Everything goes to the application through an engine::AppGate, which holds the rules (one
 // finger, nothing in the background, the longest step); this loop only translates SDL's
@@ -45,6 +47,7 @@ public:
     // quarter of a second for one), then a frame unless in the background. False once the
     // window is closed or the director has ended.
     bool runOnce();
+    [[nodiscard]] const WindowPresenter& presenter() const { return presenter_; }
     // The window's last place and size while it was not fullscreen, for the next start; none
     // when it was fullscreen all along.
     [[nodiscard]] const std::optional<engine::ScreenArea>& lastWindow() const {
@@ -65,6 +68,7 @@ private:
     engine::GlRenderer& renderer_;
     engine::Director& director_;
     engine::AppGate gate_;
+    WindowPresenter presenter_;
     std::optional<engine::ScreenArea> lastWindow_;
     bool closed_ = false;
 };

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/media/PictureDecoder.h"
@@ -148,10 +150,14 @@ TEST_F(PictureBombTest, PicturesUpToTheLargestSideDecodeAndOneBeyondIsRefused) {
     makePicture("toowide.png", engine::kLargestPictureSide + 1, 2);
     makePicture("tootall.png", 2, engine::kLargestPictureSide + 1);
     std::string error;
+    // Decoded scaled down to the largest side kept in memory, and drawn at its full size.
     const auto widest = engine::decodePictureFile(folder_ / "widest.png", error);
     ASSERT_TRUE(widest) << error;
-    EXPECT_EQ(widest->width(), engine::kLargestPictureSide);
-    EXPECT_TRUE(engine::Sprite::create("widest.png"));
+    EXPECT_EQ(widest->width(), engine::kLargestDecodedSide);
+    EXPECT_EQ(widest->height(), 1);
+    const auto sprite = engine::Sprite::create("widest.png");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->contentSize().width, engine::kLargestPictureSide);
     for (const char* name : {"toowide.png", "tootall.png"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(engine::decodePictureFile(folder_ / name, error));
@@ -167,6 +173,79 @@ TEST_F(PictureBombTest, PicturesUpToTheLargestSideDecodeAndOneBeyondIsRefused) {
     EXPECT_EQ(header->width, 30);
     EXPECT_EQ(header->height, 20);
     EXPECT_TRUE(engine::Sprite::create("small.jpg"));
+}
+
+Bytes readBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeBytes(const std::filesystem::path& file, const Bytes& bytes) {
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+// A picture that is not whole is refused like a missing one, with one line in the log, and
+// never hands the decoder a length that runs past the end of the file: with one, the PNG
+// decoder read on for ever. Each case runs in a child that a hang would not outlive.
+TEST_F(PictureBombTest, PicturesThatAreNotWholeAreRefusedLikeMissingOnes) {
+    makePicture("whole.png", 64, 48);
+    SDL_Surface* grey = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 24, SDL_PIXELFORMAT_RGB24);
+    ASSERT_EQ(IMG_SaveJPG(grey, (folder_ / "whole.jpg").c_str(), 90), 0);
+    SDL_FreeSurface(grey);
+    const Bytes png = readBytes(folder_ / "whole.png");
+    const Bytes jpeg = readBytes(folder_ / "whole.jpg");
+    constexpr std::size_t kAfterHeaderChunk = 8 + 25;  // signature, IHDR with its frame
+    ASSERT_GT(png.size(), kAfterHeaderChunk + 8);
+    ASSERT_GT(jpeg.size(), 100u);
+
+    struct Case {
+        const char* file;
+        std::function<void(Bytes&)> spoil;
+    };
+    const Case cases[] = {
+        // The chunk after the header claims a length past the end of the file.
+        {"lying.png",
+         [](Bytes& b) {
+             b[kAfterHeaderChunk] = 0x7F;
+             b[kAfterHeaderChunk + 1] = 0xFF;
+         }},
+        {"cut.png", [](Bytes& b) { b.resize(b.size() - 20); }},
+        // Whole in its structure, but a chunk fails its check value: refused when decoded.
+        {"flipped.png", [](Bytes& b) { b[b.size() - 20] ^= 0x40; }},
+        // The segment after the start of image claims a length past the end of the file.
+        {"lying.jpg",
+         [](Bytes& b) {
+             b[4] = 0xFF;
+             b[5] = 0xF0;
+         }},
+        {"cut.jpg", [](Bytes& b) { b.resize(12); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Bytes bytes = std::string_view(c.file).ends_with(".png") ? png : jpeg;
+        c.spoil(bytes);
+        writeBytes(folder_ / c.file, bytes);
+        ::testing::internal::CaptureStderr();
+        const int status = inAGigabyteMore([&] {
+            ::alarm(30);
+            std::string fileError, bytesError;
+            if (engine::decodePictureFile(folder_ / c.file, fileError)) return 1;
+            if (engine::decodePictureBytes(bytes, bytesError)) return 2;
+            if (fileError.find("check value") != std::string::npos) return 0;
+            if (engine::Sprite::create(c.file)) return 3;
+            return 0;
+        });
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 0) << "1, 2: decoded; 3: a sprite; -1: it hung\n" << log;
+        if (c.file == std::string_view("flipped.png")) continue;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_NE(log.find(c.file), std::string::npos) << log;
+    }
+    // The pictures they were made from are whole.
+    EXPECT_TRUE(engine::Sprite::create("whole.png"));
+    EXPECT_TRUE(engine::Sprite::create("whole.jpg"));
 }
 
 }  // namespace

@@ -206,14 +206,20 @@ TEST_F(PicturePrefetchTest, APrefetchFailsAsAPlainLoadFails) {
     std::ifstream in(folder_ / "whole.png", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), {});
     writeFile("cut.png", bytes.substr(0, bytes.size() / 2));  // a good header, half the data
+    std::string flipped = bytes;
+    flipped[flipped.size() / 2] ^= 0x20;  // whole, but its image data fails its check value
+    writeFile("flipped.png", flipped);
 
     struct Failure {
         const char* name;
         bool found;     // the file is there to decode
-        bool textured;  // its header is good: a texture, whose pixels cannot be decoded
+        bool textured;  // its header is good and it is whole: a texture, whose pixels cannot
+                        // be decoded
     };
-    const Failure failures[] = {
-        {"missing.png", false, false}, {"garbage.png", true, false}, {"cut.png", true, true}};
+    const Failure failures[] = {{"missing.png", false, false},
+                                {"garbage.png", true, false},
+                                {"cut.png", true, false},
+                                {"flipped.png", true, true}};
     for (const Failure& f : failures) {
         SCOPED_TRACE(f.name);
         std::string plainError;

@@ -1,5 +1,7 @@
 // Runs the `yomika` program itself on scripts, as outside tools do.
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -8,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/store/InstanceLock.h"
 #include "tests/harness/HarnessFixture.h"
 #include "tests/harness/Json.h"
+#include "tests/support/BuiltResources.h"
 
 namespace yomika::harness::test {
 namespace {
@@ -304,6 +308,62 @@ TEST_F(HarnessProgram, ScreenshotWithTheGlRenderer) {
     const std::string png = readFile(shot);
     ASSERT_GE(png.size(), 8u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+// The logo whose chunk after its header claims a length past the end of the file: once it
+// froze the game at the logo for ever. Now it is skipped like a missing picture, with one line
+// in the log, and the game goes on. The run is killed after a minute (a hung one ignores
+// SIGTERM), so a hang fails.
+TEST_F(HarnessProgram, ALogoThatIsNotWholeIsSkippedWithOneLogLine) {
+    std::string logo = yomika::test::readFile(yomika::test::builtResourceDir() / "logo.png");
+    constexpr std::size_t kAfterHeaderChunk = 8 + 25;
+    ASSERT_GT(logo.size(), kAfterHeaderChunk + 4);
+    logo[kAfterHeaderChunk] = '\x7f';
+    logo[kAfterHeaderChunk + 1] = '\xff';
+    const std::filesystem::path resources = work_.path() / "resources";
+    std::filesystem::create_directories(resources);
+    std::ofstream(resources / "logo.png", std::ios::binary) << logo;
+    const Result r =
+        runScript("run 0.5\ndump scene\nrun 2\ndump scene\n",
+                  "--render gl --resources '" + resources.string() + "'", "timeout -s KILL 60");
+    if (r.err.find("no offscreen GL context") != std::string::npos) {
+        GTEST_SKIP() << "no offscreen GL here: " << r.err;
+    }
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 2u) << r.err;
+    int logoLines = 0;
+    std::istringstream log(r.err);
+    for (std::string line; std::getline(log, line);)
+        logoLines += line.find("logo.png") != std::string::npos;
+    EXPECT_EQ(logoLines, 1) << r.err;
+}
+
+// One game per data folder: while another process holds it, the program says so and leaves
+// it alone; a holder that died lets it go.
+TEST_F(HarnessProgram, ASecondGameOnTheSameDataFolderIsRefused) {
+    // Taken here and handed down: the child's copy holds it once this one lets go.
+    auto lock = std::make_unique<engine::InstanceLock>(data_.path());
+    ASSERT_EQ(lock->state(), engine::InstanceLock::State::held);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        ::pause();  // held until killed
+        ::_exit(0);
+    }
+    lock.reset();
+    const Result refused = runScript("set level 9\ndump state\n");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.lines.empty());
+    EXPECT_NE(refused.err.find("already running on the data folder"), std::string::npos)
+        << refused.err;
+    EXPECT_FALSE(std::filesystem::exists(data_.path() / "settings.sqlite3"));
+
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    const Result after = runScript("set level 9\ndump state\n");
+    EXPECT_EQ(after.status, 0) << after.err;
+    ASSERT_EQ(after.lines.size(), 1u);
+    EXPECT_EQ(after.lines[0]["state"]["level"].number, 9);
 }
 
 }  // namespace

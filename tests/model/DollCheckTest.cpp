@@ -187,11 +187,15 @@ protected:
         std::filesystem::remove_all(folder_);
         DollCheckTest::TearDown();
     }
+    // The chunks of an 8 x 4 picture, whole as a sprite asks for (its pixels are never
+    // decoded here): the header chunk and the end chunk, their check values left at zero.
     void writePng(const std::string& name) {
-        const unsigned char header[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
-                                          'I',  'H', 'D', 'R', 0,    0,    0,    8,    0, 0, 0, 4};
+        const unsigned char png[45] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
+                                       'I',  'H', 'D', 'R', 0,    0,    0,    8,    0, 0, 0, 4,
+                                       8,    6,   0,   0,   0,    0,    0,    0,    0, 0, 0, 0,
+                                       0,    'I', 'E', 'N', 'D',  0,    0,    0,    0};
         std::ofstream(folder_ / name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(header), sizeof header);
+            .write(reinterpret_cast<const char*>(png), sizeof png);
     }
     engine::Sprite* hair(int tag) { return static_cast<engine::Sprite*>(scene_->childByTag(tag)); }
 

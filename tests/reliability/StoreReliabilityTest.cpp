@@ -33,6 +33,19 @@ protected:
         return text;
     }
 
+    // Runs the rounds, which must come to `rounds`, none of them losing or damaging anything
+    // or leaving a store that does not save.
+    TrialTally runWithoutLoss(TrialOptions options, int rounds) {
+        options.workDir = work_;
+        const TrialTally tally = storetrials::runTrials(options);
+        EXPECT_EQ(tally.rounds, rounds);
+        EXPECT_EQ(tally.corruptStores, 0) << failures(tally);
+        EXPECT_EQ(tally.lostCommits, 0) << failures(tally);
+        EXPECT_EQ(tally.crashesOnRestart, 0) << failures(tally);
+        EXPECT_EQ(tally.leftUnusable, 0) << failures(tally);
+        return tally;
+    }
+
     fs::path work_;
 };
 
@@ -40,13 +53,7 @@ TEST_F(StoreReliability, KillsDuringWritesLoseNoCommitAndDamageNothing) {
     TrialOptions options;
     options.killRounds = 200;
     options.seed = 20261224;
-    options.workDir = work_;
-    const TrialTally tally = storetrials::runTrials(options);
-    EXPECT_EQ(tally.rounds, 200);
-    EXPECT_EQ(tally.corruptStores, 0) << failures(tally);
-    EXPECT_EQ(tally.lostCommits, 0) << failures(tally);
-    EXPECT_EQ(tally.crashesOnRestart, 0) << failures(tally);
-    EXPECT_EQ(tally.leftUnusable, 0) << failures(tally);
+    const TrialTally tally = runWithoutLoss(options, 200);
     EXPECT_EQ(tally.movedAside, 0) << failures(tally);
 }
 
@@ -56,15 +63,22 @@ TEST_F(StoreReliability, DamagedStoresAreKeptUsableOrMovedAsideIntact) {
     TrialOptions options;
     options.damageRounds = 100;
     options.seed = 1224;
-    options.workDir = work_;
-    const TrialTally tally = storetrials::runTrials(options);
-    EXPECT_EQ(tally.rounds, 100);
-    EXPECT_EQ(tally.corruptStores, 0) << failures(tally);
-    EXPECT_EQ(tally.crashesOnRestart, 0) << failures(tally);
-    EXPECT_EQ(tally.leftUnusable, 0) << failures(tally);
+    const TrialTally tally = runWithoutLoss(options, 100);
     // The damage reaches the store: some files go aside, some are kept.
     EXPECT_GT(tally.movedAside, 10);
     EXPECT_LT(tally.movedAside, 100);
+}
+
+// Launches on a save that cannot be opened at first (a full disk, a lock held elsewhere) show
+// the save and keep whatever was written once it opened; second games on a running one's
+// folder are refused and the running one's last write is kept.
+TEST_F(StoreReliability, RefusedLaunchesAndSecondGamesLoseNothing) {
+    TrialOptions options;
+    options.fullAtLaunchRounds = 12;
+    options.secondInstanceRounds = 12;
+    options.seed = 2027;
+    const TrialTally tally = runWithoutLoss(options, 24);
+    EXPECT_EQ(tally.movedAside, 0) << failures(tally);
 }
 
 }  // namespace

@@ -54,6 +54,23 @@ TEST_F(SpriteDrawingTest, DrawsAPictureWhereItIsWithItsColourOpacityAndTint) {
     EXPECT_TRUE(near(pixelAt(6, 16), kBlack));
 }
 
+// A picture larger than the engine keeps in memory is decoded scaled down, and drawn at its
+// full size all the same: here 3000 x 1000 points, shown at a fiftieth, each half where it
+// belongs and nothing beyond its edges.
+TEST_F(SpriteDrawingTest, APictureScaledDownAtDecodeIsDrawnAtItsFullSize) {
+    makeSplitPicture("wide.png", 3000, 1000, kRed, kBlue);
+    RefPtr<Sprite> wide = addSprite("wide.png", 32, 48);
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->contentSize().width, 3000);
+    wide->setScale(0.02f);  // 60 x 20 points
+    drawFrame();
+    EXPECT_TRUE(near(pixelAt(10, 48), kRed));
+    EXPECT_TRUE(near(pixelAt(54, 48), kBlue));
+    EXPECT_TRUE(near(pixelAt(32, 62), kBlack));
+    EXPECT_TRUE(near(pixelAt(32, 34), kBlack));
+    EXPECT_TRUE(near(pixelAt(32, 55), kRed) || near(pixelAt(32, 55), kBlue));
+}
+
 TEST_F(SpriteDrawingTest, HiddenNodesAndTheirChildrenAreNotDrawn) {
     makePicture("red.png", 16, 16, kRed);
     RefPtr<Sprite> hidden = addSprite("red.png", 16, 16);

@@ -8,6 +8,7 @@
 
 #include "engine/store/SettingsStore.h"
 #include "tests/store/StoreFixture.h"
+#include "tests/support/InChild.h"
 
 namespace storetest {
 namespace {
@@ -54,15 +55,8 @@ TEST_F(StoreTest, ASaveThatMayNotBeWrittenIsShownAsSavedAndLeftAlone) {
             fs::permissions(file, fs::perms(0444));
         }
         const auto before = everything(dir_);
-        const fs::path logFile = root_ / "log";
-        const int log = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        ASSERT_GE(log, 0);
-
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::dup2(log, STDERR_FILENO);
-            if (root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(10);
+        const yomika::test::ChildRun run = yomika::test::runInChild([&] {
+            if (root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) return 10;
             auto store = SettingsStore::open(dir_);
             int wrong = 0;
             if (store->isPersistent()) wrong |= 1;
@@ -70,15 +64,10 @@ TEST_F(StoreTest, ASaveThatMayNotBeWrittenIsShownAsSavedAndLeftAlone) {
                 wrong |= 2;
             store->setInt("level", 9);
             if (store->getInt("level", 0) != 9) wrong |= 4;
-            ::_exit(wrong);
-        }
-        ::close(log);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        const std::string said = readFile(logFile);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: on disk, 2: progress not shown, 4: no memory\n"
-                                          << said;
+            return wrong;
+        });
+        const std::string& said = run.errors;
+        EXPECT_EQ(run.status, 0) << "1: on disk, 2: progress not shown, 4: no memory\n" << said;
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
         EXPECT_NE(said.find("cannot be written"), std::string::npos) << said;
         fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);

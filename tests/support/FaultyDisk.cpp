@@ -23,6 +23,9 @@ State* state = nullptr;
 struct File {
     sqlite3_file base;
     sqlite3_file* real;
+    // Regions of the journal's index mapped so far: they are on disk already, while a new
+    // one needs room that a full disk does not have.
+    int indexRegions;
 };
 sqlite3_file* real(sqlite3_file* file) {
     return reinterpret_cast<File*>(file)->real;
@@ -30,7 +33,8 @@ sqlite3_file* real(sqlite3_file* file) {
 
 bool refuseWrite(const void* data, int size) {
     using Fault = FaultyDisk::Fault;
-    bool refuse = state->fault == Fault::writeFails || state->fault == Fault::diskFull;
+    bool refuse = state->fault == Fault::writeFails || state->fault == Fault::diskFull ||
+                  state->fault == Fault::deadDisk;
     if (state->fault == Fault::oneWriteOfText && !state->text.empty()) {
         const std::string_view bytes(static_cast<const char*>(data), static_cast<size_t>(size));
         refuse = bytes.find(state->text) != std::string_view::npos;
@@ -44,6 +48,10 @@ int xClose(sqlite3_file* f) {
     return real(f)->pMethods->xClose(real(f));
 }
 int xRead(sqlite3_file* f, void* data, int size, sqlite3_int64 offset) {
+    if (state->fault == FaultyDisk::Fault::deadDisk) {
+        ++state->refused;
+        return SQLITE_IOERR_READ;
+    }
     return real(f)->pMethods->xRead(real(f), data, size, offset);
 }
 int xWrite(sqlite3_file* f, const void* data, int size, sqlite3_int64 offset) {
@@ -83,7 +91,16 @@ int xDeviceCharacteristics(sqlite3_file* f) {
     return real(f)->pMethods->xDeviceCharacteristics(real(f));
 }
 int xShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
-    return real(f)->pMethods->xShmMap(real(f), region, size, extend, out);
+    File* ours = reinterpret_cast<File*>(f);
+    const bool full =
+        state->fault == FaultyDisk::Fault::diskFull || state->fault == FaultyDisk::Fault::deadDisk;
+    if (full && extend && region >= ours->indexRegions) {
+        ++state->refused;
+        return SQLITE_IOERR_SHMSIZE;
+    }
+    const int rc = real(f)->pMethods->xShmMap(real(f), region, size, extend, out);
+    if (rc == SQLITE_OK && *out) ours->indexRegions = std::max(ours->indexRegions, region + 1);
+    return rc;
 }
 int xShmLock(sqlite3_file* f, int offset, int n, int flags) {
     return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
@@ -126,6 +143,7 @@ const sqlite3_io_methods kMethods = {
 int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
     File* ours = reinterpret_cast<File*>(file);
     ours->real = reinterpret_cast<sqlite3_file*>(ours + 1);
+    ours->indexRegions = 0;
     const int rc = state->real->xOpen(state->real, name, ours->real, flags, outFlags);
     // Only a file the real layer opened is closed through us.
     file->pMethods = ours->real->pMethods ? &kMethods : nullptr;

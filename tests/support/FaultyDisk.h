@@ -12,8 +12,9 @@ public:
     enum class Fault {
         none,
         writeFails,  // every write: an I/O error
-        diskFull,    // every write: the disk is full
+        diskFull,    // every write, and every new page of a journal's index: the disk is full
         syncFails,   // every sync: an I/O error (the writes themselves go through)
+        deadDisk,    // every read, write and new page of a journal's index: an I/O error
         // The first write whose bytes hold the text given to inject() fails, as a write fails
         // now and then; later ones go through.
         oneWriteOfText,

@@ -13,7 +13,10 @@
 #include <optional>
 #include <random>
 
+#include "engine/store/InstanceLock.h"
 #include "engine/store/SettingsStore.h"
+#include "tests/support/FaultyDisk.h"
+#include "tests/support/FileLockedElsewhere.h"
 
 namespace storetrials {
 namespace {
@@ -327,6 +330,173 @@ void damageRounds(const TrialOptions& options, std::mt19937& random, TrialTally&
     }
 }
 
+// --- refused at launch ---------------------------------------------------------------
+
+// The changes a game makes on the store of round `round`, the `i`th of them.
+void playOn(SettingsStore& store, int round, int i) {
+    store.writeTogether([&] {
+        store.setInt("level0", 1000 * (round + 1) + i);
+        store.setString("name", "refused-" + std::to_string(round) + "-" + std::to_string(i));
+    });
+    store.setInt("played" + std::to_string(i), i);
+}
+
+// Runs `work` in a child and gives its exit status, -1 when it did not exit whole.
+int inChild(const std::function<int()>& work) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(work());
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void fullAtLaunchRounds(const TrialOptions& options, std::mt19937& random, TrialTally& tally) {
+    Tally record{tally};
+    constexpr int kWrites = 4;
+    for (int round = 0; round < options.fullAtLaunchRounds; ++round) {
+        ++tally.rounds;
+        const fs::path dir = options.workDir / ("refused-" + std::to_string(round));
+        const SavedStore saved = makeSavedStore(dir, round, random() % 3 == 0);
+        const bool locked = random() % 2 == 0;
+        // Given back before this many writes; kWrites + 1: only after the game has closed.
+        const int givenBackAt = static_cast<int>(random() % (kWrites + 2));
+        const std::string label = "refused round " + std::to_string(round) + " (" +
+                                  (locked ? "locked" : "full") + ", given back at " +
+                                  std::to_string(givenBackAt) + "): ";
+        // 1: the save was not shown; 2: crashed on the way.
+        const int status = inChild([&] {
+            yomika::test::FaultyDisk disk;
+            std::unique_ptr<yomika::test::FileLockedElsewhere> lock;
+            if (locked)
+                lock = std::make_unique<yomika::test::FileLockedElsewhere>(
+                    dir / SettingsStore::kFileName);
+            else
+                disk.inject(yomika::test::FaultyDisk::Fault::diskFull);
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            ::dup2(quiet, STDERR_FILENO);
+            auto store = SettingsStore::open(dir);
+            Values shown;
+            for (const auto& value : store->all())
+                shown[value.key] = typed(value);
+            for (int i = 0; i < kWrites; ++i) {
+                if (i == givenBackAt) {
+                    lock.reset();
+                    disk.heal();
+                    store->retryPending();
+                }
+                playOn(*store, round, i);
+            }
+            if (givenBackAt == kWrites) {
+                lock.reset();
+                disk.heal();
+            }
+            store.reset();
+            return shown == saved.latest ? 0 : 1;
+        });
+        if (status == 1) record.fail(tally.lostCommits, label + "the save was not shown");
+        if (status != 0 && status != 1) {
+            record.fail(tally.crashesOnRestart, label + "the game crashed");
+            continue;
+        }
+        const std::optional<Reopened> opened = record.reopen(dir, label);
+        if (!opened) continue;
+        Values expected = saved.latest;
+        if (givenBackAt <= kWrites) {
+            for (int i = 0; i < kWrites; ++i) {
+                expected["level0"] = "int:" + std::to_string(1000 * (round + 1) + i);
+                expected["name"] =
+                    "string:refused-" + std::to_string(round) + "-" + std::to_string(i);
+                expected["played" + std::to_string(i)] = "int:" + std::to_string(i);
+            }
+        }
+        for (const auto& [key, value] : expected) {
+            const auto found = opened->values.find(key);
+            if (found == opened->values.end() || found->second != value) {
+                record.fail(tally.lostCommits,
+                            label + key + " is " +
+                                (found == opened->values.end() ? "gone" : found->second) +
+                                ", not " + value.substr(0, 40));
+                break;
+            }
+        }
+        if (opened->values.size() != expected.size())
+            record.fail(tally.corruptStores, label + "values that were never written");
+        if (!movedAsideFiles(dir).empty() || !opened->log.empty())
+            record.fail(tally.corruptStores, label + "taken for damaged: " + opened->log);
+    }
+}
+
+// --- a second instance -------------------------------------------------------------------
+
+void secondInstanceRounds(const TrialOptions& options, std::mt19937& random, TrialTally& tally) {
+    Tally record{tally};
+    for (int round = 0; round < options.secondInstanceRounds; ++round) {
+        ++tally.rounds;
+        const fs::path dir = options.workDir / ("second-" + std::to_string(round));
+        makeSavedStore(dir, round, random() % 3 == 0);
+        const std::string label = "second-instance round " + std::to_string(round) + ": ";
+        int toFirst[2], fromFirst[2];
+        if (::pipe(toFirst) != 0 || ::pipe(fromFirst) != 0) return;
+        // The first game: holds the folder, writes, waits until the second has tried, writes
+        // its last value and ends.
+        const pid_t first = ::fork();
+        if (first == 0) {
+            ::close(toFirst[1]);
+            ::close(fromFirst[0]);
+            const engine::InstanceLock lock(dir);
+            auto store = SettingsStore::open(dir);
+            store->setInt("level0", 100 + round);
+            const char held = lock.state() == engine::InstanceLock::State::held ? 'h' : 'n';
+            char go = 0;
+            if (::write(fromFirst[1], &held, 1) != 1 || ::read(toFirst[0], &go, 1) != 1) ::_exit(1);
+            store->setInt("level0", 200 + round);
+            ::_exit(0);  // no close: the last write must be on disk by itself
+        }
+        ::close(toFirst[0]);
+        ::close(fromFirst[1]);
+        char held = 0;
+        const bool ready = ::read(fromFirst[0], &held, 1) == 1;
+        // The second game: refused the folder; were it not, it would write what it read.
+        const int second = inChild([&] {
+            const engine::InstanceLock lock(dir);
+            if (lock.state() == engine::InstanceLock::State::heldElsewhere) return 0;
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            ::dup2(quiet, STDERR_FILENO);
+            auto store = SettingsStore::open(dir);
+            store->setInt("level0", store->getInt("level0", 0));
+            return 1;
+        });
+        const char go = 'g';
+        const bool told = ::write(toFirst[1], &go, 1) == 1;
+        ::close(toFirst[1]);
+        ::close(fromFirst[0]);
+        int status = 0;
+        ::waitpid(first, &status, 0);
+        if (!ready || !told || held != 'h' || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            record.fail(tally.crashesOnRestart, label + "the first game did not hold the folder");
+            continue;
+        }
+        if (second != 0) record.fail(tally.lostCommits, label + "a second game got the folder");
+        const std::optional<Reopened> opened = record.reopen(dir, label);
+        if (!opened) continue;
+        const auto last = opened->values.find("level0");
+        if (last == opened->values.end() || last->second != "int:" + std::to_string(200 + round))
+            record.fail(tally.lostCommits, label + "the first game's last write is lost");
+
+        // Two stores on one file without the lock (as another program might have): the last
+        // write wins, even one of the value its store read at the start.
+        {
+            auto a = SettingsStore::open(dir);
+            auto b = SettingsStore::open(dir);
+            const int startValue = b->getInt("level0", 0);
+            a->setInt("level0", startValue + 1);
+            b->setInt("level0", startValue);
+        }
+        if (SettingsStore::open(dir)->getInt("level0", 0) != 200 + round)
+            record.fail(tally.lostCommits, label + "a write of the value first read was lost");
+    }
+}
+
 }  // namespace
 
 KillResult killWhileWriting(const fs::path& dir, int rounds,
@@ -423,6 +593,8 @@ TrialTally runTrials(const TrialOptions& options) {
     std::mt19937 random(options.seed);
     killRounds(options, random, tally);
     damageRounds(options, random, tally);
+    fullAtLaunchRounds(options, random, tally);
+    secondInstanceRounds(options, random, tally);
     return tally;
 }
 

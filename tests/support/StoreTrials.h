@@ -52,6 +52,13 @@ struct TrialTally {
 struct TrialOptions {
     int killRounds = 0;
     int damageRounds = 0;
+    // A saved store that cannot be opened when the game starts (a full disk, a lock held by
+    // another program), given back after a few writes or never: what was shown must be the
+    // save, what was written once it opened must be kept, and nothing of the save lost.
+    int fullAtLaunchRounds = 0;
+    // A second game started on the folder of a running one must be refused, and the running
+    // one's last write kept; two stores on one file keep the last write, whichever it is.
+    int secondInstanceRounds = 0;
     std::uint32_t seed = 1;
     fs::path workDir;  // an empty folder of the caller's
 };

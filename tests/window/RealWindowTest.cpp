@@ -1,8 +1,10 @@
-// The game's window on a real X server shows exactly what drawing each frame in full shows: in
-// the presentation the desktop game picks where the window keeps its frame after a swap (drawn
-// in place) and in the canvas it falls back to elsewhere. Each frame is read back after the swap
-// from the window's back buffer (with a preserved swap, the frame just shown: what the next
-// frame is drawn over) and from the X server (what the player sees).
+// The game's window on a real X server shows exactly what drawing each frame in full shows, in
+// each way the desktop game presents: with GLX (chosen first under X), where Mesa shows the
+// changed rectangles of a back buffer that is never swapped; and with EGL (this program run
+// again with YOMIKA_WINDOW_LIBRARY=egl), whose preserved swap keeps the frame; each with the
+// renderer drawing in place and into its canvas. Each frame is read back after it is shown
+// from the window's back buffer (what the next frame is drawn over) and from the X server
+// (what the player sees).
 #include <EGL/egl.h>
 #include <SDL2/SDL.h>
 #include <fcntl.h>
@@ -19,15 +21,17 @@
 #include <optional>
 #include <string>
 
+#include "backend/sdl/Gl.h"
 #include "backend/sdl/GlRenderer.h"
 #include "backend/sdl/SdlWindow.h"
 #include "engine/core/Services.h"
 #include "engine/events/EventCenter.h"
 #include "engine/files/FileLookup.h"
 #include "engine/scene/Director.h"
-#include "platform/desktop/WindowPresentation.h"
+#include "platform/desktop/WindowPresenter.h"
 #include "tests/support/DamageScenes.h"
 #include "tests/window/ScreenPixels.h"
+#include "tests/window/Xvfb.h"
 
 // SDL's X11 video starts D-Bus, which loses a block of its own on the way; nothing of ours is
 // in that stack.
@@ -37,71 +41,18 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace {
 
+using yomika::test::Xvfb;
+
 using Presentation = engine::GlRenderer::Presentation;
+using Method = yomika::desktop::WindowPresenter::Method;
+
+bool eglAsked() {
+    const char* library = std::getenv("YOMIKA_WINDOW_LIBRARY");
+    return library && std::string(library) == "egl";
+}
 
 constexpr int kWidth = 64;
 constexpr int kHeight = 96;
-
-// An Xvfb of our own. It picks a display nobody holds (it skips those with a socket or a lock
-// file) and writes its number to a pipe once it takes clients; it dies with this process.
-class Xvfb {
-public:
-    // False with `why` set when no server came up.
-    bool start(std::string& why) {
-        int pipeFds[2];
-        if (pipe(pipeFds) != 0) return (why = "no pipe"), false;
-        const pid_t parent = getpid();
-        pid_ = fork();
-        if (pid_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            if (getppid() != parent) _exit(1);
-            close(pipeFds[0]);
-            const int devnull = ::open("/dev/null", O_WRONLY);
-            dup2(devnull, 1);
-            dup2(devnull, 2);
-            const std::string fd = std::to_string(pipeFds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24",
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(pipeFds[1]);
-        if (pid_ < 0) {
-            close(pipeFds[0]);
-            return (why = "cannot fork"), false;
-        }
-        std::string number;
-        pollfd ready{pipeFds[0], POLLIN, 0};
-        char c = 0;
-        // Ten seconds is far more than it takes even under the sanitizers.
-        while (poll(&ready, 1, 10'000) == 1 && read(pipeFds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(pipeFds[0]);
-        if (c != '\n' || number.empty()) {
-            int status = 0;
-            const bool ended = waitpid(pid_, &status, WNOHANG) == pid_;
-            stop();
-            why = ended && WIFEXITED(status) && WEXITSTATUS(status) == 127
-                      ? "Xvfb is not installed (scripts/packages.sh installs it)"
-                      : "Xvfb started but named no display within 10 s";
-            return false;
-        }
-        display_ = ":" + number;
-        return true;
-    }
-
-    void stop() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-        pid_ = 0;
-    }
-
-    [[nodiscard]] const std::string& display() const { return display_; }
-
-private:
-    pid_t pid_ = 0;
-    std::string display_;
-};
 
 // Why the window's surface does not keep its frame, from what EGL says of it.
 std::string whyTheFrameIsNotKept() {
@@ -144,11 +95,17 @@ protected:
         options.height = kHeight;
         options.resizable = false;
         options.vsync = false;
+        if (eglAsked()) options.x11Library = engine::WindowOptions::X11Library::egl;
         window_ = engine::SdlWindow::open(options);
-        if (!window_) failure_ = "no window on Xvfb " + xvfb_.display();
+        if (!window_) {
+            failure_ = "no window on Xvfb " + xvfb_.display();
+            return;
+        }
+        presenter_ = std::make_unique<yomika::desktop::WindowPresenter>(*window_);
     }
 
     static void TearDownTestSuite() {
+        presenter_.reset();
         window_.reset();
         xvfb_.stop();
     }
@@ -182,10 +139,10 @@ protected:
         if (!folder_.empty()) std::filesystem::remove_all(folder_);
     }
 
-    // What the desktop loop does after a frame: present it if it was drawn, and forget what
-    // the window shows when it is exposed.
+    // What the desktop loop does after a frame: present what it changed, and forget what the
+    // window shows when it is exposed.
     void presentLikeTheGame() {
-        if (renderer_->lastFrameRedrawn()) window_->present();
+        presenter_->present(*renderer_);
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
@@ -196,6 +153,7 @@ protected:
     static inline Xvfb xvfb_;
     static inline std::string failure_;
     static inline std::unique_ptr<engine::SdlWindow> window_;
+    static inline std::unique_ptr<yomika::desktop::WindowPresenter> presenter_;
     std::filesystem::path folder_;
     engine::EventCenter events_;
     std::unique_ptr<engine::FileLookup> files_;
@@ -204,25 +162,33 @@ protected:
     std::optional<yomika::test::SceneKit> kit_;
 };
 
-// Mesa offers a preserved swap under X; the desktop game then draws changes in place.
-TEST_F(RealWindowTest, KeepsItsFrameAfterASwap) {
-    EXPECT_TRUE(window_->keepsFrameAfterSwap()) << whyTheFrameIsNotKept();
-    EXPECT_EQ(yomika::desktop::windowPresentation(*window_), Presentation::kept);
+// Mesa's GLX shows a rectangle of the back buffer alone; its EGL keeps the frame after a swap.
+// Either way the desktop game then draws changes in place.
+TEST_F(RealWindowTest, PresentsInTheCheapestWayTheContextOffers) {
+    if (eglAsked()) {
+        EXPECT_TRUE(window_->keepsFrameAfterSwap()) << whyTheFrameIsNotKept();
+        EXPECT_EQ(presenter_->method(), Method::swapKept);
+    } else {
+        EXPECT_EQ(presenter_->method(), Method::rectangles)
+            << "no GLX_MESA_copy_sub_buffer in the window's context (the log says whether GLX "
+               "loaded)";
+    }
+    EXPECT_EQ(presenter_->drawing(), Presentation::kept);
 }
 
 TEST_F(RealWindowTest, EveryFrameShownEqualsTheSameFrameDrawnInFull) {
-    // Only a kept frame can be read back after the swap that showed it.
-    ASSERT_TRUE(window_->keepsFrameAfterSwap()) << whyTheFrameIsNotKept();
+    // Only a kept frame can be read back after it is shown.
+    ASSERT_NE(presenter_->method(), Method::swapCanvas) << whyTheFrameIsNotKept();
     const struct {
         const char* name;
         Presentation presentation;
     } presentations[] = {
-        {"as the desktop game draws in this window", yomika::desktop::windowPresentation(*window_)},
+        {"as the desktop game draws in this window", presenter_->drawing()},
         {"canvas, as it draws where the window does not keep its frame", Presentation::canvas},
     };
     for (const auto& [name, presentation] : presentations) {
         for (const yomika::test::DamageScene& scene : yomika::test::damageScenes()) {
-            SCOPED_TRACE(std::string(scene.name) + " (" + name + ")");
+            SCOPED_TRACE(std::string(scene.name) + " (" + name + ", " + presenter_->name() + ")");
             renderer_->setPresentation(presentation);
             yomika::test::playDamageScene(*kit_, *renderer_, scene, [&](int i) {
                 presentLikeTheGame();
@@ -237,6 +203,40 @@ TEST_F(RealWindowTest, EveryFrameShownEqualsTheSameFrameDrawnInFull) {
             });
         }
     }
+}
+
+// Only what changed goes to the display: a mark painted into the back buffer behind the
+// renderer's back, away from the next frame's change, never reaches the screen.
+TEST_F(RealWindowTest, OnlyTheChangedRectanglesReachTheScreen) {
+    if (presenter_->method() != Method::rectangles) GTEST_SKIP() << presenter_->name();
+    renderer_->setPresentation(presenter_->drawing());
+    kit_->begin();
+    kit_->add("room.png", kWidth / 2.0f, kHeight / 2.0f);
+    kit_->a = kit_->add("creature.png", 10, 10);
+    // A few frames, so the exposure of a window just mapped has come and gone.
+    for (int i = 0; i < 3; ++i) {
+        director_->step(1.0f / 60.0f);
+        presentLikeTheGame();
+    }
+
+    engine::gl::api.Enable(GL_SCISSOR_TEST);
+    engine::gl::api.Scissor(kWidth - 16, kHeight - 16, 16, 16);
+    engine::gl::api.ClearColor(1, 0, 1, 1);
+    engine::gl::api.Clear(GL_COLOR_BUFFER_BIT);
+    engine::gl::api.Disable(GL_SCISSOR_TEST);
+    kit_->a->setPosition(14, 10);
+    director_->step(1.0f / 60.0f);
+    ASSERT_TRUE(renderer_->lastFrameRedrawn());
+    ASSERT_FALSE(renderer_->lastFrameChangedWhole());
+    presentLikeTheGame();
+
+    EXPECT_FALSE(
+        yomika::test::screenIsFullDrawing(*renderer_, kWidth, kHeight, folder_ / "full.png"))
+        << "the mark should still be in the back buffer";
+    EXPECT_TRUE(yomika::test::pictureIsFullDrawing(windowtest::pixelsOnScreen(window_->sdlWindow()),
+                                                   3, *renderer_, folder_ / "full.png"));
+    renderer_->invalidate();
+    kit_->begin();
 }
 
 }  // namespace
