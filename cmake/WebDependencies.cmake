@@ -35,7 +35,7 @@ function(yomika_web_library target)
 endfunction()
 
 yomika_web_library(PkgConfig::SDL2 SDL2)
-yomika_web_library(PkgConfig::SDL2_IMAGE SDL2_image PkgConfig::SDL2)
+yomika_web_library(PkgConfig::SDL2_IMAGE SDL2_image webp PkgConfig::SDL2)
 yomika_web_library(PkgConfig::SDL2_TTF SDL2_ttf freetype PkgConfig::SDL2)
 yomika_web_library(PkgConfig::SDL2_MIXER SDL2_mixer PkgConfig::SDL2)
 yomika_web_library(PkgConfig::PLIST plist-2.0)

@@ -4,6 +4,8 @@
 include(ExternalProject)
 set(YOMIKA_NATIVE_DIR ${PROJECT_BINARY_DIR}/native)
 set(YOMIKA_RESOURCE_DIR ${YOMIKA_NATIVE_DIR}/resources CACHE INTERNAL "built resources")
+set(YOMIKA_WEB_RESOURCE_DIR ${YOMIKA_NATIVE_DIR}/resources-web CACHE INTERNAL
+  "the browser's forms of built resources")
 set(YOMIKA_RESOURCE_STAMP ${YOMIKA_NATIVE_DIR}/resources/resources.stamp CACHE INTERNAL
   "touched when the resources change")
 set(YOMIKA_ICON_DIR ${YOMIKA_NATIVE_DIR}/platform/desktop/install/icons CACHE INTERNAL

@@ -32,6 +32,10 @@ public:
     [[nodiscard]] virtual bool facebookLoginCheck() = 0;
     [[nodiscard]] virtual bool facebookWrite(const std::string& path) = 0;
 
+    // Whether this host shows advertising at all. Without it the room makes no advertising
+    // views and no event banner (whose tap only leads to an advert), rather than leave them
+    // on screen doing nothing.
+    [[nodiscard]] virtual bool hasAdverts() const = 0;
     // The advertising network's native views, drawn by the host over the game. Positions are
     // window fractions, origin at the bottom left. Views are shown when made.
     virtual void makeAdBanner(engine::Vec2 position) = 0;

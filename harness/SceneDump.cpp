@@ -49,11 +49,25 @@ void writeMenu(JsonWriter& out, const Node& node) {
     }
 }
 
-void writeLabel(JsonWriter& out, const Node& node) {
+// A rectangle of the node's content, as [left, bottom, right, top] window fractions of the
+// scene.
+void writeBox(JsonWriter& out, const char* key, const Node& node, engine::Rect content,
+              engine::Size window) {
+    const engine::Rect r = node.nodeToWorldTransform().applyToRect(content);
+    const float w = window.width > 0 ? window.width : 1;
+    const float h = window.height > 0 ? window.height : 1;
+    out.key(key).beginArray();
+    out.value(r.minX() / w).value(r.minY() / h).value(r.maxX() / w).value(r.maxY() / h);
+    out.endArray();
+}
+
+void writeLabel(JsonWriter& out, const Node& node, engine::Size window) {
     if (const auto* label = dynamic_cast<const engine::Label*>(&node)) {
         out.member("text", label->text());
         out.member("font", label->fontName());
         out.member("fontSize", label->fontSize());
+        // All of its lines, however much of them a reveal shows yet.
+        writeBox(out, "textBox", node, label->textExtent(), window);
     }
 }
 
@@ -104,7 +118,6 @@ constexpr FieldWriter kKindFields[] = {
     writeSpriteSheet,  // SpriteSheet (a shared texture): picture
     writeMenuItem,     // MenuItem: picture, pressedPicture, enabled
     writeMenu,         // Menu: enabled
-    writeLabel,        // Label: text, font, fontSize
     writeBitmapLabel,  // BitmapLabel: text, font
     writeProgressBar,  // ProgressBar: picture, percent
     writeParticles,    // Particles: particles
@@ -127,8 +140,10 @@ void writeSceneNode(JsonWriter& out, const Node& node, engine::Size window) {
     out.member("rotation", node.rotation());
     out.member("opacity", static_cast<int>(node.opacity()));
     out.member("actions", static_cast<std::uint64_t>(node.numberOfRunningActions()));
+    writeBox(out, "box", node, {{0, 0}, node.contentSize()}, window);
     for (FieldWriter write : kKindFields)
         write(out, node);
+    writeLabel(out, node, window);  // Label: text, font, fontSize, textBox
     out.key("children").beginArray();
     for (const engine::RefPtr<Node>& child : node.children())
         writeSceneNode(out, *child, window);

@@ -8,6 +8,10 @@ make_bitmap_font (built by CMake, passed as --bitmap-font-maker). The manifest l
 and its size: a file that the recipes do not make, or that comes out at another size, fails the
 build with its name. Each output remembers a hash of its recipe, so a rebuild only redoes what
 changed.
+
+Each picture is drawn losslessly into .work/lossless/ and stored in the output as small as it
+can be while it looks the same (packing.py). With --web-out, the fonts are also written there
+cut down to the characters the game shows, for the browser, where every byte is downloaded.
 """
 
 import argparse
@@ -31,8 +35,19 @@ from sound import recipes  # noqa: E402
 
 TOOLS = ["rsvg-convert", "sox", "lame", "espeak-ng", "fc-list"]
 
-with open(recipes.__file__, "rb") as _f:
-    RECIPES_CODE = _f.read()
+
+def _code_of(*paths):
+    code = b""
+    for path in paths:
+        with open(path, "rb") as f:
+            code += f.read()
+    return code
+
+
+RECIPES_CODE = _code_of(recipes.__file__)
+# How pictures are stored: a change to it stores every picture again. (Read, not imported:
+# packing needs numpy and PIL, which the manifest's other readers do not.)
+PACKING_CODE = _code_of(os.path.join(HERE, "packing.py"), os.path.join(HERE, "similarity.py"))
 
 
 class Failure(Exception):
@@ -66,7 +81,8 @@ class Job:
 
     def __init__(self, name, key, make, outputs=None):
         self.name, self.key, self.make = name, key, make
-        self.outputs = outputs or [name]  # every file it writes, the first being `name`
+        # Every file it writes, the first being `name`: under the output folder, or absolute.
+        self.outputs = outputs or [name]
 
 
 def digest(*parts):
@@ -77,13 +93,19 @@ def digest(*parts):
     return h.hexdigest()
 
 
+def lossless_path(work, name):
+    """Where a picture is kept as drawn, before it is packed (the resource tests compare)."""
+    return os.path.join(work, "lossless", name)
+
+
 def picture_job(out, work, name, w, h, source):
     def make():
         svg_path = os.path.join(work, "svg", name.replace("/", "_") + ".svg")
         with open(svg_path, "w", encoding="utf-8") as f:
             f.write(source)
-        target = os.path.join(out, name)
-        tmp = target + ".tmp.png"
+        drawn = lossless_path(work, name)
+        os.makedirs(os.path.dirname(drawn), exist_ok=True)
+        tmp = drawn + ".tmp.png"
         r = subprocess.run(
             ["rsvg-convert", "-w", str(w), "-h", str(h), "-f", "png", "-o", tmp, svg_path],
             capture_output=True, text=True)
@@ -92,9 +114,18 @@ def picture_job(out, work, name, w, h, source):
         got = png_size(tmp)
         if got != (w, h):
             raise Failure(f"rendered at {got[0]}x{got[1]}, manifest says {w}x{h}")
-        os.replace(tmp, target)
+        os.replace(tmp, drawn)
+        import packing
 
-    return Job(name, digest("picture", w, h, source), make)
+        with open(drawn, "rb") as f:
+            data, how = packing.pack(f.read())
+        target = os.path.join(out, name)
+        with open(target + ".tmp", "wb") as f:
+            f.write(data)
+        os.replace(target + ".tmp", target)
+        return how
+
+    return Job(name, digest("picture", w, h, source, PACKING_CODE), make)
 
 
 def sound_job(out, work, name, seconds, recipe):
@@ -127,6 +158,24 @@ def copy_job(out, name, source):
     st = os.stat(source) if os.path.exists(source) else None
     return Job(name, digest("copy", source, st.st_size if st else -1,
                             st.st_mtime_ns if st else -1), make)
+
+
+def subset_font_job(web_out, name, source, characters):
+    def make():
+        if not os.path.exists(source):
+            raise Failure(f"{source} is missing (install its Debian package)")
+        target = os.path.join(web_out, name)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        # fontTools picks the format by the name: write under the real one, then move.
+        tmp = os.path.join(os.path.dirname(target), ".tmp-" + os.path.basename(target))
+        fonts.subset_font(source, tmp, characters)
+        os.replace(tmp, target)
+
+    st = os.stat(source) if os.path.exists(source) else None
+    return Job(os.path.join("web", name),
+               digest("subset", source, st.st_size if st else -1, st.st_mtime_ns if st else -1,
+                      characters, _code_of(fonts.__file__)),
+               make, [os.path.join(web_out, name)])
 
 
 def bitmap_font_job(out, work, name, recipe, maker, characters):
@@ -166,7 +215,7 @@ def bitmap_font_job(out, work, name, recipe, maker, characters):
     return Job(name, key, make, [name, sheet])
 
 
-def plan(out, work, entries, only=None, maker=None, game_folder=None):
+def plan(out, work, entries, only=None, maker=None, game_folder=None, web_out=None):
     jobs = []
     pictures = catalogue.pictures()
     sounds = recipes.catalogue()
@@ -208,6 +257,11 @@ def plan(out, work, entries, only=None, maker=None, game_folder=None):
             source, licence = font_files[name]
             jobs.append(copy_job(out, name, source))
             jobs.append(copy_job(out, fonts.licence_name(name), licence))
+            if web_out:
+                if characters is None:
+                    characters = fonts.characters_of(game_folder or os.path.join(HERE, "..",
+                                                                                 "game"))
+                jobs.append(subset_font_job(web_out, name, source, characters))
         elif kind == "bitmapfont":
             if name not in bitmap_fonts:
                 raise Failure(f"{name}: no bitmap font recipe")
@@ -243,6 +297,7 @@ def main():
     ap.add_argument("--jobs", type=int, default=min(cores or 2, 8))
     ap.add_argument("--only", nargs="*", help="build only these names (for drawing)")
     ap.add_argument("--bitmap-font-maker", help="the make_bitmap_font program")
+    ap.add_argument("--web-out", help="where the browser's own forms of files go (its fonts)")
     args = ap.parse_args()
 
     out = os.path.abspath(args.out)
@@ -253,6 +308,15 @@ def main():
     missing = [t for t in TOOLS if shutil.which(t) is None]
     if missing:
         print(f"resources: missing tools: {', '.join(missing)}", file=sys.stderr)
+        return 1
+    try:
+        import packing  # noqa: F401
+        import fontTools  # noqa: F401
+    except ImportError as e:
+        # numpy, PIL and fontTools come from Debian's python3-* packages, which only Debian's
+        # own interpreter sees.
+        print(f"resources: {e} (install python3-numpy, python3-pil and python3-fonttools, and "
+              f"run this with Debian's /usr/bin/python3)", file=sys.stderr)
         return 1
 
     # Japanese labels on the pictures are set by fontconfig family; without the family rsvg
@@ -268,7 +332,8 @@ def main():
 
     try:
         entries = read_manifest(os.path.join(HERE, "manifest.tsv"))
-        jobs = plan(out, work, entries, set(args.only or []), args.bitmap_font_maker)
+        jobs = plan(out, work, entries, set(args.only or []), args.bitmap_font_maker,
+                    web_out=os.path.abspath(args.web_out) if args.web_out else None)
     except Failure as e:
         print(f"resources: {e}", file=sys.stderr)
         return 1
@@ -283,10 +348,14 @@ def main():
             if keys.get(j.name) != j.key
             or not all(os.path.exists(os.path.join(out, o)) for o in j.outputs)]
     failures = []
+    # How each picture made this time was stored, for a look at what the packing chose.
+    packed = []
 
     def run(job):
         try:
-            job.make()
+            how = job.make()
+            if how:
+                packed.append((job.name, how))
             return job, None
         except Failure as e:
             return job, str(e)
@@ -303,6 +372,11 @@ def main():
     with open(keys_path + ".tmp", "w") as f:
         json.dump(keys, f, indent=0, sort_keys=True)
     os.replace(keys_path + ".tmp", keys_path)
+    if packed:
+        # Only what this run made: the others were told by the run that made them.
+        with open(os.path.join(work, "packed.tsv"), "w", encoding="utf-8") as f:
+            for name, how in sorted(packed):
+                f.write(f"{name}\t{how}\t{os.path.getsize(os.path.join(out, name))}\n")
 
     for name, err in failures:
         print(f"resources: FAILED {name}: {err}", file=sys.stderr)

@@ -1,6 +1,7 @@
 """The game's three fonts, taken from Debian's font packages (the table in fonts.tsv), each
-with its licence."""
+with its licence; for the browser, each cut down to the characters the game shows."""
 
+import logging
 import os
 import re
 
@@ -78,3 +79,27 @@ def characters_of(game_folder):
                     if match.group(0)[0] in "R\"":
                         chars.update(c for c in match.group(0) if ord(c) > 0x7E)
     return "".join(sorted(chars))
+
+
+def subset_font(source, target, characters):
+    """Writes to `target` the first face of `source` with only the glyphs of `characters` (and
+    what they need: the missing-glyph box, the substitutions the default layout features reach,
+    the hinting), with every name and licence record of the face kept."""
+    from fontTools import subset  # Debian's python3-fonttools; only this step needs it
+
+    # The source fonts' old timestamps and their unsubsettable tables are no news.
+    logging.getLogger("fontTools").setLevel(logging.ERROR)
+    options = subset.Options()
+    options.font_number = 0  # the face the game opens in a collection
+    options.name_IDs = ["*"]
+    options.name_languages = ["*"]
+    options.notdef_outline = True
+    options.recalc_timestamp = False  # the same fonts make the same file
+    font = subset.load_font(source, options, dontLoadGlyphNames=True)
+    try:
+        subsetter = subset.Subsetter(options)
+        subsetter.populate(unicodes=[ord(c) for c in characters])
+        subsetter.subset(font)
+        subset.save_font(font, target, options)
+    finally:
+        font.close()

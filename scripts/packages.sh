@@ -9,6 +9,7 @@ YOMIKA_PACKAGES=(
   xvfb xauth
   fonts-ipafont-mincho fonts-noto-cjk fonts-kouzan-mouhitsu fontconfig
   librsvg2-bin sox libsox-fmt-mp3 lame espeak-ng
+  python3-numpy python3-pil python3-fonttools
   desktop-file-utils dpkg-dev
   # The package step and its test: CPack's Debian generator runs file on what it packages;
   # lintian and appstreamcli check the package and its software-centre listing.

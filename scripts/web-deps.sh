@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds every C library the browser build links (SDL2, SDL2_image, SDL2_ttf with FreeType,
-# SDL2_mixer, SQLite, libplist, zlib) with emcc, from the Debian 12 source packages of the very
+# Builds every C library the browser build links (SDL2, SDL2_image with libwebp, SDL2_ttf with
+# FreeType, SDL2_mixer, SQLite, libplist, zlib) with emcc, from the Debian 12 source packages of the very
 # versions the desktop build links, into a cache outside the source tree:
 #
 #   ${YOMIKA_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/yomika/web-deps}/<key>/prefix
@@ -37,6 +37,7 @@ libraries=(
   "sqlite3 libsqlite3-dev"
   "libplist libplist-dev"
   "zlib zlib1g-dev"
+  "libwebp libwebp-dev"
 )
 
 declare -A version
@@ -234,10 +235,18 @@ build_libplist() {
   cp "$src"/include/plist/*.h "$prefix/include/plist/"
 }
 
+# The decoder only: the game's full-screen pictures are lossy WebP (resources/packing.py).
+build_libwebp() {
+  cmake_build libwebp "$(tree libwebp)" -DWEBP_ENABLE_SIMD=OFF -DWEBP_BUILD_ANIM_UTILS=OFF \
+    -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF \
+    -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF \
+    -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF -DWEBP_BUILD_WEBP_JS=OFF
+}
+
 build_sdl2_image() {
   cmake_build sdl2-image "$(tree libsdl2-image)" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF \
     -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF \
-    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
+    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=ON \
     -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF \
     -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF \
     -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF \
@@ -282,9 +291,10 @@ start sdl2
 start zlib
 start sqlite
 start libplist
+start libwebp
 wait_for zlib
 start freetype
-wait_for sdl2 freetype
+wait_for sdl2 freetype libwebp
 start sdl2_image
 start sdl2_ttf
 start sdl2_mixer

@@ -30,6 +30,10 @@ public:
 
     [[nodiscard]] std::size_t frameCount() const { return frames_.size(); }
     [[nodiscard]] float delayPerFrame() const { return delay_; }
+    // The content size the last frame sets, where it sets one (frames of text do).
+    [[nodiscard]] std::optional<Size> finalContentSize() const {
+        return frames_.empty() ? std::nullopt : frames_.back().contentSize;
+    }
 
     void startWithTarget(Node* target) override;
     void update(float t) override;

@@ -116,7 +116,7 @@ std::optional<Image> decodePictureBytes(const std::vector<unsigned char>& bytes,
 }
 
 void prepareDecodingOnOtherThreads() {
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_WEBP);
 }
 
 void endDecodingOnThisThread() {

@@ -69,17 +69,49 @@ std::optional<Claimed> readJpeg(const ReadAt& read, std::string& error) {
     return std::nullopt;
 }
 
+std::uint32_t littleEndian(const unsigned char* p, int count) {
+    std::uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i)
+        value = (value << 8) | p[i];
+    return value;
+}
+
+// RIFF, its size, WEBP, then the first chunk: a lossy frame (VP8), a lossless one (VP8L) or
+// the extended header (VP8X) that states the canvas of what follows.
+std::optional<Claimed> readWebp(const ReadAt& read, std::string& error) {
+    // What each chunk needs: up to its size fields (lossless ones end five bytes in).
+    std::array<unsigned char, 30> header{};
+    const auto has = [&](std::size_t count) { return read(0, header.data(), count); };
+    const auto chunk = [&](const char* name) { return std::equal(name, name + 4, &header[12]); };
+    if (has(16) && chunk("VP8 ") && has(30) && header[23] == 0x9D && header[24] == 0x01 &&
+        header[25] == 0x2A)
+        return Claimed{littleEndian(&header[26], 2) & 0x3FFF,
+                       littleEndian(&header[28], 2) & 0x3FFF};
+    if (has(16) && chunk("VP8L") && has(25) && header[20] == 0x2F) {
+        const std::uint32_t bits = littleEndian(&header[21], 4);
+        return Claimed{(bits & 0x3FFF) + 1, ((bits >> 14) & 0x3FFF) + 1};
+    }
+    if (has(16) && chunk("VP8X") && has(30))
+        return Claimed{std::int64_t{littleEndian(&header[24], 3)} + 1,
+                       std::int64_t{littleEndian(&header[27], 3)} + 1};
+    error = "a WebP without a frame header";
+    return std::nullopt;
+}
+
 std::optional<PictureDimensions> readHeader(const ReadAt& read, std::string& error) {
     static constexpr unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::array<unsigned char, 8> start{};
+    std::array<unsigned char, 12> start{};
     std::optional<Claimed> size;
-    if (read(0, start.data(), 8) && std::equal(start.begin(), start.end(), kPng)) {
+    if (read(0, start.data(), 8) && std::equal(kPng, kPng + 8, start.begin())) {
         size = readPng(read, error);
     } else if (read(0, start.data(), 3) && start[0] == 0xFF && start[1] == 0xD8 &&
                start[2] == 0xFF) {
         size = readJpeg(read, error);
+    } else if (read(0, start.data(), 12) && std::equal(start.begin(), start.begin() + 4, "RIFF") &&
+               std::equal(start.begin() + 8, start.end(), "WEBP")) {
+        size = readWebp(read, error);
     } else {
-        error = "neither a PNG nor a JPEG picture";
+        error = "neither a PNG, a JPEG nor a WebP picture";
         return std::nullopt;
     }
     if (!size) return std::nullopt;

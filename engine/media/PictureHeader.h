@@ -19,7 +19,8 @@ struct PictureDimensions {
     int height = 0;
 };
 
-// The size a PNG (its IHDR) or a JPEG (its first frame header) claims, read without decoding.
+// The size a PNG (its IHDR), a JPEG (its first frame header) or a WebP (its first chunk) claims,
+// read without decoding.
 // Nothing, with the reason in `error`, for anything else, for a header that names no size,
 // and for a size beyond kLargestPictureSide (the reason then states the claimed size).
 [[nodiscard]] std::optional<PictureDimensions> readPictureHeader(

@@ -23,6 +23,11 @@ std::uint32_t bigEndian(const unsigned char* p, int count) {
     return value;
 }
 
+std::uint32_t littleEndian(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
 bool pngIsWhole(std::uint64_t size, const ReadAt& read, const CheckAt& check, std::string& error) {
     constexpr std::uint64_t kSignature = 8, kChunkFrame = 12;  // length, type, check value
     std::uint64_t at = kSignature;
@@ -78,6 +83,44 @@ bool jpegIsWhole(std::uint64_t size, const ReadAt& read, std::string& error) {
     return false;
 }
 
+// A WebP is a RIFF file: "RIFF", the length of what follows, "WEBP", then chunks of a four-letter
+// type, a little-endian length and the data, padded to an even length.
+bool webpIsWhole(std::uint64_t size, const ReadAt& read, std::string& error) {
+    constexpr std::uint64_t kRiffHeader = 12, kChunkHeader = 8;
+    unsigned char head[kRiffHeader];
+    if (!read(0, head, kRiffHeader) || !std::equal(head + 8, head + 12, "WEBP")) {
+        error = "a RIFF file that is not a WebP picture";
+        return false;
+    }
+    const std::uint64_t riffEnd = 8 + littleEndian(head + 4);
+    if (riffEnd > size) {
+        error = "the WebP picture claims to run past the end of the file";
+        return false;
+    }
+    std::uint64_t at = kRiffHeader;
+    int chunks = 0;
+    while (at < riffEnd) {
+        unsigned char chunk[kChunkHeader];
+        if (riffEnd - at < kChunkHeader || !read(at, chunk, kChunkHeader)) {
+            error = "the WebP picture ends inside a chunk's header";
+            return false;
+        }
+        const std::uint64_t length = littleEndian(chunk + 4);
+        const std::uint64_t padded = length + (length & 1);
+        if (padded > riffEnd - at - kChunkHeader) {
+            error = "a chunk of the WebP picture runs past the end of the file";
+            return false;
+        }
+        at += kChunkHeader + padded;
+        ++chunks;
+    }
+    if (chunks == 0) {
+        error = "the WebP picture holds no image";
+        return false;
+    }
+    return true;
+}
+
 bool isWhole(std::uint64_t size, const ReadAt& read, const CheckAt& check, std::string& error) {
     static constexpr unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     unsigned char start[8];
@@ -85,7 +128,8 @@ bool isWhole(std::uint64_t size, const ReadAt& read, const CheckAt& check, std::
         return pngIsWhole(size, read, check, error);
     if (read(0, start, 3) && start[0] == 0xFF && start[1] == 0xD8 && start[2] == 0xFF)
         return jpegIsWhole(size, read, error);
-    error = "neither a PNG nor a JPEG picture";
+    if (read(0, start, 4) && std::equal(start, start + 4, "RIFF")) return webpIsWhole(size, read, error);
+    error = "neither a PNG, a JPEG nor a WebP picture";
     return false;
 }
 

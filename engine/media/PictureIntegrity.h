@@ -6,9 +6,10 @@
 
 namespace engine {
 
-// Whether a PNG or JPEG is whole as far as its structure shows, without decoding: every chunk
-// of a PNG lies inside the file, up to its end chunk; every segment of a JPEG before its image
-// data lies inside the file. The decoders are never given less: a length that runs past the
+// Whether a PNG, JPEG or WebP is whole as far as its structure shows, without decoding: every
+// chunk of a PNG lies inside the file, up to its end chunk; every segment of a JPEG before its
+// image data lies inside the file; every chunk of a WebP lies inside its RIFF length, and that
+// inside the file. The decoders are never given less: a length that runs past the
 // end of the file made the PNG decoder read on for ever. False with the reason in `error`.
 //
 // The bytes in memory, about to be decoded, are checked whole: each PNG chunk's check value

@@ -98,6 +98,8 @@ void Label::render() {
     const int height =
         dimensions_.height > 0 ? static_cast<int>(std::ceil(dimensions_.height)) : textHeight;
 
+    textExtent_ = {};
+    rendered_ = nullptr;
     if (width <= 0 || height <= 0) {
         setTexture(nullptr);
         setTextureRect({}, {});
@@ -109,6 +111,8 @@ void Label::render() {
         if (vAlign_ == VerticalAlign::center) top = (height - textHeight) / 2;
         if (vAlign_ == VerticalAlign::bottom) top = height - textHeight;
     }
+    int inkLeft = width;
+    int inkRight = 0;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const Image line = face->renderLine(lines_[i], outlinePixels_, outlineColor_);
         if (line.empty()) continue;
@@ -116,10 +120,25 @@ void Label::render() {
         if (hAlign_ == TextAlign::center) x = (width - line.width()) / 2;
         if (hAlign_ == TextAlign::right) x = width - line.width();
         blendOver(canvas, line, x, top + static_cast<int>(i) * lineHeight_);
+        inkLeft = std::min(inkLeft, x);
+        inkRight = std::max(inkRight, x + line.width());
+    }
+    if (inkRight > inkLeft) {
+        // Image rows run downwards from the top; the content's y runs upwards.
+        const int shownHeight = std::min(textHeight, height - top);
+        textExtent_ = {
+            {static_cast<float>(inkLeft), static_cast<float>(height - top - shownHeight)},
+            {static_cast<float>(inkRight - inkLeft), static_cast<float>(shownHeight)}};
     }
     const Size size{static_cast<float>(width), static_cast<float>(height)};
     setTexture(Texture::fromImage("", std::move(canvas)));
+    rendered_ = texture();
     setTextureRect({{0, 0}, size}, size);
+}
+
+Rect Label::textExtent() const {
+    if (texture() != rendered_) return {{0, 0}, contentSize()};
+    return textExtent_;
 }
 
 }  // namespace engine

@@ -56,6 +56,11 @@ public:
     [[nodiscard]] int lineHeight() const { return lineHeight_; }
     // Width in pixels of a text in this label's font, outline included.
     [[nodiscard]] float measure(std::string_view text) const;
+    // Where the laid-out lines lie in the label's content (origin bottom left), whatever part
+    // of them a reveal of its own picture shows: what a layout must keep inside the picture
+    // the text is on. While the label shows another picture (the frames of a reveal rendered
+    // apart), that picture is what the player reads: all of it.
+    [[nodiscard]] Rect textExtent() const;
 
 private:
     Label() = default;
@@ -72,6 +77,8 @@ private:
     int outlinePixels_ = 0;
     std::vector<std::string> lines_;
     int lineHeight_ = 0;
+    Rect textExtent_;
+    const Texture* rendered_ = nullptr;  // the picture of the last rendering
 };
 
 }  // namespace engine

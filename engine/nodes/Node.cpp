@@ -204,6 +204,12 @@ void Node::setTouchListener(TouchListener listener) {
     }
 }
 
+void Node::renewTouchListener() {
+    if (!touchListener_ || !running_) return;
+    if (Director* director = Director::current())
+        director->touchDispatcher().add(this, *touchListener_);
+}
+
 void Node::clearTouchListener() {
     if (!touchListener_) return;
     touchListener_.reset();

@@ -113,6 +113,10 @@ public:
     void setTouchListener(TouchListener listener);
     void clearTouchListener();
     [[nodiscard]] bool hasTouchListener() const { return touchListener_.has_value(); }
+    // Registers the node's listener again, as if it had just entered: among equal priorities
+    // it is then served before every handler registered so far. For a layer whose catch-all
+    // was registered anew, to put its own buttons back in front of it.
+    void renewTouchListener();
     // Called when the Back key is pressed while the node is in the running scene.
     void setBackKeyHandler(std::function<void()> handler) { backKeyHandler_ = std::move(handler); }
     [[nodiscard]] const std::function<void()>& backKeyHandler() const { return backKeyHandler_; }

@@ -56,6 +56,9 @@ public:
     void facebookCerf() override;
     [[nodiscard]] bool facebookLoginCheck() override;
     [[nodiscard]] bool facebookWrite(const std::string& path) override;
+    // None, as on the desktop, unless told to behave as a phone's host.
+    [[nodiscard]] bool hasAdverts() const override { return hasAdverts_; }
+    void setHasAdverts(bool has) { hasAdverts_ = has; }
     void makeAdBanner(engine::Vec2 position) override;
     void makeAdIcons(std::span<const engine::Vec2> positions) override;
     void showAdViews() override;
@@ -67,6 +70,7 @@ private:
     std::function<double()> gameTime_;
     std::vector<Call> calls_;
     AdViews adViews_;
+    bool hasAdverts_ = false;
     std::array<bool, static_cast<std::size_t>(Answer::facebookLogin) + 1> answers_{};  // by Answer
 };
 

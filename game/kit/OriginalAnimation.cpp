@@ -30,21 +30,13 @@ enum class BarTiming { atOnce, afterWait };
 // The experience procedure shared by the four gain operations: the gain is added to the
 // level's points (capped at the level's table value), stored at once, and the bar moves from
 // the old to the new percentage.
-// Points as a whole percentage of the table, truncated towards zero; a saved value far out of
-// range (set by hand) is held inside int.
-int percentOf(std::int64_t points, int table) {
-    const double percent = static_cast<double>(points) / static_cast<double>(table) * 100.0;
-    return static_cast<int>(
-        std::clamp(percent, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
-}
-
 void gainExperience(engine::Node& scene, int gain, BarTiming timing) {
     const int table = StatusCalcService::create()->exeTable(saved::get(saved::level));
     const int oldPoints = saved::get(saved::exeContent);
     const auto newPoints =
         static_cast<int>(std::min<std::int64_t>(std::int64_t{oldPoints} + gain, table));
-    const int oldPercent = percentOf(oldPoints, table);
-    const int newPercent = percentOf(newPoints, table);
+    const int oldPercent = StatusCalcService::exePercent(oldPoints, table);
+    const int newPercent = StatusCalcService::exePercent(newPoints, table);
 
     if (engine::Node* bar = scene.childByTag(slot::expBar.tag)) {
         RefPtr<engine::FiniteTimeAction> move;

@@ -6,6 +6,7 @@
 #include "engine/scene/Director.h"
 #include "game/DebugMode.h"
 #include "game/Events.h"
+#include "game/Host.h"
 #include "game/HostCallbacks.h"
 #include "game/missions/CurseMission7.h"
 #include "game/model/SavedKeys.h"
@@ -73,11 +74,14 @@ bool MainGameScene::init() {
     makeDollGauge();
     makeExpGauge();
     makeSwitch();
-    makeAd1();
-    makeAd2();
+    const bool adverts = host().hasAdverts();
+    if (adverts) {
+        makeAd1();
+        makeAd2();
+    }
 
     scheduleUpdate([this](float dt) { update(dt); });
-    makeEvent1();
+    if (adverts) makeEvent1();
     if (debugMenuEnabled()) debugTests_.makeDebugButton();
 
     // The host's finish callback ends the game through the scene built last.

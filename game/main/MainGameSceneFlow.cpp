@@ -72,7 +72,9 @@ void MainGameScene::switchLiteOn() {
 
 // The touches on the room itself: each handler is a fixed chain of tests, and every test that
 // passes acts at once, so one touch can drive away several creatures and advance a mission.
-// The room takes no touch while a level-up is due or a help-call sequence runs.
+// The room takes no touch while a level-up is due or a help-call sequence runs, except the
+// touch on the doll that ending 1 waits for: a level-up left due when the game was closed on
+// a full bar can no longer come once the ending has begun, and must not hold the ending back.
 
 namespace {
 
@@ -83,8 +85,13 @@ bool roomIsLocked(const LightSwitch& light) {
 }  // namespace
 
 bool MainGameScene::touchBegan(const engine::Touch& touch) {
-    if (roomIsLocked(light_)) return false;
     const engine::Vec2 point = convertToNodeSpace(touch.location);
+    if (roomIsLocked(light_)) {
+        if (light_.touchLocked() || !endings_.ending1Pending || !hits(find(slot::doll.tag), point))
+            return false;
+        ending1_.endingEvent1LayerOn();
+        return true;
+    }
 
     care_.touchBegan(point);
     creatures_.driveAwayAt(point);
@@ -129,6 +136,9 @@ void MainGameScene::backGrounding() {
 }
 
 void MainGameScene::foreGrounding() {
+    // The count first: an outbreak on the return resets it, so the next frame does not break
+    // out (and sound) a second time.
+    status_.restartCount();
     if (dollState() == DollState::content) {
         creatures_.setActive(true);
         if (status_.levelUpPending()) {
@@ -138,7 +148,6 @@ void MainGameScene::foreGrounding() {
         }
         status_.statusUpdate();
     }
-    status_.restartCount();
 }
 
 void MainGameScene::keyBackClicked() {

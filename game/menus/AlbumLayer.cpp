@@ -9,6 +9,7 @@
 #include "engine/events/EventCenter.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
+#include "game/PictureLayout.h"
 #include "game/WindowGeometry.h"
 
 namespace yomika {
@@ -61,6 +62,7 @@ void AlbumLayer::makeSubMenuButton(int page) {
     if (auto title = engine::Label::create(formatted(design_.titleFormat, page), "fonts/ipamp.ttf",
                                            yomika::fontSizeFor(30))) {
         title->setPosition(yomika::windowPoint(0.5f, 0.82f));
+        keepOnPanel(*title);
         addChild(title, kTitleZ, design_.titleTag);
     }
 

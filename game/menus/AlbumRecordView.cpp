@@ -9,6 +9,7 @@
 #include "engine/events/EventCenter.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
+#include "game/PictureLayout.h"
 #include "game/WindowGeometry.h"
 #include "game/menus/MenuText.h"
 
@@ -54,6 +55,7 @@ void AlbumRecordView::makeMenulv(int entry) {
     if (auto title = engine::Label::create(formatted(design_.titleFormat, entry), "fonts/ipamp.ttf",
                                            fontSizeFor(30))) {
         title->setPosition(windowPoint(0.5f, design_.titleY));
+        keepOnPanel(*title);
         record_.push_back(title.get());
         addChild(title, kRecordZ, kTitleTag);
     }
@@ -74,7 +76,9 @@ void AlbumRecordView::makeMenulv(int entry) {
                                  entry) != design_.lowerTextEntries.end();
     if (auto text =
             makeMenuText(design_.texts[static_cast<std::size_t>(entry - 1)], 20, wrapWidth)) {
-        text->setPosition(windowPoint(0.19f, lower ? design_.lowerTextY : design_.textY));
+        text->setPosition(
+            pointOnPicture(frame.get(), {0.19f, lower ? design_.lowerTextY : design_.textY}));
+        if (frame) keepTextInside(*text, *frame);
         record_.push_back(text.get());
         addChild(text, kRecordZ, kTextTag);
     }

@@ -8,6 +8,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/time/Clock.h"
 #include "game/Events.h"
+#include "game/PictureLayout.h"
 #include "game/WindowGeometry.h"
 #include "game/kit/ScreenShot.h"
 #include "game/menus/MenuText.h"
@@ -37,10 +38,12 @@ void HelpCallPage::makePage(const char* title, const char* info, float infoY, in
     }
     if (auto label = engine::Label::create(title, "fonts/ipamp.ttf", fontSizeFor(30))) {
         label->setPosition(windowPoint(0.5f, 0.82f));
+        keepOnPanel(*label);
         addChild(label, 7);
     }
     if (auto text = makeMenuText(info, 18, wrapWidth)) {
-        text->setPosition(windowPoint(0.19f, infoY));
+        text->setPosition(pointOnPicture(board.get(), {0.19f, infoY}));
+        if (board) keepTextInside(*text, *board);
         addChild(text, 7);
     }
 }

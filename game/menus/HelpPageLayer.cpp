@@ -10,6 +10,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "game/Events.h"
+#include "game/PictureLayout.h"
 #include "game/Texts.h"
 #include "game/WindowGeometry.h"
 #include "game/kit/RoomNodes.h"
@@ -89,6 +90,7 @@ void HelpPageLayer::makeSubMenuButton() {
     std::snprintf(title, sizeof title, text::helpTitleFormat, page_);
     if (auto label = engine::Label::create(title, kFont, yomika::fontSizeFor(30))) {
         label->setPosition(yomika::windowPoint(0.5f, 0.86f));
+        keepOnPanel(*label);
         addChild(label, kContentsZ);
     }
     if (auto picture = engine::Sprite::create(numbered("helpimage%d.png", page_ - 1))) {
@@ -97,7 +99,8 @@ void HelpPageLayer::makeSubMenuButton() {
         addChild(picture, kContentsZ, kPictureTag);
     }
     float wrapWidth = 0;
-    if (auto frame = engine::Sprite::create("messagebackground2.png")) {
+    auto frame = engine::Sprite::create("messagebackground2.png");
+    if (frame) {
         frame->setPosition(yomika::windowPoint(0.5f, 0.46f));
         wrapWidth = 0.9f * frame->contentSize().width;
         addChild(frame, kContentsZ, kFrameTag);
@@ -107,7 +110,8 @@ void HelpPageLayer::makeSubMenuButton() {
         text->setColor({0, 0, 0});
         text->enableOutline({0, 0, 0}, 1);
         text->setAnchorPoint({0, 0});
-        text->setPosition(yomika::windowPoint(0.19f, 0.365f));
+        text->setPosition(yomika::pointOnPicture(frame.get(), {0.19f, 0.365f}));
+        if (frame) yomika::keepTextInside(*text, *frame);
         addChild(text, kContentsZ);
     }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
 #include "game/Events.h"
+#include "game/PictureLayout.h"
 #include "game/Texts.h"
 #include "game/WindowGeometry.h"
 #include "game/kit/NextScenes.h"
@@ -72,7 +73,7 @@ void MenuGame4Sub2Layer::makeResetMessage1() {
     if (auto question =
             engine::Label::create(text::resetQuestion, "HGRMB.TTC", yomika::fontSizeFor(22), {},
                                   engine::TextAlign::center)) {
-        question->setPosition(yomika::windowPoint(0.5f, 0.65f));
+        question->setPosition(yomika::pointOnPicture(childByTag(kDialogTag), {0.5f, 0.65f}));
         addChild(question, kQuestionZ);
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Menu.h"
+#include "game/PictureLayout.h"
 #include "game/WindowGeometry.h"
 #include "game/overlays/ModalOverlay.h"
 
@@ -31,6 +32,17 @@ void MenuLayer::registerForTouches() {
         return true;
     };
     setTouchListener(std::move(listener));
+    // Registered after its buttons, the catch-all would be served before them and take every
+    // tap on them: a page shown again keeps its buttons in front.
+    renewButtonListeners(*this);
+}
+
+void MenuLayer::renewButtonListeners(engine::Node& node) {
+    for (const auto& child : node.children()) {
+        if (dynamic_cast<MenuLayer*>(child.get())) continue;  // a page of its own
+        if (child->kind() == engine::NodeKind::menu) child->renewTouchListener();
+        renewButtonListeners(*child);
+    }
 }
 
 void MenuLayer::stopTouches() {
@@ -61,8 +73,13 @@ void MenuLayer::addBackdrop() {
 void MenuLayer::addTitle(std::string_view text) {
     if (auto title = engine::Label::create(text, kTitleFont, yomika::fontSizeFor(kTitleSize))) {
         title->setPosition(yomika::windowPoint(0.5f, 0.82f));
+        keepOnPanel(*title);
         addChild(title, baseZ_ + 3);
     }
+}
+
+void MenuLayer::keepOnPanel(engine::Label& text) {
+    if (engine::Node* panel = childByTag(kPanelTag)) keepTextInside(text, *panel);
 }
 
 engine::Menu* MenuLayer::addButton(std::string_view normal, std::string_view pressed, float x,

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/input/TouchListener.h"
+#include "engine/nodes/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "game/kit/SceneLayer.h"
@@ -26,8 +27,8 @@ public:
     static constexpr float kReturnButtonY = 0.29f;
 
     // Takes every touch that begins, at the modal priority; the layer's own buttons, which
-    // register after it at the same priority, are served first. Registering again changes
-    // nothing.
+    // register after it at the same priority, are served first, also when the layer registers
+    // again after being shown again. Registering while registered changes nothing.
     void registerForTouches();
     void stopTouches();
     [[nodiscard]] bool takesTouches() const { return hasTouchListener(); }
@@ -44,6 +45,9 @@ protected:
     void addBackdropAndPanel(std::string_view panelPicture);
     void addBackdrop();
     void addTitle(std::string_view text);
+    // A title placed from the window's height stays on the panel, which is sized by the
+    // width: on the tallest phones it is brought down inside the panel's top edge.
+    void keepOnPanel(engine::Label& text);
     // A button in a menu of its own at the window origin, so its position is a window point.
     engine::Menu* addButton(std::string_view normal, std::string_view pressed, float x, float y,
                             int tag, engine::MenuItem::Callback callback);
@@ -59,6 +63,8 @@ protected:
     void dismissWith(const char* event);
 
 private:
+    static void renewButtonListeners(engine::Node& node);
+
     int baseZ_;
 };
 

@@ -34,11 +34,18 @@ engine::Sprite* CurseMission::placeSprite(const std::string& picture, float fx, 
     return sprite.get();
 }
 
+engine::Sprite* CurseMission::placeSprite(const std::string& picture, engine::Vec2 at,
+                                          SceneSlot where) {
+    engine::Sprite* sprite = placeSprite(picture, 0, 0, where);
+    if (sprite) sprite->setPosition(at);
+    return sprite;
+}
+
 engine::Sprite* CurseMission::keptSprite(engine::WeakRef<engine::Sprite>& kept,
-                                         const std::string& picture, float fx, float fy,
+                                         const std::string& picture, engine::Vec2 at,
                                          SceneSlot where) {
     if (engine::Sprite* sprite = kept.get(); sprite && sprite->parent()) return sprite;
-    engine::Sprite* sprite = placeSprite(picture, fx, fy, where);
+    engine::Sprite* sprite = placeSprite(picture, at, where);
     kept = sprite;
     return sprite;
 }

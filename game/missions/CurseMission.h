@@ -51,12 +51,14 @@ protected:
     // A sprite of the picture at the window fractions, added at its slot; null when the
     // picture is missing.
     engine::Sprite* placeSprite(const std::string& picture, float fx, float fy, SceneSlot where);
+    // The same at a point of the window (one on a picture: see pointOnPicture).
+    engine::Sprite* placeSprite(const std::string& picture, engine::Vec2 at, SceneSlot where);
     // The sprite kept in `kept` while it is in the room; otherwise one placed as placeSprite
     // does and kept there. For the invisible hit zones, which stand still: the game made them
     // anew on every touch, and a copy on top of one just like it changes nothing but the
     // count of nodes.
     engine::Sprite* keptSprite(engine::WeakRef<engine::Sprite>& kept, const std::string& picture,
-                               float fx, float fy, SceneSlot where);
+                               engine::Vec2 at, SceneSlot where);
     // The room's node with this tag is there and the point is on it.
     [[nodiscard]] bool hitsNode(int tag, engine::Vec2 point) const;
     // The tap sparkle of the missions, with its sound, and without.

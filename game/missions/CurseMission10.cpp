@@ -1,4 +1,5 @@
 // Curse mission 10: ten taps on the knot in the shoji, and the eyes behind it show.
+#include "game/PictureLayout.h"
 #include "game/missions/CurseMission.h"
 #include "game/model/SavedKeys.h"
 #include "game/room/Room.h"
@@ -21,7 +22,8 @@ public:
                 // Left from the clear, or made again for a room built after it; one is enough.
                 if (!room_.find(slot::mission10Item.tag)) placeEyes();
             } else {
-                placeSprite("cursemission10decision.png", 0.7f, 0.72f, slot::mission10Target);
+                placeSprite("cursemission10decision.png", pointOnRoomPicture({0.7f, 0.72f}),
+                            slot::mission10Target);
             }
         }
         if (!atItsLevel()) room_.remove(slot::mission10Item.tag);
@@ -50,7 +52,11 @@ protected:
 
 private:
     // A plain picture, not a curse picture: the eyes sit in the shoji.
-    void placeEyes() { placeSprite("cursemission10item1.png", 0.7f, 0.7f, slot::mission10Item); }
+    // Where the mark was, on the room's picture.
+    void placeEyes() {
+        placeSprite("cursemission10item1.png", pointOnRoomPicture({0.7f, 0.7f}),
+                    slot::mission10Item);
+    }
 
     int mission10Taps_ = 0;
 };

@@ -1,5 +1,6 @@
 // Curse mission 11: three taps on the mark on the ceiling bring down the cord, and a tap on
 // the cord breaks the curse.
+#include "game/PictureLayout.h"
 #include "game/WindowGeometry.h"
 #include "game/kit/OriginalAnimation.h"
 #include "game/missions/CurseMission.h"
@@ -31,7 +32,8 @@ public:
                 if (!room_.find(slot::mission11Picture.tag))
                     room_.place(DollRoom::makeCursePicture(kCursePicture), slot::mission11Picture);
             } else {
-                placeSprite("cursemission11decision.png", 0.8f, 0.83f, slot::mission11Target);
+                placeSprite("cursemission11decision.png", pointOnRoomPicture({0.8f, 0.83f}),
+                            slot::mission11Target);
             }
         }
         room_.remove(slot::mission11Item.tag);

@@ -1,4 +1,5 @@
 // Curse mission 2: the two hit zones beside the doll, then the falling item.
+#include "game/PictureLayout.h"
 #include "game/kit/OriginalAnimation.h"
 #include "game/kit/RoomNodes.h"
 #include "game/missions/CurseMission.h"
@@ -28,9 +29,9 @@ public:
     void onTap(engine::Vec2 point) override {
         if (!active_) return;
         const engine::Sprite* left =
-            keptSprite(zones_[0], kZone, 0.35f, 0.5f, slot::mission2HitZone);
+            keptSprite(zones_[0], kZone, pointOnRoomPicture({0.35f, 0.5f}), slot::mission2HitZone);
         const engine::Sprite* right =
-            keptSprite(zones_[1], kZone, 0.65f, 0.5f, slot::mission2HitZone);
+            keptSprite(zones_[1], kZone, pointOnRoomPicture({0.65f, 0.5f}), slot::mission2HitZone);
         if (hits(left, point)) {
             if (mission2Step_ == 0) {
                 curseMissionEffect1(point);

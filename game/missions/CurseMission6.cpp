@@ -2,6 +2,7 @@
 // the top right, as many taps as the day it shows.
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Services.h"
+#include "game/PictureLayout.h"
 #include "game/kit/OriginalAnimation.h"
 #include "game/kit/RoomNodes.h"
 #include "game/missions/CurseMission.h"
@@ -27,8 +28,11 @@ public:
     // playable.
     void onTap(engine::Vec2 point) override {
         if (!active_) return;
+        // On the calendar's corners, wherever the window's height puts the calendar.
+        const engine::Node* calendar = room_.find(slot::calendar.tag);
         const auto zone = [&](int corner, float fx, float fy) {
-            return keptSprite(zones_[corner], kZone, fx, fy, slot::mission6HitZone);
+            return keptSprite(zones_[corner], kZone, pointOnPicture(calendar, {fx, fy}),
+                              slot::mission6HitZone);
         };
         const engine::Sprite* topLeft = zone(0, 0.09f, 0.86f);
         const engine::Sprite* topRight = zone(1, 0.24f, 0.86f);

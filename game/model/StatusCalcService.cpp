@@ -1,6 +1,7 @@
 #include "game/model/StatusCalcService.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <ctime>
 
@@ -127,6 +128,11 @@ int StatusCalcService::exeTable(int level) const {
                                       1000, 1100, 1200, 1300, 1400, 1500, 1600};
     if (level >= 1 && level <= 15) return kPoints[level - 1];
     return 65;
+}
+
+int StatusCalcService::exePercent(std::int64_t points, int table) {
+    if (table <= 0) return 0;
+    return static_cast<int>(std::clamp<std::int64_t>(points * 100 / table, INT_MIN, INT_MAX));
 }
 
 int StatusCalcService::blackCreatureAddCalc(int count) const {

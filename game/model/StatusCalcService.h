@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Ref.h"
 
 namespace yomika {
@@ -31,6 +33,10 @@ public:
     [[nodiscard]] int exe3Calc() const;
     [[nodiscard]] int exeEventCalc() const { return 2; }
     [[nodiscard]] int exeTable(int level) const;
+    // The experience bar's whole percentage of the level's table, counted in integers so that
+    // it never reads a point low (58 of 200 is 29); a value set far out of range by hand is
+    // held inside int.
+    [[nodiscard]] static int exePercent(std::int64_t points, int table);
     // The creature count after the time since lastLoginTime: one per 12.5 s, at most 24.
     [[nodiscard]] int blackCreatureAddCalc(int count) const;
     // 60, 120, ..., 600 seconds.

@@ -5,6 +5,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
+#include "game/PictureLayout.h"
 #include "game/WindowGeometry.h"
 #include "game/kit/OriginalAnimation.h"
 
@@ -50,7 +51,7 @@ void addNovelFrame(engine::Node& layer) {
 
 void typeLine(engine::Node& layer, std::string_view text) {
     const float fontSize = yomika::fontSizeFor(20);
-    const engine::Vec2 origin = yomika::windowPoint(0.1f, 0.41f);
+    const engine::Vec2 origin = yomika::pointOnPicture(layer.childByTag(frameTag), {0.1f, 0.41f});
     std::size_t begin = 0;
     for (int line = 0; line < kLines && (line == 0 || begin < text.size()); ++line) {
         const std::size_t end = lineEnd(text, begin);

@@ -5,6 +5,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "game/Events.h"
+#include "game/PictureLayout.h"
 #include "game/Texts.h"
 #include "game/WindowGeometry.h"
 #include "game/overlays/ModalOverlay.h"
@@ -78,7 +79,7 @@ void PopUpLayer::returnLayer() {
 void PopUpLayer::addSingleLineNotice(const char* text) {
     auto label = engine::Label::create(text, kFont, yomika::fontSizeFor(kFontSize));
     if (!label) return;
-    label->setPosition(yomika::windowPoint(0.5f, 0.65f));
+    label->setPosition(yomika::pointOnPicture(childByTag(kPanelTag), {0.5f, 0.65f}));
     addChild(label, kNoticeZ);
 }
 
@@ -87,7 +88,7 @@ void PopUpLayer::addWrappedNotice(const char* text) {
     auto label = engine::Label::create(text, kFont, yomika::fontSizeFor(kFontSize), window,
                                        engine::TextAlign::center, engine::VerticalAlign::center);
     if (!label) return;
-    label->setPosition(yomika::windowPoint(0.51f, 0.65f));
+    label->setPosition(yomika::pointOnPicture(childByTag(kPanelTag), {0.51f, 0.65f}));
     // The lines wrap inside the panel; the height follows the text. Without a panel picture
     // the window's width stands in for it.
     const engine::Node* panel = childByTag(kPanelTag);

@@ -34,6 +34,7 @@ public:
     void facebookCerf() override;
     [[nodiscard]] bool facebookLoginCheck() override;
     [[nodiscard]] bool facebookWrite(const std::string& path) override;
+    [[nodiscard]] bool hasAdverts() const override { return false; }
     void makeAdBanner(engine::Vec2 position) override;
     void makeAdIcons(std::span<const engine::Vec2> positions) override;
     void showAdViews() override;

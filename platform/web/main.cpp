@@ -17,9 +17,11 @@ namespace {
 
 std::unique_ptr<yomika::web::WebGame> game;
 
-// The address's query without its '?'.
+// The address's query without its '?', with the view the page chose for the screen where the
+// address names none.
 EM_JS(char*, pageQuery, (), {
-    return stringToNewUTF8(window.location.search.substring(1));
+    var query = Module['yomikaQuery'];
+    return stringToNewUTF8(typeof query === 'string' ? query : window.location.search.substring(1));
 });
 
 // Tells the page how the start went: its window.yomika.ready settles with it.

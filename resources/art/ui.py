@@ -5,7 +5,7 @@ from . import common as c
 
 # Labels of the 360 x 84 menu buttons.
 BUTTONS = {
-    "offering": "お供えする", "cuthair": "髪を切る", "dollrecord": "人形の記録",
+    "offering": "手を合わせる", "cuthair": "髪を切る", "dollrecord": "人形の記録",
     "harmbroughtrecord": "霊障の記録", "letteralbum": "手紙の記録",
     "helptwitter": "ツイッターで呼ぶ", "helpfacebook": "フェイスブックで呼ぶ",
     "sutra": "お経を唱える", "help": "ヨミカとは", "restart": "最初から",
@@ -15,6 +15,10 @@ BUTTONS = {
 
 DEBUG = ["結末　其の一", "結末　其の二", "結末　其の三", "ゲームオーバー", "怨念を試す",
          "成長を試す", "戻る"]
+
+# The other labelled buttons, by picture.
+OTHER_BUTTONS = {"button_pray.png": "祈る", "button_ok.png": "閉じる", "button_ok2.png": "はい",
+                 "button_no2.png": "いいえ"}
 
 
 def plate(w, h, label, state="normal", size=None, family=c.MINCHO_BOLD, ident="pl"):
@@ -51,6 +55,16 @@ def button(label, state="normal", family=c.MINCHO_BOLD):
 
 MENU_BAR = {1: ("お世話", "care"), 2: ("記録", "book"), 3: ("助けを呼ぶ", "bell"),
             4: ("其の他", "moon")}
+
+
+def button_labels():
+    """The label drawn on each labelled button, by picture name (the pressed and inactive
+    forms carry the same label)."""
+    labels = {f"button_{key}.png": label for key, label in BUTTONS.items()}
+    labels.update(OTHER_BUTTONS)
+    labels.update({f"menu{k}.png": label for k, (label, _) in MENU_BAR.items()})
+    labels.update({f"debugbutton{i}.png": label for i, label in enumerate(DEBUG, 1)})
+    return labels
 
 
 def _icon(kind, cx, cy, s, ink):
@@ -387,11 +401,11 @@ def pictures():
     for key, label in BUTTONS.items():
         out[f"button_{key}.png"] = button(label)
         out[f"button_{key}p.png"] = button(label, "pressed")
-    out["button_pray.png"] = button("祈る", family=c.BRUSH)
-    out["button_prayp.png"] = button("祈る", "pressed", family=c.BRUSH)
-    out["button_ok.png"] = button("閉じる")
-    out["button_ok2.png"] = button("はい")
-    out["button_no2.png"] = button("いいえ")
+    pray = OTHER_BUTTONS["button_pray.png"]
+    out["button_pray.png"] = button(pray, family=c.BRUSH)
+    out["button_prayp.png"] = button(pray, "pressed", family=c.BRUSH)
+    for name in ("button_ok.png", "button_ok2.png", "button_no2.png"):
+        out[name] = button(OTHER_BUTTONS[name])
     for i, label in enumerate(DEBUG, 1):
         out[f"debugbutton{i}.png"] = button(label)
     out["debug.png"] = debug_icon

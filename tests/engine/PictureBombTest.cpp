@@ -15,6 +15,7 @@
 
 #include "engine/media/PictureDecoder.h"
 #include "engine/media/PictureHeader.h"
+#include "engine/media/PictureIntegrity.h"
 #include "engine/nodes/Sprite.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -83,6 +84,37 @@ Bytes claimingJpeg(std::uint16_t width, std::uint16_t height) {
     return jpeg;
 }
 
+void appendLittleEndian(Bytes& out, std::uint32_t value, int count) {
+    for (int i = 0; i < count; ++i)
+        out.push_back(static_cast<unsigned char>(value >> (8 * i)));
+}
+
+// A lossless WebP whose header claims width × height (each at most 16384), with a few bytes of
+// picture data after it.
+Bytes claimingWebp(std::uint32_t width, std::uint32_t height) {
+    Bytes data = {0x2F};
+    appendLittleEndian(data, (width - 1) | (height - 1) << 14 | 1u << 28, 4);
+    data.insert(data.end(), {0x00, 0x00, 0x00, 0x00});
+    Bytes webp = {'R', 'I', 'F', 'F'};
+    appendLittleEndian(webp, static_cast<std::uint32_t>(12 + data.size()), 4);
+    webp.insert(webp.end(), {'W', 'E', 'B', 'P', 'V', 'P', '8', 'L'});
+    appendLittleEndian(webp, static_cast<std::uint32_t>(data.size()), 4);
+    webp.insert(webp.end(), data.begin(), data.end());
+    return webp;
+}
+
+// An extended WebP header stating a canvas of width × height (each at most 2^24), nothing after.
+Bytes claimingExtendedWebp(std::uint32_t width, std::uint32_t height) {
+    Bytes webp = {'R', 'I', 'F', 'F'};
+    appendLittleEndian(webp, 4 + 18, 4);
+    webp.insert(webp.end(), {'W', 'E', 'B', 'P', 'V', 'P', '8', 'X'});
+    appendLittleEndian(webp, 10, 4);
+    appendLittleEndian(webp, 0, 4);
+    appendLittleEndian(webp, width - 1, 3);
+    appendLittleEndian(webp, height - 1, 3);
+    return webp;
+}
+
 // Runs `work` in a child process whose address space may grow by at most a gigabyte beyond
 // what it has, and gives its exit status (-1 when it did not exit normally). A decoder that
 // tries to allocate a bomb's pixels fails there instead of exhausting the machine's memory.
@@ -118,6 +150,8 @@ TEST_F(PictureBombTest, HeadersClaimingHugeSizesAreRefusedBeforeDecoding) {
         {"huge.png", claimingPng(0x7FFFFFFF, 1), "2147483647x1"},
         {"beyond.png", claimingPng(0xFFFFFFFF, 0xFFFFFFFF), "4294967295x4294967295"},
         {"bomb.jpg", claimingJpeg(65535, 65535), "65535x65535"},
+        {"bomb.webp", claimingWebp(16384, 16384), "16384x16384"},
+        {"canvas.webp", claimingExtendedWebp(1 << 24, 1 << 24), "16777216x16777216"},
     };
     EXPECT_LT(bombs[0].bytes.size(), 80u);
     for (const Bomb& bomb : bombs) {
@@ -246,6 +280,66 @@ TEST_F(PictureBombTest, PicturesThatAreNotWholeAreRefusedLikeMissingOnes) {
     // The pictures they were made from are whole.
     EXPECT_TRUE(engine::Sprite::create("whole.png"));
     EXPECT_TRUE(engine::Sprite::create("whole.jpg"));
+}
+
+// Grey 30 × 20 pictures as libwebp writes them: lossy, lossless, and lossy with an alpha plane
+// (the extended form).
+const Bytes kLossyWebp = {0x52, 0x49, 0x46, 0x46, 0x30, 0x00, 0x00, 0x00, 0x57, 0x45, 0x42, 0x50,
+                          0x56, 0x50, 0x38, 0x20, 0x24, 0x00, 0x00, 0x00, 0xF0, 0x02, 0x00, 0x9D,
+                          0x01, 0x2A, 0x1E, 0x00, 0x14, 0x00, 0x3E, 0x6D, 0x36, 0x99, 0x48, 0xA4,
+                          0x23, 0x22, 0xA1, 0x28, 0x08, 0x00, 0x80, 0x0D, 0x89, 0x69, 0x00, 0x00,
+                          0x4B, 0x26, 0xD0, 0x00, 0x00, 0xE4, 0x40, 0x00};
+const Bytes kLosslessWebp = {0x52, 0x49, 0x46, 0x46, 0x1E, 0x00, 0x00, 0x00, 0x57, 0x45,
+                             0x42, 0x50, 0x56, 0x50, 0x38, 0x4C, 0x11, 0x00, 0x00, 0x00,
+                             0x2F, 0x1D, 0xC0, 0x04, 0x00, 0x07, 0x50, 0xC0, 0x02, 0x16,
+                             0xB0, 0xFF, 0x81, 0x88, 0xE8, 0x7F, 0x00, 0x00};
+const Bytes kTranslucentWebp = {
+    0x52, 0x49, 0x46, 0x46, 0x54, 0x00, 0x00, 0x00, 0x57, 0x45, 0x42, 0x50, 0x56, 0x50, 0x38, 0x58,
+    0x0A, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x1D, 0x00, 0x00, 0x13, 0x00, 0x00, 0x41, 0x4C,
+    0x50, 0x48, 0x0A, 0x00, 0x00, 0x00, 0x01, 0x07, 0x50, 0xB2, 0x88, 0x08, 0x44, 0x44, 0xFF, 0x03,
+    0x56, 0x50, 0x38, 0x20, 0x24, 0x00, 0x00, 0x00, 0xF0, 0x02, 0x00, 0x9D, 0x01, 0x2A, 0x1E, 0x00,
+    0x14, 0x00, 0x3E, 0x6D, 0x36, 0x99, 0x48, 0xA4, 0x23, 0x22, 0xA1, 0x28, 0x08, 0x00, 0x80, 0x0D,
+    0x89, 0x69, 0x00, 0x00, 0x4B, 0x26, 0xD0, 0x00, 0x00, 0xE4, 0x40, 0x00};
+
+TEST_F(PictureBombTest, WebPicturesOfEveryFormAreMeasuredByTheirHeadersAndDecode) {
+    struct Form {
+        const char* file;
+        const Bytes* bytes;
+        unsigned alpha;
+    };
+    for (const Form& form :
+         {Form{"lossy.webp", &kLossyWebp, 255}, Form{"lossless.webp", &kLosslessWebp, 255},
+          Form{"translucent.webp", &kTranslucentWebp, 100}}) {
+        SCOPED_TRACE(form.file);
+        std::string error;
+        const auto header = engine::readPictureHeader(*form.bytes, error);
+        ASSERT_TRUE(header) << error;
+        EXPECT_EQ(header->width, 30);
+        EXPECT_EQ(header->height, 20);
+        const auto image = engine::decodePictureBytes(*form.bytes, error);
+        ASSERT_TRUE(image) << error;
+        ASSERT_EQ(image->width(), 30);
+        ASSERT_EQ(image->height(), 20);
+        const std::uint32_t pixel = image->row(10)[15];
+        EXPECT_NEAR(static_cast<int>(pixel & 0xFF), 128, 3);
+        EXPECT_NEAR(static_cast<int>(pixel >> 24), static_cast<int>(form.alpha), 3);
+        std::ofstream(folder_ / form.file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(form.bytes->data()),
+                   static_cast<std::streamsize>(form.bytes->size()));
+        EXPECT_TRUE(engine::Sprite::create(form.file));
+    }
+    // Cut short before its frame header, a WebP is refused with a reason.
+    const Bytes cut(kLossyWebp.begin(), kLossyWebp.begin() + 22);
+    std::string error;
+    EXPECT_FALSE(engine::readPictureHeader(cut, error));
+    EXPECT_NE(error.find("WebP"), std::string::npos) << error;
+    // A chunk that claims to run past the end of the file is refused like a missing picture.
+    Bytes lying = kLossyWebp;
+    lying[16] = 0xFF;  // the length of the VP8 chunk
+    lying[17] = 0xFF;
+    writeBytes(folder_ / "lying.webp", lying);
+    EXPECT_FALSE(engine::pictureIsWhole(lying, error));
+    EXPECT_FALSE(engine::Sprite::create("lying.webp"));
 }
 
 }  // namespace

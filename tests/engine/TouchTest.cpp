@@ -37,6 +37,23 @@ TEST_F(EngineTest, LowerPriorityFirstAndLaterRegisteredFirstAtEqualPriority) {
     EXPECT_EQ(log, "m<b<a<");
 }
 
+TEST_F(EngineTest, ARenewedListenerIsServedFirstAmongItsPriority) {
+    std::string log;
+    RefPtr<Node> a = listeningNode(log, "a", 0, false);
+    scene_->addChild(a);
+    scene_->addChild(listeningNode(log, "b", 0, false));
+    a->renewTouchListener();
+    tapAt({10, 10});
+    EXPECT_EQ(log, "a<b<");
+    // Not in the running scene, or without a listener: nothing is registered.
+    RefPtr<Node> away = listeningNode(log, "away", 0, false);
+    away->renewTouchListener();
+    Node::create()->renewTouchListener();
+    log.clear();
+    tapAt({10, 10});
+    EXPECT_EQ(log, "a<b<");
+}
+
 TEST_F(EngineTest, ASwallowingClaimHidesTheTouchAndGetsItsMovesAndEnd) {
     std::string log;
     scene_->addChild(listeningNode(log, "under", 0, true));

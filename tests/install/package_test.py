@@ -23,6 +23,10 @@ from installed_files import METAINFO, PROGRAM, expected_files, system_fonts, une
 
 failures = []
 
+# The package may grow no larger than it was before its pictures were packed (87 MB for the
+# release build, 93 MB for the sanitized test build; both now far below).
+PACKAGE_CEILING = 87_000_000
+
 
 def check(condition, message):
     if not condition:
@@ -60,6 +64,9 @@ def main():
         deb = debs[0]
         check(os.path.basename(deb) == f"yomika_{version}_"
               f"{output('dpkg', '--print-architecture').strip()}.deb", f"package named {deb}")
+        size = os.path.getsize(deb)
+        print(f"package: {size} bytes (ceiling {PACKAGE_CEILING})")
+        check(size <= PACKAGE_CEILING, f"the package is {size} bytes, more than {PACKAGE_CEILING}")
         fields = {f: output("dpkg-deb", "-f", deb, f).strip()
                   for f in ("Package", "Version", "Depends", "Section")}
         check(fields["Package"] == "yomika", f"Package: {fields['Package']}")

@@ -1,7 +1,8 @@
 // A long game: days of care, light changes, creatures driven away and trips away leave the
 // room no fuller than the first hour of play does, and a day of play shows exactly what the
 // game always showed (the expected dumps, data/day.shown.jsonl, were made by the game before
-// its room was kept small, from the harness output of data/day.script filtered as below).
+// its room was kept small, from the harness output of data/day.script filtered as below, less
+// the event banner, which the harness's host, having no adverts, no longer gets).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,6 +54,10 @@ constexpr int kHitZoneTag = 52;
 // zone is counted once.
 json shown(const json& node) {
     json out = node;
+    // The boxes came to the dump after the record was made; what they show is checked by
+    // the layout test.
+    out.erase("box");
+    out.erase("textBox");
     out["children"] = json::array();
     std::vector<json> zones;
     for (const json& child : node["children"]) {

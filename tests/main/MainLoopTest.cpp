@@ -1,4 +1,6 @@
 // The heartbeat of the main scene: outbreaks, refreshes after care, background and foreground.
+#include <algorithm>
+
 #include "engine/nodes/ProgressBar.h"
 #include "tests/main/MainSceneFixture.h"
 
@@ -168,13 +170,18 @@ TEST_F(OutbreakTest, BackgroundAndForegroundWithoutANeed) {
                     static_cast<float>(clock_->now() - (kStart - 10)));
     EXPECT_FALSE(played(dumpAudio(), "effect", "se_outbreaktime1.mp3"));
 
-    // Away until the outbreak is due: it breaks out on the return and ends the creature period.
+    // Away until the outbreak is due: it breaks out on the return, once, and ends the creature
+    // period; the outbreak restarts the count.
     play("run 1\naway 600\n");
     EXPECT_EQ(gameInt("creatureCount"), 24);
-    EXPECT_TRUE(played(dumpAudio(), "effect", "se_outbreaktime1.mp3"));
     EXPECT_FALSE(gameBool("creaturesActive"));
-    EXPECT_FLOAT_EQ(static_cast<float>(gameNumber("secondsSinceStatus")),
-                    static_cast<float>(clock_->now() - (kStart - 10)));
+    EXPECT_FLOAT_EQ(static_cast<float>(gameNumber("secondsSinceStatus")), 0.0f);
+    play("run 3\n");
+    const std::vector<Json> audio = dumpAudio();
+    EXPECT_EQ(
+        std::count_if(audio.begin(), audio.end(),
+                      [](const Json& c) { return c["file"].string == "se_outbreaktime1.mp3"; }),
+        1);
 }
 
 TEST_F(OutbreakTest, ForegroundWithANeedChangesNoCreatures) {

@@ -317,7 +317,21 @@ TEST_F(AlbumTest, AnEntryViewShowsTheChosenRecordAlone) {
     tapOn(itemIn(view, yomika::AlbumRecordView::kCloseButtonTag));
     closeAlbum(dolls);
 
-    // The curse view tells its story; the sixth sits lower in its frame.
+    // The curse view tells its story, every line of it on its frame.
+    const auto onItsFrame = [](yomika::AlbumRecordView* view) {
+        auto* text =
+            dynamic_cast<engine::Label*>(view->childByTag(yomika::AlbumRecordView::kTextTag));
+        engine::Node* frame = nullptr;
+        for (const auto& child : view->children()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
+            if (sprite && sprite->pictureName() == "messagebackground1.png") frame = sprite;
+        }
+        if (!text || !frame) return false;
+        const engine::Rect lines = text->nodeToParentTransform().applyToRect(text->textExtent());
+        const engine::Rect on = frame->boundingBox();
+        return lines.size.height > 0 && lines.minX() >= on.minX() && lines.maxX() <= on.maxX() &&
+               lines.minY() >= on.minY() && lines.maxY() <= on.maxY();
+    };
     openAlbum(MenuGame2Layer::kCurseRecordsButtonTag);
     AlbumLayer* curses = curseAlbum();
     ASSERT_EQ(curses->currentPage(), 2);
@@ -327,10 +341,10 @@ TEST_F(AlbumTest, AnEntryViewShowsTheChosenRecordAlone) {
     ASSERT_NE(curseView, nullptr);
     EXPECT_EQ(labelIn(curseView, yomika::AlbumRecordView::kTitleTag), "「霊障の記録5」");
     EXPECT_EQ(labelIn(curseView, yomika::AlbumRecordView::kTextTag), yomika::text::curseRecords[4]);
-    const float lower = curseView->childByTag(yomika::AlbumRecordView::kTextTag)->worldPosition().y;
+    EXPECT_TRUE(onItsFrame(curseView));
     tapOn(itemIn(curseView, yomika::AlbumRecordView::kCloseButtonTag));
     tapOn(itemOfMenu(curses, AlbumLayer::kSlotMenuTagBase + 6));
-    EXPECT_EQ(curseView->childByTag(yomika::AlbumRecordView::kTextTag)->worldPosition().y, lower);
+    EXPECT_TRUE(onItsFrame(curseView));
     EXPECT_EQ(labelIn(curseView, yomika::AlbumRecordView::kTitleTag), "「霊障の記録6」");
 }
 

@@ -119,6 +119,36 @@ INSTANTIATE_TEST_SUITE_P(
         GainCase{"alreadyFull", OriginalAnimation::ExeGauge2Animation, 2, 200, 200, 100, 100}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Every point count of every level whose percentage a floating-point division reads one low
+// (58 of 200 is 0.29, which times 100 is 28.999...): the gain that reaches it stores and shows
+// the exact whole percentage.
+TEST_F(ExperienceGainTest, EveryPercentageIsTheExactWholeShareOfTheTable) {
+    struct Reading {
+        int level;
+        int points;
+        int percent;
+    };
+    static constexpr Reading kReadings[] = {
+        {2, 58, 29},   {2, 114, 57},  {2, 116, 58},  {3, 87, 29},   {3, 171, 57},  {3, 174, 58},
+        {4, 116, 29},  {4, 228, 57},  {4, 232, 58},  {5, 145, 29},  {5, 285, 57},  {5, 290, 58},
+        {6, 174, 29},  {6, 342, 57},  {6, 348, 58},  {7, 435, 58},  {8, 261, 29},  {8, 513, 57},
+        {8, 522, 58},  {9, 290, 29},  {9, 570, 57},  {9, 580, 58},  {10, 319, 29}, {10, 627, 57},
+        {10, 638, 58}, {11, 348, 29}, {11, 684, 57}, {11, 696, 58}, {12, 377, 29}, {12, 741, 57},
+        {12, 754, 58}, {13, 406, 29}, {13, 798, 57}, {13, 812, 58}, {14, 435, 29}, {14, 855, 57},
+        {14, 870, 58}, {15, 464, 29}, {15, 912, 57}, {15, 928, 58},
+    };
+    engine::ProgressBar& bar = makeScene();
+    for (const Reading& r : kReadings) {
+        SCOPED_TRACE(std::to_string(r.points) + " points at level " + std::to_string(r.level));
+        saved::set(saved::level, r.level);
+        saved::set(saved::exeContent, r.points - 1);
+        OriginalAnimation::ExeGauge2Animation(*mainScene_);
+        EXPECT_EQ(saved::get(saved::exe), r.percent);
+        seconds(2.6f);
+        EXPECT_FLOAT_EQ(bar.percentage(), static_cast<float>(r.percent));
+    }
+}
+
 TEST_F(ExperienceGainTest, CareGainMovesTheBarAtOnceOverTwoSeconds) {
     saved::set(saved::level, 2);  // table 200
     saved::set(saved::exeContent, 30);
@@ -132,7 +162,7 @@ TEST_F(ExperienceGainTest, CareGainMovesTheBarAtOnceOverTwoSeconds) {
 
     OriginalAnimation::ExeGaugeAnimation(*mainScene_);
     const int newPoints = std::min(30 + gain, 200);
-    const int newPercent = static_cast<int>(newPoints / 200.0 * 100.0);
+    const int newPercent = newPoints * 100 / 200;
     EXPECT_EQ(saved::get(saved::exeContent), newPoints);
     EXPECT_EQ(saved::get(saved::exe), newPercent);
 

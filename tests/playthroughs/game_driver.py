@@ -80,14 +80,14 @@ class Game:
     such as web_program(site)."""
 
     def __init__(self, executable, data_dir, clock, render="none", window=WINDOW, log=None,
-                 shots=None):
+                 shots=None, debug=False):
         self.window = window
         self.shots = shots  # (folder, prefix) for screenshots at key moments, or None
         env = dict(os.environ, TZ="UTC")
         program = list(executable) if isinstance(executable, (list, tuple)) else [executable]
         args = program + ["--headless", "--script", "-", "--data-dir", str(data_dir),
                 "--clock", str(clock), "--render", render, "--window",
-                f"{window[0]}x{window[1]}"]
+                f"{window[0]}x{window[1]}"] + (["--debug"] if debug else [])
         # The log goes to a file: an unread pipe of it could fill and stop the game.
         self.log = open(log or os.devnull, "ab")
         self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,

@@ -44,6 +44,9 @@ class Check:
 class Playthrough:
     """One player's game over its sittings, on a fresh data directory."""
 
+    # Whose hands and eyes play each sitting.
+    player = Player
+
     def __init__(self, args, name):
         self.args = args
         self.name = name
@@ -66,7 +69,7 @@ class Playthrough:
                     window=self.args.window, shots=shots,
                     log=os.path.join(self.folder.name, f"sitting{self.sitting}.log"))
         self.sitting += 1
-        self.p = Player(game)
+        self.p = self.player(game)
         return self.p
 
     def wait_room(self):

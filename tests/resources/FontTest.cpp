@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -83,25 +85,76 @@ TEST_F(Fonts, TheGamesTextsAreFound) {
     EXPECT_GT(chars.size(), 80u) << "the game's texts use more than eighty characters";
 }
 
+// The desktop's fonts and the browser's, cut down to the game's characters.
+std::vector<std::filesystem::path> everyFontFile(const std::string& name) {
+    return {builtResourceDir() / name, test::builtWebResourceDir() / name};
+}
+
 TEST_F(Fonts, EveryFontHasEveryCharacterOfTheGame) {
     const auto chars = charactersOfTheGame();
     ASSERT_FALSE(chars.empty());
+    for (auto& e : entriesOfKind("font"))
+        for (const auto& path : everyFontFile(e.name)) {
+            SCOPED_TRACE(path.string());
+            TTF_Font* font = TTF_OpenFont(path.c_str(), 20);
+            ASSERT_TRUE(font) << e.name << ": " << TTF_GetError();
+            std::string missing;
+            int count = 0;
+            for (const auto& [c, where] : chars)
+                if (!TTF_GlyphIsProvided32(font, c)) {
+                    ++count;
+                    if (count <= 20) missing += "\n  " + codePoint(c) + " (" + where + ")";
+                }
+            EXPECT_EQ(count, 0) << e.name << " lacks" << missing;
+            int w = 0, h = 0;
+            EXPECT_EQ(TTF_SizeUTF8(font, "ヨミカの怨念", &w, &h), 0);
+            EXPECT_GT(w, 0);
+            TTF_CloseFont(font);
+        }
+}
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+Surface rendered(const std::filesystem::path& path, const char* text) {
+    TTF_Font* font = TTF_OpenFont(path.c_str(), 24);
+    if (!font) return Surface(nullptr, SDL_FreeSurface);
+    Surface s(TTF_RenderUTF8_Blended(font, text, SDL_Color{255, 255, 255, 255}), SDL_FreeSurface);
+    TTF_CloseFont(font);
+    return s;
+}
+
+// Every character of the game, thirty to a line.
+std::vector<std::string> linesOfEveryCharacter() {
+    std::vector<std::string> lines;
+    int onLine = 0;
+    for (const auto& [c, where] : charactersOfTheGame()) {
+        if (onLine++ % 30 == 0) lines.emplace_back();
+        lines.back() += engine::utf8Encode(c);
+    }
+    return lines;
+}
+
+// The browser's fonts hold a small part of each face and draw it as the whole face does: the
+// same outlines, the same hinting, the same advances.
+TEST_F(Fonts, TheBrowsersFontsAreSmallAndDrawAsTheWholeFaces) {
     for (auto& e : entriesOfKind("font")) {
-        const auto path = builtResourceDir() / e.name;
-        TTF_Font* font = TTF_OpenFont(path.c_str(), 20);
-        ASSERT_TRUE(font) << e.name << ": " << TTF_GetError();
-        std::string missing;
-        int count = 0;
-        for (const auto& [c, where] : chars)
-            if (!TTF_GlyphIsProvided32(font, c)) {
-                ++count;
-                if (count <= 20) missing += "\n  " + codePoint(c) + " (" + where + ")";
-            }
-        EXPECT_EQ(count, 0) << e.name << " lacks" << missing;
-        int w = 0, h = 0;
-        EXPECT_EQ(TTF_SizeUTF8(font, "ヨミカの怨念", &w, &h), 0);
-        EXPECT_GT(w, 0);
-        TTF_CloseFont(font);
+        SCOPED_TRACE(e.name);
+        const auto whole = builtResourceDir() / e.name, cut = test::builtWebResourceDir() / e.name;
+        ASSERT_TRUE(std::filesystem::exists(cut));
+        EXPECT_LT(std::filesystem::file_size(cut) * 10, std::filesystem::file_size(whole));
+        for (const std::string& text : linesOfEveryCharacter()) {
+            Surface a = rendered(whole, text.c_str()), b = rendered(cut, text.c_str());
+            ASSERT_TRUE(a && b) << TTF_GetError();
+            ASSERT_EQ(a->w, b->w) << text;
+            ASSERT_EQ(a->h, b->h) << text;
+            ASSERT_EQ(a->format->format, b->format->format);
+            bool same = true;
+            for (int y = 0; y < a->h && same; ++y)
+                same = std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
+                                   static_cast<const Uint8*>(b->pixels) + y * b->pitch,
+                                   static_cast<std::size_t>(a->w) * 4) == 0;
+            EXPECT_TRUE(same) << text << " draws otherwise";
+        }
     }
 }
 

@@ -34,8 +34,9 @@ TEST_P(HelpTextFitTest, EveryPageTextFitsItsFrame) {
     const float h = w * 16 / 9;  // a phone held upright
     const Frame frame = pictureFrame("messagebackground2.png", w, 0.46f * h);
     const float fontSize = 20 * w / 480;
+    // Placed from its frame: where the 2:3 window puts it, at the same offset in widths.
     const float x = 0.19f * w;
-    const float y = 0.365f * h;
+    const float y = 0.46f * h + (0.365f - 0.46f) * 1.5f * w;
 
     for (int page = 1; page <= HelpPageLayer::kPages; ++page) {
         SCOPED_TRACE("page " + std::to_string(page) + " at " + std::to_string(GetParam()));

@@ -119,8 +119,6 @@ TEST_F(OthersMenuTest, TheArrowsLeadThroughTheElevenPagesAndBack) {
         EXPECT_EQ(text->outlinePixels(), 1);
         EXPECT_EQ(text->anchorPoint().x, 0);
         EXPECT_EQ(text->anchorPoint().y, 0);
-        EXPECT_NEAR(text->position().x, 0.19f * kWidth, 0.01);
-        EXPECT_NEAR(text->position().y, 0.365f * kHeight, 0.01);
         engine::Node* frame = nullptr;
         for (const auto& child : page->children()) {
             auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
@@ -128,6 +126,13 @@ TEST_F(OthersMenuTest, TheArrowsLeadThroughTheElevenPagesAndBack) {
         }
         ASSERT_NE(frame, nullptr);
         EXPECT_FLOAT_EQ(text->dimensions().width, 0.9f * frame->contentSize().width);
+        // Every line between the frame's edges (this page's small frame stretched to hold
+        // them; across, the line-start rules carry a closing mark past one so narrow).
+        const engine::Rect lines = text->nodeToParentTransform().applyToRect(text->textExtent());
+        EXPECT_GT(lines.size.height, 0);
+        const engine::Rect on = frame->boundingBox();
+        EXPECT_GE(lines.minY(), on.minY());
+        EXPECT_LE(lines.maxY(), on.maxY());
         auto* picture = dynamic_cast<engine::Sprite*>(page->childByTag(HelpPageLayer::kPictureTag));
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->pictureName(), "helpimage" + std::to_string(k - 1) + ".png");

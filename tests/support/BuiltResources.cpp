@@ -14,6 +14,14 @@ std::filesystem::path builtResourceDir() {
     return std::filesystem::path(YOMIKA_BINARY_DIR) / "resources";
 }
 
+std::filesystem::path drawnPictureDir() {
+    return builtResourceDir() / ".work" / "lossless";
+}
+
+std::filesystem::path builtWebResourceDir() {
+    return std::filesystem::path(YOMIKA_BINARY_DIR) / "resources-web";
+}
+
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path.string());

@@ -22,6 +22,12 @@ struct ResourceEntry {
 
 [[nodiscard]] std::filesystem::path sourceDir();
 [[nodiscard]] std::filesystem::path builtResourceDir();
+// Each picture as drawn, before the resource build packed it into builtResourceDir() (JPEG or a
+// palette where it looks the same), under the same name.
+[[nodiscard]] std::filesystem::path drawnPictureDir();
+// The browser's own forms of some built files (its fonts, cut down to the game's characters),
+// under the same names; every other file the browser loads is the one in builtResourceDir().
+[[nodiscard]] std::filesystem::path builtWebResourceDir();
 
 // Both throw std::runtime_error when they would return nothing.
 [[nodiscard]] std::vector<ResourceEntry> readManifest();

@@ -20,6 +20,9 @@ void InProcessGameTest::setUpGame(const std::string& prefix) {
     clock_ = std::make_unique<engine::VirtualClock>(kStart);
     audio_ = std::make_unique<engine::RecordingAudioDevice>([this] { return gameTime(); });
     host_ = std::make_unique<RecordingHost>([this] { return gameTime(); });
+    // As a phone's host: the room's advertising is there to be seen. Tests of a host
+    // without it say so.
+    host_->setHasAdverts(true);
     installHost(host_.get());
 }
 

@@ -159,6 +159,37 @@ TEST_F(LabelTest, FixedBoxPlacesTextVertically) {
     }
 }
 
+// Where the lines lie: the widest line across, every line down, at the alignment's place; a
+// reveal of the label's own picture does not shrink it; another picture shown in its place
+// (the frames of a reveal rendered apart) is read whole.
+TEST_F(LabelTest, TheTextExtentIsWhereItsLinesLie) {
+    auto left = Label::create("ヨミカ\nの怨念です", kFont, 20, {300, 0});
+    ASSERT_TRUE(left);
+    const engine::Rect lines = left->textExtent();
+    EXPECT_FLOAT_EQ(lines.minX(), 0);
+    EXPECT_FLOAT_EQ(lines.minY(), 0);
+    EXPECT_FLOAT_EQ(lines.size.width, left->measure("の怨念です"));
+    EXPECT_FLOAT_EQ(lines.size.height, left->contentSize().height);
+    EXPECT_LT(lines.size.width, left->contentSize().width);
+
+    auto centred = Label::create("ヨミカ", kFont, 20, {300, 200}, TextAlign::center,
+                                 VerticalAlign::center);
+    ASSERT_TRUE(centred);
+    const engine::Rect middle = centred->textExtent();
+    EXPECT_NEAR(middle.midX(), 150, 1);
+    EXPECT_NEAR(middle.midY(), 100, 1);
+    EXPECT_FLOAT_EQ(middle.size.height, static_cast<float>(centred->lineHeight()));
+
+    left->setTextureRect({{0, 0}, {10, lines.size.height}}, {10, lines.size.height});
+    EXPECT_EQ(left->textExtent(), lines);
+    auto other = Label::create("ほかの絵", kFont, 30);
+    ASSERT_TRUE(other);
+    left->setFrame({engine::RefPtr<engine::Texture>(other->texture()),
+                    {{0, 0}, other->contentSize()}});
+    left->setTextureRect({{0, 0}, other->contentSize()}, other->contentSize());
+    EXPECT_EQ(left->textExtent(), (engine::Rect{{0, 0}, other->contentSize()}));
+}
+
 TEST_F(LabelTest, MissingFontGivesNullAndOneLogLine) {
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(Label::create("あ", "fonts/absent.ttf", 20));

@@ -57,21 +57,46 @@
     settleReady.reject(new Error(english));
   }
 
-  // The game's view: 540 x 960 points unless the address says otherwise (window=WxH).
+  // The part of the window clear of a phone's notch and rounded corners (the safe area, from
+  // the browser's env(safe-area-inset-*)); the whole window elsewhere.
+  var insets = document.createElement('div');
+  insets.style.cssText = 'position:fixed;visibility:hidden;pointer-events:none;' +
+    'padding:env(safe-area-inset-top) env(safe-area-inset-right) ' +
+    'env(safe-area-inset-bottom) env(safe-area-inset-left)';
+  document.body.appendChild(insets);
+  function safeArea() {
+    var style = window.getComputedStyle(insets);
+    var top = parseFloat(style.paddingTop) || 0, right = parseFloat(style.paddingRight) || 0;
+    var bottom = parseFloat(style.paddingBottom) || 0, left = parseFloat(style.paddingLeft) || 0;
+    return {left: left, top: top, width: Math.max(1, window.innerWidth - left - right),
+            height: Math.max(1, window.innerHeight - top - bottom)};
+  }
+
+  // The game's view in points: what the address says (window=WxH); on an upright screen 540
+  // wide and as tall as the screen's safe area is for its width, within the shapes the game is
+  // drawn for (3:4 to 9:21), so that on a phone the game fills the screen; else 540 x 960, as
+  // the desktop's window.
   var view = {width: 540, height: 960};
   var asked = /[?&]window=(\d+)x(\d+)/.exec(window.location.search);
-  if (asked) view = {width: +asked[1], height: +asked[2]};
+  var area = safeArea();
+  if (asked) {
+    view = {width: +asked[1], height: +asked[2]};
+  } else if (area.height > area.width) {
+    var tallness = Math.min(21 / 9, Math.max(4 / 3, area.height / area.width));
+    view = {width: 540, height: Math.round(540 * tallness)};
+  }
 
-  // As large as fits with the view's proportions, centred; the rest stays black.
+  // As large as fits in the safe area with the view's proportions, centred; the rest stays
+  // black.
   function letterbox() {
-    var w = window.innerWidth, h = window.innerHeight;
-    var scale = Math.min(w / view.width, h / view.height);
+    var area = safeArea();
+    var scale = Math.min(area.width / view.width, area.height / view.height);
     var cw = Math.max(1, Math.floor(view.width * scale));
     var ch = Math.max(1, Math.floor(view.height * scale));
     canvas.style.width = cw + 'px';
     canvas.style.height = ch + 'px';
-    canvas.style.left = Math.floor((w - cw) / 2) + 'px';
-    canvas.style.top = Math.floor((h - ch) / 2) + 'px';
+    canvas.style.left = Math.floor(area.left + (area.width - cw) / 2) + 'px';
+    canvas.style.top = Math.floor(area.top + (area.height - ch) / 2) + 'px';
   }
   window.addEventListener('resize', letterbox);
   letterbox();
@@ -95,6 +120,14 @@
 
   // Both files are fetched together; the bar shows their bytes as they come.
   var sizes = {}, received = {};
+  function bar(value) {
+    fill.style.width = value + '%';
+    percent.textContent = value + ' %';
+    loading.setAttribute('aria-valuenow', String(value));
+  }
+  // Whether the game starts only once the rest of it has come too (then the bar counts it).
+  var startsWithEverything = false;
+  var laterGot = 0, laterTotal = 0;
   function progress() {
     var total = 0, got = 0, known = true;
     [PROGRAM, RESOURCES].forEach(function (name) {
@@ -102,10 +135,59 @@
       total += sizes[name] || 0;
       got += received[name] || 0;
     });
-    var value = known && total > 0 ? Math.min(100, Math.floor(got * 100 / total)) : 0;
-    fill.style.width = value + '%';
-    percent.textContent = value + ' %';
-    loading.setAttribute('aria-valuenow', String(value));
+    if (startsWithEverything) {
+      if (!laterTotal) known = false;
+      total += laterTotal;
+      got += laterGot;
+    }
+    bar(known && total > 0 ? Math.min(100, Math.floor(got * 100 / total)) : 0);
+  }
+
+  // The rest of the game comes while it runs; a player who touches it before then waits with
+  // the bar (later.js).
+  var later = window.yomikaLater;
+  later.holdInput(canvas);
+  later.watch(function (got, total, placed) {
+    laterGot = got;
+    laterTotal = total;
+    if (startsWithEverything && !placed) progress();
+    if (placed) {
+      if (document.body.getAttribute('data-state') === 'running') loading.hidden = true;
+      document.body.setAttribute('data-later', 'placed');
+      return;
+    }
+    if (later.waiting() && document.body.getAttribute('data-state') === 'running') {
+      loading.hidden = false;
+      bar(total > 0 ? Math.min(99, Math.floor(got * 100 / total)) : 0);
+    }
+  });
+
+  // Whether this browser holds a saved game (in the saves' own IndexedDB database, which
+  // pre.js keeps); one who has played before comes back to a room that may need any file.
+  function savedGame() {
+    return new Promise(function (resolve) {
+      var request;
+      try {
+        request = indexedDB.open('yomika');
+      } catch (error) {
+        return resolve(false);
+      }
+      request.onupgradeneeded = function () {  // none yet: leave it to pre.js to make
+        request.transaction.abort();
+      };
+      request.onerror = function (event) { event.preventDefault(); resolve(false); };
+      request.onsuccess = function () {
+        var db = request.result;
+        try {
+          var count = db.transaction('files', 'readonly').objectStore('files').count();
+          count.onsuccess = function () { db.close(); resolve(count.result > 0); };
+          count.onerror = function () { db.close(); resolve(false); };
+        } catch (error) {
+          db.close();
+          resolve(false);
+        }
+      };
+    });
   }
 
   function fetchWithProgress(name) {
@@ -147,9 +229,30 @@
          'ヨミカ could not be loaded (' + error.message + '). Reload the page to try again.');
   }
 
-  Promise.all([fetchWithProgress(PROGRAM), fetchWithProgress(RESOURCES)]).then(function (files) {
+  // A new version of the site that installed since the last launch takes over first.
+  // Under the harness (?harness=1) a script may take the game anywhere at once, so it too
+  // starts with every file.
+  var scripted = /[?&]harness=1(&|$)/.test(window.location.search);
+  window.yomikaOffline.launch().then(savedGame).then(function (saved) {
+    saved = saved || scripted;
+    startsWithEverything = saved;
+    var wanted = [fetchWithProgress(PROGRAM), fetchWithProgress(RESOURCES)];
+    // One who has played before waits for everything: their room may be any room.
+    if (saved) wanted.push(later.fetchAll());
+    return Promise.all(wanted).then(function (files) { return {files: files, saved: saved}; });
+  }).then(function (got) {
+    var files = got.files;
     window.Module = {
       canvas: canvas,
+      yomikaQuery: asked ? null : window.location.search.replace(/^\?/, '') +
+        (window.location.search.length > 1 ? '&' : '') + 'window=' + view.width + 'x' + view.height,
+      preRun: [function () {
+        if (!got.saved) return;
+        window.Module.addRunDependency('yomika-later');
+        later.place(window.Module).then(function () {
+          window.Module.removeRunDependency('yomika-later');
+        });
+      }],
       wasmBinary: files[0],
       // The packed resources were fetched above; the loader takes them from here.
       getPreloadedPackage: function (name) { return name.indexOf(RESOURCES) >= 0 ? files[1] : null; },
@@ -162,6 +265,7 @@
         if (started) {
           document.body.setAttribute('data-state', 'running');
           settleReady.resolve();
+          later.place(window.Module).then(function () { return window.yomikaOffline.keep(); });
         } else {
           show('ヨミカを始められませんでした (' + why + ')。', 'ヨミカ could not start (' + why + ').');
         }

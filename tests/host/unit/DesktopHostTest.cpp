@@ -49,6 +49,7 @@ TEST_F(DesktopHostTest, NothingElseAsksOrFinishesAndEveryQuestionIsNo) {
     host.makeAdIcons(icons);
     host.hideAdViews();
     host.showAdViews();
+    EXPECT_FALSE(host.hasAdverts());
     EXPECT_FALSE(host.twitterWrite("token", "secret", "/tmp/screenshot.jpg"));
     EXPECT_FALSE(host.facebookLoginCheck());
     EXPECT_FALSE(host.facebookWrite("/tmp/screenshot.jpg"));
