@@ -22,6 +22,8 @@ public:
     void facebookCerf() override;
     [[nodiscard]] bool facebookLoginCheck() override;
     [[nodiscard]] bool facebookWrite(const std::string& path) override;
+    // No advertising network here: the room makes no advertising views or event banner.
+    [[nodiscard]] bool hasAdverts() const override { return false; }
     void makeAdBanner(engine::Vec2 position) override;
     void makeAdIcons(std::span<const engine::Vec2> positions) override;
     void showAdViews() override;
