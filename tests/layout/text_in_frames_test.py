@@ -204,29 +204,14 @@ def menus(yomika, window, folder):
 
     # Every album entry.
     for album, pages in (("doll", 4), ("curse", 3), ("letter", 3)):
-        layer = p.first_album_page(p.open_album(album), pages)
-        for _ in range(pages):
-            for menu in [m for m in layer.find(cls="Menu") if m.tag > 8]:
-                item = menu.first(cls="MenuItem")
-                if not item or item.picture.startswith(("novel_", "button_")):
-                    continue
-                p.tap(item, 0.3)
-                p.look()
-                layer = p.album_layer()
-                view = [c for c in layer.children if c.shown and c.cls.startswith("MenuGame2Sub")]
-                if view:
-                    close = p.item(view[-1], "button_return.png") or \
-                        p.item(view[-1], "button_ok.png")
-                    p.tap(close, 0.3)
-                    p.look()
-                    layer = p.album_layer()
-            right = p.item(layer, "novel_arrowr.png")
-            if not right:
-                break
-            p.tap(right, 0.3)
+        for _, item in p.each_album_entry(album, pages):
+            p.tap(item, 0.3)
             p.look()
-            layer = p.album_layer()
-        p.tap(p.item(layer, "button_return.png"), 0.3)
+            view = p.album_entry_view()
+            if view:
+                p.tap(p.item(view, "button_return.png") or p.item(view, "button_ok.png"), 0.3)
+                p.look()
+        p.tap(p.item(p.album_layer(), "button_return.png"), 0.3)
         p.look()
     p.close_records()
 
@@ -405,25 +390,11 @@ def pixel_check(yomika, window, folder):
     p.tap(p.item(pages[-1], "button_return.png"), 0.3)
     p.look()
     p.tap(p.item(p.overlay("MenuGame4Layer"), "button_return.png"), 0.3)
-    layer = p.first_album_page(p.open_album("curse"), 3)
-    for _ in range(3):
-        for menu in [m for m in layer.find(cls="Menu") if m.tag > 8]:
-            item = menu.first(cls="MenuItem")
-            if not item or item.picture.startswith(("novel_", "button_")):
-                continue
-            p.tap(item, 0.5)
-            texts_on_paper(f"curse story {menu.tag - 8}")
-            layer = p.album_layer()
-            view = [c for c in layer.children if c.shown and c.cls.startswith("MenuGame2Sub")]
-            p.tap(p.item(view[-1], "button_return.png"), 0.3)
-            p.look()
-            layer = p.album_layer()
-        right = p.item(layer, "novel_arrowr.png")
-        if not right:
-            break
-        p.tap(right, 0.3)
+    for menu, item in p.each_album_entry("curse", 3):
+        p.tap(item, 0.5)
+        texts_on_paper(f"curse story {menu.tag - 8}")
+        p.tap(p.item(p.album_entry_view(), "button_return.png"), 0.3)
         p.look()
-        layer = p.album_layer()
     g.close()
     if looked[0] < 15:
         fail(f"{window[0]}x{window[1]}: only {looked[0]} texts on paper looked at in pixels")
