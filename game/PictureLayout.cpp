@@ -31,7 +31,10 @@ float textMargin() {
 }
 
 void keepTextInside(engine::Label& text, engine::Node& picture) {
-    const float margin = textMargin();
+    keepTextInside(text, picture, textMargin());
+}
+
+void keepTextInside(engine::Label& text, engine::Node& picture, float margin) {
     const engine::Rect lines = text.nodeToParentTransform().applyToRect(text.textExtent());
     if (lines.size.height <= 0) return;
     engine::Rect frame = picture.boundingBox();

@@ -29,6 +29,8 @@ namespace yomika {
 // the picture to hold it (the picture gives way, never the text or its line breaks). A text
 // already inside is left where it is. Both sit in the same parent.
 void keepTextInside(engine::Label& text, engine::Node& picture);
+// The same, `margin` window pixels from each edge (a picture with a painted border).
+void keepTextInside(engine::Label& text, engine::Node& picture, float margin);
 // What a text keeps from its picture's edges: about 3 pixels on a phone.
 [[nodiscard]] float textMargin();
 

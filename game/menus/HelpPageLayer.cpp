@@ -91,7 +91,7 @@ void HelpPageLayer::makeSubMenuButton() {
     if (auto label = engine::Label::create(title, kFont, yomika::fontSizeFor(30))) {
         label->setPosition(yomika::windowPoint(0.5f, 0.86f));
         keepOnPanel(*label);
-        addChild(label, kContentsZ);
+        addChild(label, kContentsZ, kTitleTag);
     }
     if (auto picture = engine::Sprite::create(numbered("helpimage%d.png", page_ - 1))) {
         picture->setPosition(yomika::windowPoint(0.5f, 0.7f));
@@ -131,12 +131,15 @@ void HelpPageLayer::makeSubMenuButton() {
 }
 
 void HelpPageLayer::makeArrow() {
+    // Level with the title, which the tallest phones bring down onto the panel.
+    const engine::Node* title = childByTag(kTitleTag);
+    const float y = title ? title->position().y : yomika::windowPoint(0, 0.86f).y;
     if (page_ < kPages) {
-        addItem(*this, "novel_arrowr.png", "novel_arrowr.png", yomika::windowPoint(0.85f, 0.86f),
+        addItem(*this, "novel_arrowr.png", "novel_arrowr.png", {yomika::windowPoint(0.85f, 0).x, y},
                 kRightArrowZ, kRightArrowTag, [this](engine::MenuItem& b) { ArrowR(b); });
     }
     if (page_ > 1) {
-        addItem(*this, "novel_arrowl.png", "novel_arrowl.png", yomika::windowPoint(0.15f, 0.86f),
+        addItem(*this, "novel_arrowl.png", "novel_arrowl.png", {yomika::windowPoint(0.15f, 0).x, y},
                 kLeftArrowZ, kLeftArrowTag, [this](engine::MenuItem& b) { ArrowL(b); });
     }
 }

@@ -19,6 +19,7 @@ public:
     static constexpr int kCloseButtonTag = 13;
     static constexpr int kRightArrowTag = 14;
     static constexpr int kLeftArrowTag = 15;
+    static constexpr int kTitleTag = 17;
     // The page whose forward button tells the player that the doll soon wants again: the
     // first outbreak after the tutorial comes this many seconds after the last care.
     static constexpr int kOutbreakPage = 6;

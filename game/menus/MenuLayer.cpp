@@ -9,6 +9,7 @@
 #include "game/WindowGeometry.h"
 #include "game/overlays/ModalOverlay.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace yomika {
@@ -79,7 +80,13 @@ void MenuLayer::addTitle(std::string_view text) {
 }
 
 void MenuLayer::keepOnPanel(engine::Label& text) {
-    if (engine::Node* panel = childByTag(kPanelTag)) keepTextInside(text, *panel);
+    // Every panel's painted border, to its inner red line, is 19 of its 520 pixels across.
+    constexpr float kPanelBorderShare = 19.0f / 520.0f;
+    if (engine::Node* panel = childByTag(kPanelTag)) {
+        keepTextInside(
+            text, *panel,
+            std::max(yomika::textMargin(), kPanelBorderShare * panel->boundingBox().size.width));
+    }
 }
 
 engine::Menu* MenuLayer::addButton(std::string_view normal, std::string_view pressed, float x,

@@ -75,6 +75,23 @@ def frame_of(label, window):
     return min(frames, key=lambda f: (f.x - x) ** 2 + (f.y - y) ** 2)
 
 
+def buttons_on_panel(layer, window, where):
+    """Every button of a page lies whole on the page's panel (a pixel's slack)."""
+    panels = [c for c in layer.children if c.shown and c.picture.startswith(PANEL_PREFIX)]
+    if not panels:
+        fail(f"{window[0]}x{window[1]} {where}: no panel")
+        return
+    left, bottom, right, top = box_pixels(panels[-1].raw["box"], window)
+    for item in layer.walk():
+        if item.cls != "MenuItem" or not item.shown:
+            continue
+        l, b, r, t = box_pixels(item.raw["box"], window)
+        if l < left - 1 or b < bottom - 1 or r > right + 1 or t > top + 1:
+            fail(f"{window[0]}x{window[1]} {where}: {item.picture} leaves the panel "
+                 f"({l:.0f}, {b:.0f}, {r:.0f}, {t:.0f} against {left:.0f}, {bottom:.0f}, "
+                 f"{right:.0f}, {top:.0f})")
+
+
 def check_scene(scene, window, where):
     """Every shown text of the scene against its picture."""
     if scene is None:
@@ -184,10 +201,12 @@ def menus(yomika, window, folder):
     # The others menu: the eleven help pages, then the restart question.
     menu = p.open_menu(14, "MenuGame4Layer")
     p.tap(p.item(menu, "button_help.png"), 0.3)
-    for _ in range(11):
+    for page in range(11):
         p.look()
         pages = [c for c in p.overlay("MenuGame4Layer").children
                  if c.cls.startswith("MenuGame4Sub1") and c.shown]
+        if pages:
+            buttons_on_panel(pages[-1], p.g.window, f"help page {page + 1}")
         right = p.item(pages[-1], "novel_arrowr.png") if pages else None
         if not right:
             break
@@ -204,29 +223,14 @@ def menus(yomika, window, folder):
 
     # Every album entry.
     for album, pages in (("doll", 4), ("curse", 3), ("letter", 3)):
-        layer = p.first_album_page(p.open_album(album), pages)
-        for _ in range(pages):
-            for menu in [m for m in layer.find(cls="Menu") if m.tag > 8]:
-                item = menu.first(cls="MenuItem")
-                if not item or item.picture.startswith(("novel_", "button_")):
-                    continue
-                p.tap(item, 0.3)
-                p.look()
-                layer = p.album_layer()
-                view = [c for c in layer.children if c.shown and c.cls.startswith("MenuGame2Sub")]
-                if view:
-                    close = p.item(view[-1], "button_return.png") or \
-                        p.item(view[-1], "button_ok.png")
-                    p.tap(close, 0.3)
-                    p.look()
-                    layer = p.album_layer()
-            right = p.item(layer, "novel_arrowr.png")
-            if not right:
-                break
-            p.tap(right, 0.3)
+        for _, item in p.each_album_entry(album, pages):
+            p.tap(item, 0.3)
             p.look()
-            layer = p.album_layer()
-        p.tap(p.item(layer, "button_return.png"), 0.3)
+            view = p.album_entry_view()
+            if view:
+                p.tap(p.item(view, "button_return.png") or p.item(view, "button_ok.png"), 0.3)
+                p.look()
+        p.tap(p.item(p.album_layer(), "button_return.png"), 0.3)
         p.look()
     p.close_records()
 
@@ -405,25 +409,11 @@ def pixel_check(yomika, window, folder):
     p.tap(p.item(pages[-1], "button_return.png"), 0.3)
     p.look()
     p.tap(p.item(p.overlay("MenuGame4Layer"), "button_return.png"), 0.3)
-    layer = p.first_album_page(p.open_album("curse"), 3)
-    for _ in range(3):
-        for menu in [m for m in layer.find(cls="Menu") if m.tag > 8]:
-            item = menu.first(cls="MenuItem")
-            if not item or item.picture.startswith(("novel_", "button_")):
-                continue
-            p.tap(item, 0.5)
-            texts_on_paper(f"curse story {menu.tag - 8}")
-            layer = p.album_layer()
-            view = [c for c in layer.children if c.shown and c.cls.startswith("MenuGame2Sub")]
-            p.tap(p.item(view[-1], "button_return.png"), 0.3)
-            p.look()
-            layer = p.album_layer()
-        right = p.item(layer, "novel_arrowr.png")
-        if not right:
-            break
-        p.tap(right, 0.3)
+    for menu, item in p.each_album_entry("curse", 3):
+        p.tap(item, 0.5)
+        texts_on_paper(f"curse story {menu.tag - 8}")
+        p.tap(p.item(p.album_entry_view(), "button_return.png"), 0.3)
         p.look()
-        layer = p.album_layer()
     g.close()
     if looked[0] < 15:
         fail(f"{window[0]}x{window[1]}: only {looked[0]} texts on paper looked at in pixels")

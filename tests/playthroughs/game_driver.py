@@ -483,6 +483,30 @@ class Player:
             layer = self.album_layer()
         return layer
 
+    def each_album_entry(self, album, pages=3):
+        """Leafs through the album from its first page, yielding the menu and item of every
+        entry shown unlocked; the caller opens and closes the entry. The album stays open."""
+        layer = self.first_album_page(self.open_album(album), pages)
+        for _ in range(pages):
+            for menu in [m for m in layer.find(cls="Menu") if m.tag > 8]:
+                item = menu.first(cls="MenuItem")
+                if not item or item.picture.startswith(("novel_", "button_")):
+                    continue
+                yield menu, item
+                layer = self.album_layer()
+            right = self.item(layer, "novel_arrowr.png")
+            if not right:
+                break
+            self.tap(right, 0.3)
+            self.look()
+            layer = self.album_layer()
+
+    def album_entry_view(self):
+        """The open entry's view over the album, or None."""
+        views = [c for c in self.album_layer().children
+                 if c.shown and c.cls.startswith("MenuGame2Sub")]
+        return views[-1] if views else None
+
     def album_entries(self, album, pages=3):
         """The entry numbers the album shows unlocked, page by page, and closes it again."""
         layer = self.first_album_page(self.open_album(album), pages)
