@@ -17,6 +17,9 @@ public:
     ~OffscreenGlRenderer() override { renderer_.reset(); }
 
     void renderFrame(const engine::FrameContents& frame) override { renderer_->renderFrame(frame); }
+    void prepareAhead(const std::vector<engine::RefPtr<engine::Texture>>& upcoming) override {
+        renderer_->prepareAhead(upcoming);
+    }
     [[nodiscard]] std::size_t drawCallsLastFrame() const override {
         return renderer_->drawCallsLastFrame();
     }

@@ -71,6 +71,10 @@ void main() {
 // The stencil has 8 bits; each clipping level nested inside another takes one.
 constexpr std::size_t kMaxStencilLevels = 8;
 
+// A seventh of a 720 x 1280 picture: a full-screen picture is taken up over about eight
+// frames, each band a fraction of a millisecond even on a software rasteriser.
+constexpr long long kTexelsAheadPerFrame = 128 * 1024;
+
 std::uint8_t toByte(float unit) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f));
 }
@@ -285,6 +289,10 @@ void GlRenderer::renderFrame(const FrameContents& frame) {
     if (changedWhole_) changes_.assign(1, {0, 0, pixelWidth_, pixelHeight_});
     std::swap(shown_, next_);
     screenValid_ = true;
+}
+
+void GlRenderer::prepareAhead(const std::vector<RefPtr<Texture>>& upcoming) {
+    textures_.uploadAhead(upcoming, kTexelsAheadPerFrame);
 }
 
 Rect GlRenderer::screenViewport() const {

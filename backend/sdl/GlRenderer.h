@@ -60,6 +60,7 @@ public:
     ~GlRenderer() override;
 
     void renderFrame(const FrameContents& frame) override;
+    void prepareAhead(const std::vector<RefPtr<Texture>>& upcoming) override;
     [[nodiscard]] std::size_t drawCallsLastFrame() const override { return drawCalls_; }
     bool saveNodeImage(Node& root, const std::filesystem::path& file) override;
     // Draws the last frame's scene again, as it is now, into an offscreen target and saves it.

@@ -29,11 +29,13 @@ private:
 GlTextureStore::GlTextureStore() : life_(std::make_shared<Life>()) {}
 
 GlTextureStore::~GlTextureStore() {
+    dropPartial();
     life_->alive = false;
 }
 
 void GlTextureStore::contextLost() {
     ++life_->generation;
+    partial_.reset();  // its name went with the context
 }
 
 namespace {
@@ -84,53 +86,107 @@ GlTextureStore::Uploaded GlTextureStore::lookup(Texture& texture) {
     if (auto* handle = dynamic_cast<Handle*>(texture.handle()); handle && handle->isCurrent())
         return handle->uploaded();
 
+    Partial partial;
+    if (partial_ && partial_->texture.get() == &texture) {
+        partial = *std::exchange(partial_, std::nullopt);
+    } else if (!begin(texture, partial)) {
+        return {};
+    }
+    const Image& image = *texture.pixels();
+    sendRows(image, partial, image.height() - partial.rowsSent);
+    return finish(texture, partial);
+}
+
+void GlTextureStore::uploadAhead(const std::vector<RefPtr<Texture>>& coming, long long texels) {
+    if (partial_ && partial_->texture.expired()) dropPartial();
+    for (std::size_t i = 0; !partial_ && i < coming.size(); ++i) {
+        Texture& texture = *coming[i];
+        if (texture.handle() || !texture.pixelsAtHand()) continue;
+        Partial partial;
+        if (begin(texture, partial)) partial_ = partial;
+    }
+    if (!partial_) return;
+    Texture& texture = *partial_->texture.get();
+    const Image& image = *texture.pixels();
+    sendRows(image, *partial_, static_cast<int>(std::max(1LL, texels / image.width())));
+    if (partial_->rowsSent < image.height()) return;
+    Partial done = *std::exchange(partial_, std::nullopt);
+    finish(texture, done);
+}
+
+bool GlTextureStore::begin(Texture& texture, Partial& partial) {
     const Image* image = texture.pixels();
-    Uploaded uploaded;
-    GLuint& name = uploaded.name;
     GLint largest = 0;
     gl::api.GetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
     if (image && (image->width() > largest || image->height() > largest)) {
         YK_LOG_WARN("picture %s is %d x %d pixels, more than this GL draws (%d)",
                     texture.name().c_str(), image->width(), image->height(), largest);
-    } else if (image && !image->empty()) {
-        gl::api.GenTextures(1, &name);
-        gl::api.BindTexture(GL_TEXTURE_2D, name);
-        gl::api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        gl::api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        // Pictures of any size: ES 2 allows that only without repeat and mipmaps.
-        gl::api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        gl::api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        gl::api.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        gl::api.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image->width(), image->height(), 0, GL_RGBA,
-                           GL_UNSIGNED_BYTE, image->bytes());
-        uploaded.serial = ++uploads_;
-        const long long texels = static_cast<long long>(image->width()) * image->height();
-        const long long opaque =
-            texels - clearTexels(*image, 0, 0, image->width(), image->height());
-        uploaded.opaque = opaque == texels;
-        // Only big, mostly opaque pictures are worth the search: they hide what is under them.
-        if (uploaded.opaque) {
-            uploaded.opaqueX1 = image->width();
-            uploaded.opaqueY1 = image->height();
-        } else if (image->width() >= 64 && image->height() >= 64 && opaque * 5 >= texels * 3) {
-            findOpaqueRect(*image, uploaded);
-        }
-        // The rectangle in the texture's own size, which a picture scaled down at decode has
-        // kept: rounded inwards, so it never claims a texel that is not opaque.
-        const Size full = texture.pixelSize();
-        if (full.width != image->width() || full.height != image->height()) {
-            const double sx = full.width / image->width(), sy = full.height / image->height();
-            uploaded.opaqueX0 = static_cast<int>(std::ceil(uploaded.opaqueX0 * sx));
-            uploaded.opaqueY0 = static_cast<int>(std::ceil(uploaded.opaqueY0 * sy));
-            uploaded.opaqueX1 = static_cast<int>(std::floor(uploaded.opaqueX1 * sx));
-            uploaded.opaqueY1 = static_cast<int>(std::floor(uploaded.opaqueY1 * sy));
-        }
-        // A picture from a file can be decoded again if the context is lost; drop the copy.
-        texture.dropPixels();
+        image = nullptr;
     }
-    // An undecodable texture keeps a handle without a name, so it is not retried every frame.
+    if (!image || image->empty()) {
+        // An undecodable texture keeps a handle without a name, so it is not retried every frame.
+        texture.setHandle(std::make_unique<Handle>(Uploaded{}, life_));
+        return false;
+    }
+    partial = Partial{WeakRef<Texture>(&texture), 0, 0, 0};
+    gl::api.GenTextures(1, &partial.name);
+    gl::api.BindTexture(GL_TEXTURE_2D, partial.name);
+    gl::api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Pictures of any size: ES 2 allows that only without repeat and mipmaps.
+    gl::api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::api.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image->width(), image->height(), 0, GL_RGBA,
+                       GL_UNSIGNED_BYTE, nullptr);
+    return true;
+}
+
+void GlTextureStore::sendRows(const Image& image, Partial& partial, int rows) {
+    const int from = partial.rowsSent;
+    const int to = std::min(image.height(), from + rows);
+    if (to <= from) return;
+    gl::api.BindTexture(GL_TEXTURE_2D, partial.name);
+    gl::api.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl::api.TexSubImage2D(GL_TEXTURE_2D, 0, 0, from, image.width(), to - from, GL_RGBA,
+                          GL_UNSIGNED_BYTE, image.row(from));
+    partial.clear += clearTexels(image, 0, from, image.width(), to);
+    partial.rowsSent = to;
+}
+
+GlTextureStore::Uploaded GlTextureStore::finish(Texture& texture, Partial& partial) {
+    const Image& image = *texture.pixels();
+    Uploaded uploaded;
+    uploaded.name = partial.name;
+    uploaded.serial = ++uploads_;
+    const long long texels = static_cast<long long>(image.width()) * image.height();
+    const long long opaque = texels - partial.clear;
+    uploaded.opaque = opaque == texels;
+    // Only big, mostly opaque pictures are worth the search: they hide what is under them.
+    if (uploaded.opaque) {
+        uploaded.opaqueX1 = image.width();
+        uploaded.opaqueY1 = image.height();
+    } else if (image.width() >= 64 && image.height() >= 64 && opaque * 5 >= texels * 3) {
+        findOpaqueRect(image, uploaded);
+    }
+    // The rectangle in the texture's own size, which a picture scaled down at decode has
+    // kept: rounded inwards, so it never claims a texel that is not opaque.
+    const Size full = texture.pixelSize();
+    if (full.width != image.width() || full.height != image.height()) {
+        const double sx = full.width / image.width(), sy = full.height / image.height();
+        uploaded.opaqueX0 = static_cast<int>(std::ceil(uploaded.opaqueX0 * sx));
+        uploaded.opaqueY0 = static_cast<int>(std::ceil(uploaded.opaqueY0 * sy));
+        uploaded.opaqueX1 = static_cast<int>(std::floor(uploaded.opaqueX1 * sx));
+        uploaded.opaqueY1 = static_cast<int>(std::floor(uploaded.opaqueY1 * sy));
+    }
+    // A picture from a file can be decoded again if the context is lost; drop the copy.
+    texture.dropPixels();
     texture.setHandle(std::make_unique<Handle>(uploaded, life_));
     return uploaded;
+}
+
+void GlTextureStore::dropPartial() {
+    if (partial_ && life_->alive) gl::api.DeleteTextures(1, &partial_->name);
+    partial_.reset();
 }
 
 }  // namespace engine

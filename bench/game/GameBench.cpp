@@ -30,6 +30,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "backend/headless/RecordingAudioDevice.h"
@@ -38,6 +39,7 @@
 #include "backend/sdl/MixerAudioDevice.h"
 #include "backend/sdl/SdlWindow.h"
 #include "engine/app/Application.h"
+#include "engine/app/LargeBlocks.h"
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/nodes/Sprite.h"
@@ -69,7 +71,8 @@ struct Options {
     double idleSeconds = 5;
     engine::GlRenderer::Presentation presentation = engine::GlRenderer::Presentation::kept;
     bool fullRedraw = false;
-    int runs = 5;  // of every scene, interleaved with the unit
+    bool lateFrames = false;  // each frame over 16.7 ms offscreen, with where its time went
+    int runs = 5;             // of every scene, interleaved with the unit
     bool windowChild = false;
     bool framesChild = false;  // internal: the frame part in a window
     bool skipWindow = false;
@@ -91,6 +94,7 @@ void printHelp() {
         "  --present MODE      kept (drawn in place, as a window whose EGL surface keeps its\n"
         "                      frame and the harness's pbuffer; default), canvas (as a window\n"
         "                      that does not) or every (copied every frame, Android)\n"
+        "  --late-frames       prints each frame over 16.7 ms: its update, drawing and present\n"
         "  --full-redraw       every frame drawn in full, nothing left out (as before damage\n"
         "                      tracking)\n"
         "  --egl               windows drawn through EGL (a whole swap of a kept frame)\n"
@@ -142,6 +146,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.framesChild = true;
         } else if (a == "--full-redraw") {
             o.fullRedraw = true;
+        } else if (a == "--late-frames") {
+            o.lateFrames = true;
         } else if (a == "--no-window") {
             o.skipWindow = true;
         } else if (a == "--egl") {
@@ -350,16 +356,40 @@ public:
         const double turn = std::chrono::duration<double, std::milli>(end - lastEnd_).count();
         const bool follows = measuring_ && lastEnd_ != Clock::time_point{};
         lastEnd_ = end;
+        if (paced_) {
+            // As the game's loop waits for the display: a frame's turn comes a sixtieth of a
+            // second after the last one's began, and what a turn leaves of that is the
+            // decoding thread's. The wait is no part of the next turn.
+            const auto next = turnBegan_ + std::chrono::microseconds(16'667);
+            if (turnBegan_ != Clock::time_point{} && end < next) {
+                std::this_thread::sleep_until(next);
+                lastEnd_ = Clock::now();
+            }
+            turnBegan_ = lastEnd_;
+        }
         if (!measuring_) return;
         if (follows) {
             turns_.push_back(turn);
             if (turn > 1000.0 / 60 && inner_.textureUploads() != uploads) ++lateUploading_;
+            if (turn > 1000.0 / 60 && showLate_) {
+                // What the late frame spent its time on, for finding its cause.
+                std::printf(
+                    "    late frame %.1f ms: update %.1f, drawing %.1f (%s, %.2f Mpx), "
+                    "present %.1f, %d uploaded\n",
+                    turn, turn - drawn - present, drawn,
+                    inner_.lastFrameChangedWhole() ? "whole" : "damage",
+                    static_cast<double>(inner_.pixelsDrawnLastFrame()) / 1e6, present,
+                    static_cast<int>(inner_.textureUploads() - uploads));
+            }
         }
         times_.push_back(drawn + present);
         if (inner_.lastFrameRedrawn()) presents_.push_back(present);
         if (inner_.lastFrameRedrawn()) ++redrawn_;
         pixels_ += inner_.pixelsDrawnLastFrame();
         fill_ += inner_.fillLastFrame();
+    }
+    void prepareAhead(const std::vector<engine::RefPtr<engine::Texture>>& upcoming) override {
+        inner_.prepareAhead(upcoming);
     }
     [[nodiscard]] std::size_t drawCallsLastFrame() const override {
         return inner_.drawCallsLastFrame();
@@ -371,6 +401,12 @@ public:
         return inner_.saveLastFrame(file);
     }
 
+    void showLateFrames(bool on) { showLate_ = on; }
+    // Frames at the display's pace, not as fast as they can be drawn.
+    void pace(bool on) {
+        paced_ = on;
+        turnBegan_ = {};
+    }
     void measure(bool on) {
         measuring_ = on;
         lastEnd_ = {};
@@ -401,6 +437,9 @@ private:
     std::vector<double> turns_;
     std::size_t lateUploading_ = 0;
     Clock::time_point lastEnd_{};
+    bool paced_ = false;
+    bool showLate_ = false;
+    Clock::time_point turnBegan_{};
     std::size_t redrawn_ = 0;
     long long pixels_ = 0;
     long long fill_ = 0;
@@ -494,6 +533,7 @@ int runFrames(const Options& o, bool inWindow, pid_t xServer) {
     gl->setPresentation(presentation);
     gl->setFullRedraw(o.fullRedraw);
     TimedRenderer timed(*gl);
+    timed.showLateFrames(o.lateFrames);
     timed.presentWith(presenter.get());
 
     const char* modes[] = {"kept", "canvas", "every"};
@@ -572,6 +612,7 @@ int runFrames(const Options& o, bool inWindow, pid_t xServer) {
             }
             Launch launch(data, kStart, timed, true, view);
             gl->invalidate();
+            timed.pace(true);
             if (!launch.play(m.reach)) return 1;
             const double cpu0 = processCpuSeconds();
             const double server0 = otherProcessCpuSeconds(xServer);
@@ -579,6 +620,7 @@ int runFrames(const Options& o, bool inWindow, pid_t xServer) {
             timed.measure(true);
             if (!launch.play(m.during.empty() ? runCommand(o.seconds) : m.during)) return 1;
             timed.measure(false);
+            timed.pace(false);
             f.wall += secondsSince(wall0);
             f.cpuGame += processCpuSeconds() - cpu0;
             f.cpuServer += otherProcessCpuSeconds(xServer) - server0;
@@ -748,9 +790,12 @@ void runWindow(const Options& o, const char* self) {
         const std::string w = std::to_string(o.width) + "x" + std::to_string(o.height);
         const std::string seconds = std::to_string(o.seconds);
         const std::string runs = std::to_string(o.runs);
-        execl(self, self, "--frames-in-window", "--window", w.c_str(), "--seconds", seconds.c_str(),
-              "--runs", runs.c_str(), o.fullRedraw ? "--full-redraw" : static_cast<char*>(nullptr),
-              static_cast<char*>(nullptr));
+        std::vector<const char*> args{self,        "--frames-in-window", "--window", w.c_str(),
+                                      "--seconds", seconds.c_str(),      "--runs",   runs.c_str()};
+        if (o.fullRedraw) args.push_back("--full-redraw");
+        if (o.lateFrames) args.push_back("--late-frames");
+        args.push_back(nullptr);
+        execv(self, const_cast<char* const*>(args.data()));
         _exit(127);
     }
     if (framesChild > 0) waitpid(framesChild, nullptr, 0);
@@ -832,6 +877,7 @@ void runLongGame() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::returnLargeBlocksWhenFreed();  // as the game does
     const auto started = Clock::now();
     Options o;
     if (!parse(argc, argv, o)) {

@@ -20,6 +20,11 @@ std::optional<Image> PendingPicture::take(std::string& error) {
     return std::exchange(image_, std::nullopt);
 }
 
+bool PendingPicture::decoded() {
+    std::lock_guard lock(mutex_);
+    return stage_ == Stage::done;
+}
+
 void PendingPicture::decodeIfWaiting() {
     {
         std::lock_guard lock(mutex_);

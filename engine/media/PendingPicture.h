@@ -21,6 +21,8 @@ public:
     // The decoded pixels, or nothing with the reason in `error`; waits for a decode under way.
     // The pixels are handed over once: a second take decodes the file again.
     [[nodiscard]] std::optional<Image> take(std::string& error);
+    // The decoding thread has finished it: a take now does not wait.
+    [[nodiscard]] bool decoded();
     // Called by the decoding thread: decodes unless someone has taken or claimed it already.
     void decodeIfWaiting();
 

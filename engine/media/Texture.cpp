@@ -44,6 +44,10 @@ const Image* Texture::pixels() {
     return &image_;
 }
 
+bool Texture::pixelsAtHand() {
+    return !image_.empty() || (prefetched_ && prefetched_->decoded());
+}
+
 void Texture::dropPixels() {
     if (!path_.empty()) image_ = Image();
 }

@@ -34,6 +34,8 @@ public:
     [[nodiscard]] Size pixelSize() const { return pixelSize_; }
     // Decoded pixels, loading the file if needed; null when it cannot be decoded.
     [[nodiscard]] const Image* pixels();
+    // The pixels are at hand: held, or decoded ahead and finished (pixels() will not decode).
+    [[nodiscard]] bool pixelsAtHand();
     // Frees decoded pixels of a file texture once the renderer has its own copy.
     void dropPixels();
 

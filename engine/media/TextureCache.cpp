@@ -58,8 +58,10 @@ RefPtr<Texture> TextureCache::load(std::string_view name) {
 PicturePrefetch TextureCache::prefetch(std::string_view name) {
     const std::string key(name);
     if (auto it = textures_.find(key); it != textures_.end()) {
-        if (Texture* texture = it->second.texture())
+        if (Texture* texture = it->second.texture()) {
+            listUpcoming(texture);
             return PicturePrefetch(RefPtr<Texture>(texture));
+        }
     }
     if (failed_.count(key)) return {};
     if (auto it = prefetched_.find(key); it != prefetched_.end()) {
@@ -74,7 +76,31 @@ PicturePrefetch TextureCache::prefetch(std::string_view name) {
     if (!decoder_) decoder_ = std::make_unique<PictureDecodeThread>();
     decoder_->decode(pending);
     prefetched_[key] = pending;
-    return PicturePrefetch(std::move(pending));
+    // The texture takes the pending pixels; held by the prefetch alone, it goes with it.
+    RefPtr<Texture> texture = load(name);
+    // A file that is no picture fails the load as ever; the prefetch of a file found is kept.
+    if (!texture) return PicturePrefetch(std::move(pending));
+    listUpcoming(texture.get());
+    return PicturePrefetch(std::move(texture));
+}
+
+void TextureCache::listUpcoming(Texture* texture) {
+    if (texture->handle()) return;
+    for (const WeakRef<Texture>& listed : upcoming_) {
+        if (listed.get() == texture) return;
+    }
+    upcoming_.emplace_back(texture);
+}
+
+std::vector<RefPtr<Texture>> TextureCache::upcoming() {
+    std::erase_if(upcoming_, [](const WeakRef<Texture>& texture) {
+        return texture.expired() || texture.get()->handle();
+    });
+    std::vector<RefPtr<Texture>> alive;
+    alive.reserve(upcoming_.size());
+    for (const WeakRef<Texture>& texture : upcoming_)
+        alive.push_back(texture.lock());
+    return alive;
 }
 
 void TextureCache::dropHandles() {

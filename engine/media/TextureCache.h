@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/media/PictureDecodeThread.h"
 #include "engine/media/PicturePrefetch.h"
@@ -23,7 +24,8 @@ namespace engine {
 // A large picture about to be shown can be prefetched: while the caller keeps the prefetch, its
 // texture stays alive if it still is, or else its file is decoded on a thread of its own and
 // the load that follows gives the texture those pixels, so the renderer does not decode them
-// when it first draws it.
+// when it first draws it; a prefetched picture's texture is made at once, and listed as
+// upcoming until the renderer has it, so the renderer can upload it ahead too.
 class TextureCache {
 public:
     TextureCache();
@@ -38,6 +40,8 @@ public:
     // Keeps a loaded picture's texture, or starts decoding one that is not loaded; inactive
     // (and nothing done) when it has failed or cannot be found: the load tells of that as ever.
     [[nodiscard]] PicturePrefetch prefetch(std::string_view name);
+    // Prefetched textures still alive that no renderer has taken up yet.
+    [[nodiscard]] std::vector<RefPtr<Texture>> upcoming();
     // Forgets every renderer handle (the drawing context was lost).
     void dropHandles();
     // The textures alive that the cache knows, large ones included while they are held.
@@ -53,6 +57,9 @@ private:
     std::unordered_set<std::string> failed_;
     // Prefetches still held by someone, until a load takes them.
     std::unordered_map<std::string, std::weak_ptr<PendingPicture>> prefetched_;
+    void listUpcoming(Texture* texture);
+
+    std::vector<WeakRef<Texture>> upcoming_;
     std::unique_ptr<PictureDecodeThread> decoder_;  // started by the first prefetch
 };
 

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <vector>
 
 #include "engine/math/Geometry.h"
+#include "engine/media/Texture.h"
 
 namespace engine {
 
@@ -22,6 +24,10 @@ public:
     virtual ~Renderer() = default;
 
     virtual void renderFrame(const FrameContents& frame) = 0;
+    // Pictures prefetched to be shown soon that no renderer has yet, told before each frame: a
+    // renderer may take them up a part at a time, so that none costs its first frame a whole
+    // upload.
+    virtual void prepareAhead(const std::vector<RefPtr<Texture>>& upcoming) { (void)upcoming; }
     // Draw calls issued by the last renderFrame (the null renderer counts would-be calls).
     [[nodiscard]] virtual std::size_t drawCallsLastFrame() const = 0;
     // Draws `root` into an offscreen target of the window's size and saves it (JPEG or PNG by

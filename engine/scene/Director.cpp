@@ -189,6 +189,7 @@ void Director::draw() {
     } else {
         frame.scene = runningScene();
     }
+    renderer_->prepareAhead(textures_->upcoming());
     renderer_->renderFrame(frame);
     ++framesDrawn_;
 }

@@ -11,8 +11,15 @@
 #include "game/room/Room.h"
 
 namespace yomika {
+namespace {
+
+// What DollRoom::makeBackGround shows.
+constexpr const char* kDarkRoomPicture = "background0.png";
+
+}  // namespace
 
 void EndingFlicker::switchLiteOffAfter(float delay) {
+    prefetch({kDarkRoomPicture});
     room_.startOnce(
         "switchLiteOffEnding2", [this] { switchLiteOffEnding2(); }, delay);
 }
@@ -66,7 +73,7 @@ void EndingFlicker::switchLiteOnEnding2() {
 
 void EndingFlicker::afterLightOn() {
     // The dark room and the overlays (but the flash of 3b) lie on the dark picture.
-    const std::vector<std::string> dark{"background0.png"};
+    const std::vector<std::string> dark{kDarkRoomPicture};
     const bool trueEnding = state_.ending3Pending;
     switch (state_.endingStage) {
         case 1:
@@ -107,9 +114,11 @@ void EndingFlicker::afterLightOn() {
 }
 
 void EndingFlicker::prefetch(const std::vector<std::string>& pictures) {
-    comingPictures_.clear();
+    // The new ones first: a picture in both is kept, not let go and decoded again.
+    std::vector<engine::PicturePrefetch> coming;
     for (const std::string& picture : pictures)
-        comingPictures_.push_back(ending::prefetchPicture(picture));
+        coming.push_back(ending::prefetchPicture(picture));
+    comingPictures_ = std::move(coming);
 }
 
 }  // namespace yomika
