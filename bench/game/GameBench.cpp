@@ -39,7 +39,6 @@
 #include "backend/sdl/MixerAudioDevice.h"
 #include "backend/sdl/SdlWindow.h"
 #include "engine/app/Application.h"
-#include "engine/app/LargeBlocks.h"
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/nodes/Sprite.h"
@@ -877,7 +876,6 @@ void runLongGame() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::returnLargeBlocksWhenFreed();  // as the game does
     const auto started = Clock::now();
     Options o;
     if (!parse(argc, argv, o)) {

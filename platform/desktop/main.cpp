@@ -6,7 +6,6 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/app/LargeBlocks.h"
 #include "engine/app/ProcessHardening.h"
 #include "harness/Harness.h"
 #include "platform/desktop/DesktopGame.h"
@@ -36,7 +35,6 @@ std::filesystem::path executablePath(const char* argv0) {
 
 int main(int argc, char** argv) {
     engine::hardenProcessAtStartUp();
-    engine::returnLargeBlocksWhenFreed();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const yomika::desktop::ParsedOptions parsed = yomika::desktop::parseOptions(arguments);
     if (!parsed.ok()) {
