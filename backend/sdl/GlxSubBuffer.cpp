@@ -17,6 +17,8 @@ namespace {
 using CopySubBuffer = void (*)(Display*, XID drawable, int x, int y, int width, int height);
 using GetCurrentContext = void* (*)();
 using QueryExtensions = const char* (*)(Display*, int screen);
+using GetGeometry = int (*)(Display*, XID drawable, XID* root, int* x, int* y, unsigned* width,
+                            unsigned* height, unsigned* border, unsigned* depth);
 
 }  // namespace
 
@@ -36,7 +38,27 @@ std::unique_ptr<GlxSubBuffer> GlxSubBuffer::find(SDL_Window* window) {
         return nullptr;
     void* copy = SDL_GL_GetProcAddress("glXCopySubBufferMESA");
     if (!copy) return nullptr;
-    return std::unique_ptr<GlxSubBuffer>(new GlxSubBuffer(display, info.info.x11.window, copy));
+    // SDL loads Xlib itself; the same library is asked for its geometry call.
+    void* xlib = SDL_LoadObject("libX11.so.6");
+    void* geometry = xlib ? SDL_LoadFunction(xlib, "XGetGeometry") : nullptr;
+    return std::unique_ptr<GlxSubBuffer>(
+        new GlxSubBuffer(display, info.info.x11.window, copy, xlib, geometry));
+}
+
+GlxSubBuffer::~GlxSubBuffer() {
+    if (xlib_) SDL_UnloadObject(xlib_);
+}
+
+GlxSubBuffer::Size GlxSubBuffer::windowSize() const {
+    if (!geometry_) return {};
+    XID root;
+    int x, y;
+    unsigned width, height, border, depth;
+    if (!reinterpret_cast<GetGeometry>(geometry_)(static_cast<Display*>(display_), drawable_,
+                                                   &root, &x, &y, &width, &height, &border,
+                                                   &depth))
+        return {};
+    return {width, height};
 }
 
 void GlxSubBuffer::show(const PixelBox& box) const {
@@ -51,10 +73,18 @@ std::unique_ptr<GlxSubBuffer> GlxSubBuffer::find(SDL_Window*) {
 }
 
 // Never called (nothing is found), but the fields stay named so that the class is the same.
+GlxSubBuffer::~GlxSubBuffer() = default;
+
 void GlxSubBuffer::show(const PixelBox&) const {
     (void)display_;
     (void)drawable_;
     (void)copy_;
+}
+
+GlxSubBuffer::Size GlxSubBuffer::windowSize() const {
+    (void)xlib_;
+    (void)geometry_;
+    return {};
 }
 #endif
 

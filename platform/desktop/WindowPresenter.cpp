@@ -38,9 +38,13 @@ void WindowPresenter::present(engine::GlRenderer& renderer) {
         window_.present();
         return;
     }
+    // A resize the program has not heard of yet (the window manager's own) counts as one.
+    const engine::GlxSubBuffer::Size now = subBuffer_->windowSize();
+    if (now != swappedSize_) resized();
     if (swapsLeft_ > 0) {
         --swapsLeft_;
         window_.present();
+        swappedSize_ = now;
         renderer.invalidate();
         return;
     }

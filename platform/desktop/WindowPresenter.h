@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "backend/sdl/GlRenderer.h"
+#include "backend/sdl/GlxSubBuffer.h"
 
 namespace engine {
-class GlxSubBuffer;
 class SdlWindow;
 }  // namespace engine
 
@@ -39,7 +39,9 @@ public:
     // size only at the first drawing after a swap, and a copy of a rectangle that buffer does
     // not hold is refused by the X server (BadValue, which ends the program): so the next
     // frames shown are swapped whole, each drawn whole (after a swap the back buffer is not
-    // promised to hold the frame), before copies of rectangles resume.
+    // promised to hold the frame), before copies of rectangles resume. The X window's size is
+    // also asked before each copy, since the window manager may resize it (fitting its frame,
+    // going fullscreen) before the program hears of it.
     void resized();
 
 private:
@@ -49,6 +51,9 @@ private:
     std::unique_ptr<engine::GlxSubBuffer> subBuffer_;
     Method method_;
     int swapsLeft_ = 0;
+    // The window's size at the last swap, which gave the back buffer its size; none yet, so
+    // the first frame is swapped.
+    engine::GlxSubBuffer::Size swappedSize_;
 };
 
 }  // namespace yomika::desktop
