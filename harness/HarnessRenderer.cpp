@@ -16,7 +16,11 @@ public:
         : window_(std::move(window)), renderer_(std::move(renderer)) {}
     ~OffscreenGlRenderer() override { renderer_.reset(); }
 
-    void renderFrame(const engine::FrameContents& frame) override { renderer_->renderFrame(frame); }
+    void renderFrame(const engine::FrameContents& frame) override {
+        renderer_->renderFrame(frame);
+        // No screen presents these frames, so nothing else would hand them to the driver.
+        if (renderer_->lastFrameRedrawn()) renderer_->finishFrame();
+    }
     void prepareAhead(const std::vector<engine::RefPtr<engine::Texture>>& upcoming) override {
         renderer_->prepareAhead(upcoming);
     }

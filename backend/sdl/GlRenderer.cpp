@@ -291,6 +291,10 @@ void GlRenderer::renderFrame(const FrameContents& frame) {
     screenValid_ = true;
 }
 
+void GlRenderer::finishFrame() {
+    gl::api.Finish();
+}
+
 void GlRenderer::prepareAhead(const std::vector<RefPtr<Texture>>& upcoming) {
     textures_.uploadAhead(upcoming, kTexelsAheadPerFrame);
 }

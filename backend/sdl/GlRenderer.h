@@ -85,6 +85,10 @@ public:
     // part of its back buffer shows only these.
     [[nodiscard]] bool lastFrameChangedWhole() const { return changedWhole_; }
     [[nodiscard]] const std::vector<PixelBox>& lastFrameChanges() const { return changes_; }
+    // Waits for the driver to finish the frame drawn, as presenting it does. A framebuffer
+    // that is never presented needs it after every frame drawn, or a software driver queues
+    // every frame's commands and vertices far ahead of its drawing threads.
+    void finishFrame();
     // The framebuffer's contents are lost (the window was exposed, say): draw the next frame.
     void invalidate() { screenValid_ = false; }
     // Every frame is drawn in full from now on, as if each were the first, and nothing hidden
