@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
+#include "engine/media/PictureDecoder.h"
 #include "engine/media/TextureCache.h"
 #include "engine/nodes/Sprite.h"
 
@@ -16,11 +17,12 @@ using engine::RefPtr;
 
 class UploadAheadTest : public RenderTest {
 protected:
-    // Wide and low: a band is 32 of its 96 rows, and the window shows every row of it. Every
-    // pixel differs from its neighbours in colour and alpha, so a band sent to the wrong rows,
-    // or left out, shows.
-    static constexpr int kPictureWidth = 4096;
-    static constexpr int kPictureHeight = 96;
+    // Wide and low, large enough for the cache to let it go with its sprite, and no wider than
+    // pictures are decoded: a band is 64 of its 192 rows, and the window shows every row of it
+    // at half height. Every pixel differs from its neighbours in colour and alpha, so a band
+    // sent to the wrong rows, or left out, shows.
+    static constexpr int kPictureWidth = engine::kLargestDecodedSide;
+    static constexpr int kPictureHeight = 192;
     static constexpr int kBands = 3;
 
     void SetUp() override {
@@ -45,6 +47,7 @@ protected:
         ASSERT_NE(sprite_, nullptr);
         sprite_->setAnchorPoint({0, 0});
         sprite_->setPosition(0, 0);
+        sprite_->setScaleY(static_cast<float>(kHeight) / kPictureHeight);
         scene_->addChild(sprite_);
     }
     void hide() {
