@@ -34,7 +34,6 @@
 #include <vector>
 
 #include "backend/headless/RecordingAudioDevice.h"
-#include "backend/sdl/Gl.h"
 #include "backend/sdl/GlRenderer.h"
 #include "backend/sdl/MixerAudioDevice.h"
 #include "backend/sdl/SdlWindow.h"
@@ -335,7 +334,7 @@ public:
         const auto start = Clock::now();
         const std::uint64_t uploads = inner_.textureUploads();
         inner_.renderFrame(frame);
-        engine::gl::api.Finish();
+        inner_.finishFrame();
         const double drawn = secondsSince(start) * 1000;
         double present = 0;
         if (presenter_) {
